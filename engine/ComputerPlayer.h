@@ -1,0 +1,30 @@
+// The computer player: weighs its captures, checks the best five against the chance of
+// leaving the player a sweep, and otherwise lays down a card that cannot capture anyway.
+// Deterministic; it sees its hand, the table, the seen-card counts and the capture piles.
+#pragma once
+
+#include "engine/GameContext.h"
+
+namespace trivo {
+
+inline constexpr double kInitialCoinWeight = 0.1667;
+inline constexpr double kInitialCardCountWeight = 0.0476;
+inline constexpr double kInitialSevenWeight = 0.175;
+inline constexpr double kInitialSixWeight = 0.05;
+inline constexpr double kInitialFiveWeight = 0.025;
+inline constexpr double kSevenOfCoinsBonus = 1.0;
+inline constexpr double kSweepBonus = 9999.0;
+
+// Chooses and carries out the computer's play right after FindCaptures for its hand.
+void ComputerMove(GameContext& ctx, int side);
+// Lays one of the side's unkept cards (slots 1..cardsInHand) on the table.
+void ComputerDiscard(GameContext& ctx, int side, int cardsInHand, const Flags<kHandSlots>& keep);
+// Index 1..count of the candidate to lay down; candidates are card codes in hand-slot order.
+int ChooseDiscard(const MatchState& state, const int* candidates, int count);
+// Expected number of cards of `rank` the player holds at his next play.
+double SweepRisk(const MatchState& state, int rank, int own1, int own2, int own3);
+// Switches off the coin and card-count weights once their category is decided.
+void UpdateWeights(MatchState& state);
+void ResetWeights(MatchState& state);
+
+}  // namespace trivo

@@ -1,0 +1,29 @@
+// Dealing and the turn cycle: a match, its hands, the six deals of a hand and the passing of
+// the turn; and the core of the New and Stop commands.
+#pragma once
+
+#include "engine/GameContext.h"
+
+namespace trivo {
+
+// Next random card not yet dealt in this hand; marks it dealt.
+int DrawCard(GameContext& ctx);
+// Clears the match, sets TurnOrder from Dealer, deals the first hand.
+void StartMatch(GameContext& ctx);
+// Swaps the lead, clears the hand, lays four table cards (again while three are of rank 10).
+void StartHand(GameContext& ctx);
+// Three cards to each side, computer first; starts the deal's first turn.
+void DealCards(GameContext& ctx);
+// After every play: passes the turn, deals again, or ends the hand at the score button.
+void AdvanceTurn(GameContext& ctx);
+// Announces the next dealer, then deals the next hand.
+void NextHand(GameContext& ctx);
+// The computer's turn: OK button, capture search, the move itself.
+void StartComputerTurn(GameContext& ctx, int side);
+
+// Menu New: match menus, the dealer draw, a new match.
+void NewMatchCommand(GameContext& ctx);
+// Menu Stop: after a Yes, abandons the hand and clears the table view; scores stay.
+void StopMatchCommand(GameContext& ctx);
+
+}  // namespace trivo

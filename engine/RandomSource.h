@@ -1,0 +1,31 @@
+// The one source of randomness: card draws and the dealer draw take from it.
+#pragma once
+
+#include <cstdint>
+
+namespace trivo {
+
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    // A uniform integer in 0..bound-1.
+    virtual std::uint32_t Below(std::uint32_t bound) = 0;
+};
+
+// SplitMix64: small, fast and the same on every machine, so a seed replays a whole match.
+class SplitMix64 final : public RandomSource {
+public:
+    explicit SplitMix64(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t Next();
+    std::uint32_t Below(std::uint32_t bound) override {
+        return static_cast<std::uint32_t>(Next() % bound);
+    }
+
+private:
+    std::uint64_t state_;
+};
+
+// Seed for a program run: the time of day.
+std::uint64_t ClockSeed();
+
+}  // namespace trivo

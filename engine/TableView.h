@@ -1,0 +1,77 @@
+// What the table window shows, as the rules see it. The rules change MatchState and then
+// call these operations; they never touch a widget. The window implements this interface
+// with real widgets; tests and the self-play driver use a recording or a null view.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace trivo {
+
+// The element groups of the table window.
+//   TableSlot[k]     Image1..Image10 for k = 1..10; slots 11.. exist when a table outgrows the rows
+//   HandSlot[s][k]   computer Image13..Image15, player Image19..Image21 (k = 1..3)
+//   PileImage[s]     Image23 (computer), Image24 (player)
+//   SweepSlot[s][n]  computer Image25..Image29, player Image30..Image34 (n = 1..5)
+//   NameLabel[s]     Label5 (computer), Label6 (player)
+//   TableMark[k]     the frame around TableSlot[k]
+//   HandMark[k]      the frame around the player's HandSlot[2][k]
+//   LastTakePanel    BevelPresa, Label1 and Label2, shown and hidden as one
+//   Label4, Ultima, BitBtn2, BConta_Punti: single elements
+enum class ViewGroup : std::uint8_t {
+    TableSlot,
+    HandSlot,
+    PileImage,
+    SweepSlot,
+    NameLabel,
+    TableMark,
+    HandMark,
+    LastTakePanel,
+    Label4,
+    Ultima,
+    BitBtn2,
+    BConta_Punti,
+};
+
+struct ViewElement {
+    ViewGroup group;
+    std::int32_t side = 0;   // for the per-side groups
+    std::int32_t index = 0;  // slot, mark or sweep number, 1-based
+    friend bool operator==(const ViewElement&, const ViewElement&) = default;
+};
+
+constexpr ViewElement TableSlot(int k) { return {ViewGroup::TableSlot, 0, k}; }
+constexpr ViewElement HandSlot(int side, int k) { return {ViewGroup::HandSlot, side, k}; }
+constexpr ViewElement PileImage(int side) { return {ViewGroup::PileImage, side, 0}; }
+constexpr ViewElement SweepSlot(int side, int n) { return {ViewGroup::SweepSlot, side, n}; }
+constexpr ViewElement NameLabel(int side) { return {ViewGroup::NameLabel, side, 0}; }
+constexpr ViewElement TableMark(int k) { return {ViewGroup::TableMark, 0, k}; }
+constexpr ViewElement HandMark(int k) { return {ViewGroup::HandMark, 0, k}; }
+constexpr ViewElement LastTakePanel{ViewGroup::LastTakePanel};
+constexpr ViewElement Label4{ViewGroup::Label4};
+constexpr ViewElement Ultima{ViewGroup::Ultima};
+constexpr ViewElement BitBtn2{ViewGroup::BitBtn2};
+constexpr ViewElement BConta_Punti{ViewGroup::BConta_Punti};
+
+// The texts the rules set.
+enum class CaptionId : std::uint8_t { Label1, Label2, Label4, Ultima, Label5, Label6, BConta_Punti };
+
+constexpr int kSweepSlotsShown = 5;
+
+class TableView {
+public:
+    virtual ~TableView() = default;
+    // Copies the picture of card code 0..40 (0 = back) of the active set into a card slot
+    // (table, hand, sweep or pile); visibility does not change.
+    virtual void ShowCard(ViewElement slot, int code) = 0;
+    virtual void SetShown(ViewElement element, bool shown) = 0;
+    // A disabled player hand slot (1..3) ignores every mouse input and keeps its picture.
+    virtual void SetHandSlotEnabled(int slot, bool enabled) = 0;
+    virtual void SetCaption(CaptionId caption, std::string_view text) = 0;
+    // Places and sizes the slots and frames for the deck style; hides every table slot,
+    // table mark and sweep picture; puts the back into both pile pictures.
+    virtual void LayoutSlots() = 0;
+    virtual void Repaint() = 0;
+};
+
+}  // namespace trivo

@@ -1,0 +1,22 @@
+#include "engine/Type_Var.h"
+
+namespace trivo {
+
+namespace {
+// A full table of ten against three hand cards gives a few hundred options at most in play.
+constexpr std::size_t kReservedOptions = 1024;
+}  // namespace
+
+MatchState::MatchState() {
+    CaptureOptions.reserve(kReservedOptions);
+    for (int side = SideComputer; side <= SidePlayer; ++side) {
+        HandHistory[side].assign(kHistoryRowsCleared + 1, 0);
+    }
+}
+
+bool IsLastPlayOfHand(const MatchState& state) {
+    return state.TurnIndex == 2 && state.CardsInHand == 1 &&
+           state.DealNumber == state.DealsPerHand - 1;
+}
+
+}  // namespace trivo
