@@ -1,0 +1,61 @@
+// The options file's format: eight text lines, each ended by CR LF, no sections or keys.
+//
+//   1 DeckStyle   2 BackgroundColour   3 TableColour   4 PointsToWin   5 Language
+//   6 sound flag (1 on, 0 off)   7 PlayerName   8 ComputerName
+//
+// Integers are plain decimal with an optional sign. When reading, an integer may be preceded
+// by blanks and line breaks; it ends at the first blank or control character (at most 32
+// characters are taken) and the rest of its line is skipped. A name is the whole line.
+// Control character 26 ends the file; a file that ends early gives 0 for each missing number
+// and empty text for each missing name. Plain C++, no Qt: the reader works on bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace trivo {
+
+// Colours are blue * 65536 + green * 256 + red, each 0..255.
+constexpr std::int32_t kDefaultBackgroundColour = 32768;  // green
+constexpr std::int32_t kDefaultTableColour = 6408232;
+constexpr std::int32_t kMaxColour = 0xFFFFFF;
+
+struct StoredOptions {
+    std::int32_t DeckStyle = 0;
+    std::int32_t BackgroundColour = kDefaultBackgroundColour;
+    std::int32_t TableColour = kDefaultTableColour;
+    std::int32_t PointsToWin = 11;
+    std::int32_t Language = 1;
+    std::int32_t SoundFlag = 1;
+    std::string PlayerName = "Player";
+    std::string ComputerName = "Computer";
+
+    friend bool operator==(const StoredOptions&, const StoredOptions&) = default;
+};
+
+enum class OptionsReadStatus {
+    Ok,
+    // A line that should hold a number holds something else; the values before it were
+    // read, the rest keep what they held.
+    BadNumber,
+};
+
+struct OptionsReadResult {
+    OptionsReadStatus status = OptionsReadStatus::Ok;
+    int valuesRead = 0;  // 0..8, in line order
+};
+
+// Reads the file's bytes over `options`, value by value in line order.
+OptionsReadResult ReadOptions(std::string_view bytes, StoredOptions& options);
+
+// Brings every value into its set: DeckStyle outside 0..2 gives 0, a colour outside
+// 0..0xFFFFFF its default, PointsToWin other than 11 or 16 gives 21, Language other than 1
+// gives 2, a sound flag other than 1 gives 0; names that are not valid UTF-8 have each bad
+// byte replaced by U+FFFD. Names keep their length.
+void NormaliseOptions(StoredOptions& options);
+
+// The eight lines, each ended by CR LF.
+std::string WriteOptions(const StoredOptions& options);
+
+}  // namespace trivo
