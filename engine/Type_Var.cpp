@@ -14,6 +14,14 @@ MatchState::MatchState() {
     }
 }
 
+void AddToPile(MatchState& state, int side, int card) {
+    auto& flag = state.CapturedFlags[side][card];
+    if (flag) return;
+    flag = true;
+    ++state.PileCards[side];
+    if (IsCoin(card)) ++state.PileCoins[side];
+}
+
 bool IsLastPlayOfHand(const MatchState& state) {
     return state.TurnIndex == 2 && state.CardsInHand == 1 &&
            state.DealNumber == state.DealsPerHand - 1;

@@ -83,11 +83,16 @@ struct MatchState {
     std::int32_t SeenTotal = 0;
     Slots<10> SeenByRank{};
     std::array<Flags<kCardCount>, 3> CapturedFlags{};
+    // Cards and coins in each side's pile, kept with CapturedFlags by AddToPile.
+    Slots<2> PileCards{};
+    Slots<2> PileCoins{};
     Slots<2> SweepCount{};
     EvaluationWeights Weights;
-    // Highest table slot the view may be showing this hand: 10, or more once the table
-    // has held more cards than the two rows lay out.
+    // Highest table slot in use this hand: 10, or more once the table has held more cards
+    // than the two rows lay out. No slot beyond it ever holds a card.
     std::int32_t TableExtent = kShownTableSlots;
+    // The hand over has been scored; the score button does nothing until the next hand.
+    bool HandScored = false;
 
     // Deal and turn group.
     std::array<Slots<kHandSlots>, 3> Hands{};
@@ -109,6 +114,9 @@ struct MatchState {
     Slots<kHandSlots> OptionCursor{};
     std::int32_t SelectedOption = 0;
     bool CaptureSelected = false;
+    // Table marks the rules have shown since they last hid them all (bit k for TableMarks[k]),
+    // so hiding them all touches only those.
+    std::uint64_t TableMarksShown = 0;
     // The player's hand slot whose HandMarks frame shows, 0 for none (at most one shows).
     std::int32_t SelectedHandSlot = 0;
     // The equation of the latest capture, as Label2 of the last-take panel shows it.
@@ -116,6 +124,9 @@ struct MatchState {
 
     const CaptureOption& Option(int number) const { return CaptureOptions[number - 1]; }
 };
+
+// Puts a card into a side's capture pile.
+void AddToPile(MatchState& state, int side, int card);
 
 // True when the play about to be made is the last of the hand: the second play of the
 // third round of the last deal. A capture of the whole table then is no sweep.

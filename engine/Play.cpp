@@ -1,0 +1,169 @@
+#include "engine/Play.h"
+
+#include <charconv>
+
+#include "engine/ComputerPlayer.h"
+#include "engine/Dealing.h"
+#include "engine/TableMarks.h"
+
+namespace trivo {
+
+namespace {
+
+void SeeCard(MatchState& state, int card) {
+    ++state.SeenByRank[CardRank(card)];
+    ++state.SeenTotal;
+}
+
+void Capture(MatchState& state, int side, int card) {
+    AddToPile(state, side, card);
+    UpdateWeights(state);
+}
+
+// Appends text to the fixed equation buffer; the longest equation, 10=1+2+3+4, fits many times.
+class EquationWriter {
+public:
+    explicit EquationWriter(std::array<char, 48>& buffer) : buffer_(buffer) { buffer_[0] = '\0'; }
+    void Number(int value) {
+        auto [end, ec] = std::to_chars(buffer_.data() + length_,
+                                       buffer_.data() + buffer_.size() - 1, value);
+        if (ec == std::errc()) length_ = static_cast<std::size_t>(end - buffer_.data());
+        buffer_[length_] = '\0';
+    }
+    void Text(std::string_view text) {
+        for (char c : text) {
+            if (length_ + 1 >= buffer_.size()) break;
+            buffer_[length_++] = c;
+        }
+        buffer_[length_] = '\0';
+    }
+    std::string_view View() const { return {buffer_.data(), length_}; }
+
+private:
+    std::array<char, 48>& buffer_;
+    std::size_t length_ = 0;
+};
+
+void ShowSweep(GameContext& ctx, int side, int card) {
+    MatchState& state = ctx.state;
+    ctx.host.PlaySoundFile(kSweepSound);
+    ctx.view.SetShown(PileImage(side), true);
+    ctx.view.SetShown(NameLabel(side), true);
+    const int n = ++state.SweepCount[side];
+    // From the sixth sweep on the fifth picture shows the latest sweeping card.
+    const int shownSlot = n <= kSweepSlotsShown ? n : kSweepSlotsShown;
+    ctx.view.ShowCard(SweepSlot(side, shownSlot), card);
+    ctx.view.SetShown(SweepSlot(side, shownSlot), true);
+}
+
+
+}  // namespace
+
+void ExecuteCapture(GameContext& ctx, int side, int option, int slot) {
+    MatchState& state = ctx.state;
+    const CaptureOption taken = state.Option(option);
+    const int card = state.Hands[side][slot];
+    const int r = CardRank(card);
+
+    if (ctx.observer) ctx.observer->OnCapture(state, side, card, taken, state.SweepPending);
+
+    SeeCard(state, card);
+    state.LastCapturer = side;
+
+    if (side == SideComputer) {
+        ctx.view.ShowCard(HandSlot(side, slot), card);
+        HideAllTableMarks(ctx);
+        for (int k = 1; k <= taken.TakeCount; ++k) ShowTableMark(ctx, taken.TakeSlots[k]);
+    }
+
+    if (state.SweepPending) ShowSweep(ctx, side, card);
+
+    Capture(state, side, card);
+    state.Hands[side][slot] = 0;
+
+    // Four-card equations are written without blanks so that they fit the panel.
+    const bool compact = taken.TakeCount == 4;
+    EquationWriter equation(state.EquationText);
+    equation.Number(r);
+    equation.Text(compact ? "=" : " = ");
+    Flags<kTableCapacity> leaving{};
+    for (int k = 1; k <= taken.TakeCount; ++k) {
+        const int p = taken.TakeSlots[k];
+        leaving[p] = true;
+        if (k > 1) equation.Text(compact ? "+" : " + ");
+        equation.Number(state.TableRanks[p]);
+    }
+
+    for (int i = 1; i <= state.TableCount; ++i) {
+        if (!leaving[i]) continue;
+        Capture(state, side, state.TableCards[i]);
+        state.TableCards[i] = 0;
+    }
+
+    ctx.view.SetShown(LastTakePanel, true);
+    ctx.view.SetCaption(CaptionId::Label2, equation.View());
+}
+
+void DiscardToTable(GameContext& ctx, int side, int slot) {
+    MatchState& state = ctx.state;
+    const int card = state.Hands[side][slot];
+    if (ctx.observer) ctx.observer->OnDiscard(state, side, card);
+    SeeCard(state, card);
+    ++state.TableCount;
+    state.TableCards[state.TableCount] = card;
+    if (state.TableCount > state.TableExtent) state.TableExtent = state.TableCount;
+    state.Hands[side][slot] = 0;
+}
+
+void FinishPlay(GameContext& ctx, int side) {
+    MatchState& state = ctx.state;
+    auto& hand = state.Hands[side];
+
+    --state.CardsInHand;
+    for (int k = 1; k <= state.CardsInHand; ++k) {
+        if (hand[k] == 0) {
+            hand[k] = hand[k + 1];
+            hand[k + 1] = 0;
+        }
+    }
+    for (int k = 1; k <= kHandSlots; ++k) {
+        if (k > state.CardsInHand) {
+            ctx.view.SetShown(HandSlot(side, k), false);
+        } else {
+            ctx.view.ShowCard(HandSlot(side, k), side == SidePlayer ? hand[k] : 0);
+        }
+    }
+
+    int packed = 0;
+    for (int i = 1; i <= state.TableExtent; ++i) {
+        if (state.TableCards[i] != 0) state.TableCards[++packed] = state.TableCards[i];
+    }
+    for (int i = packed + 1; i <= state.TableExtent; ++i) state.TableCards[i] = 0;
+
+    for (int i = 1; i <= state.TableExtent; ++i) {
+        if (state.TableCards[i] != 0) {
+            ctx.view.ShowCard(TableSlot(i), state.TableCards[i]);
+            ctx.view.SetShown(TableSlot(i), true);
+        } else {
+            ctx.view.SetShown(TableSlot(i), false);
+        }
+    }
+
+    HideAllTableMarks(ctx);
+    for (int k = 1; k <= kHandSlots; ++k) ctx.view.SetShown(HandMark(k), false);
+    state.SelectedHandSlot = 0;
+
+    AdvanceTurn(ctx);
+}
+
+void SweepUpTable(GameContext& ctx) {
+    MatchState& state = ctx.state;
+    if (ctx.observer) ctx.observer->OnSweepUp(state);
+    for (int i = 1; i <= state.TableExtent; ++i) {
+        if (state.TableCards[i] == 0) continue;
+        AddToPile(state, state.LastCapturer, state.TableCards[i]);
+        ctx.view.SetShown(TableSlot(i), false);
+    }
+}
+
+}  // namespace trivo

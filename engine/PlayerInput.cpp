@@ -1,0 +1,108 @@
+#include "engine/PlayerInput.h"
+
+#include "engine/CaptureSearch.h"
+#include "engine/Play.h"
+#include "engine/TableMarks.h"
+
+namespace trivo {
+
+namespace {
+
+// Only the player's own cards, during the player's turn, take input.
+bool IsHandSlot(const MatchState& state, int k) {
+    return IsPlayerTurn(state) && k >= 1 && k <= state.CardsInHand;
+}
+
+}  // namespace
+
+bool IsPlayerTurn(const MatchState& state) {
+    return state.DealNumber < state.DealsPerHand && state.DealTurn >= 1 &&
+           state.DealTurn <= kHandSlots && state.TurnIndex >= 1 && state.TurnIndex <= 2 &&
+           state.TurnOrder[state.TurnIndex] == SidePlayer;
+}
+
+void StartPlayerTurn(GameContext& ctx) {
+    MatchState& state = ctx.state;
+    ctx.view.SetShown(BitBtn2, false);
+    ctx.view.SetShown(Label4, true);
+    state.OptionsPerCard.fill(0);
+    state.OptionCursor.fill(0);
+    FindCaptures(state, SidePlayer);
+    for (int n = 1; n <= state.OptionCount; ++n) ++state.OptionsPerCard[state.Option(n).HandSlot];
+    for (int k = 1; k <= state.CardsInHand; ++k) ctx.view.SetHandSlotEnabled(k, true);
+}
+
+int ShowOption(GameContext& ctx, int n, int k) {
+    const MatchState& state = ctx.state;
+    int seen = 0;
+    for (int number = 1; number <= state.OptionCount; ++number) {
+        const CaptureOption& option = state.Option(number);
+        if (option.HandSlot != k || ++seen < n) continue;
+        for (int t = 1; t <= option.TakeCount; ++t) {
+            ShowTableMark(ctx, option.TakeSlots[t]);
+        }
+        return number;
+    }
+    return 0;  // n out of range: nothing marked
+}
+
+void Image19Click(GameContext& ctx, int k) {
+    MatchState& state = ctx.state;
+    if (!IsHandSlot(state, k)) return;
+    HideAllTableMarks(ctx);
+    for (int m = 1; m <= kHandSlots; ++m) ctx.view.SetShown(HandMark(m), false);
+    ctx.view.SetShown(HandMark(k), true);
+    state.SelectedHandSlot = k;
+    ctx.view.SetShown(Label4, false);
+    if (state.OptionCursor[k] == 0) state.OptionCursor[k] = 1;
+    if (state.OptionsPerCard[k] == 0) {
+        state.CaptureSelected = false;
+    } else {
+        state.CaptureSelected = true;
+        state.SelectedOption = ShowOption(ctx, state.OptionCursor[k], k);
+    }
+}
+
+void Image19MouseUp(GameContext& ctx, int k, bool rightButton, bool ctrlHeld) {
+    MatchState& state = ctx.state;
+    if (!rightButton && !ctrlHeld) return;
+    if (!IsHandSlot(state, k) || state.SelectedHandSlot != k) return;
+    HideAllTableMarks(ctx);
+    if (state.OptionsPerCard[k] == 0) {
+        state.CaptureSelected = false;
+        return;
+    }
+    state.CaptureSelected = true;
+    if (++state.OptionCursor[k] > state.OptionsPerCard[k]) state.OptionCursor[k] = 1;
+    state.SelectedOption = ShowOption(ctx, state.OptionCursor[k], k);
+}
+
+void Image19DblClick(GameContext& ctx, int k) {
+    MatchState& state = ctx.state;
+    // The selection belongs to the card the double click's first click selected.
+    if (!IsHandSlot(state, k) || state.SelectedHandSlot != k) return;
+    ctx.view.SetShown(BitBtn2, true);
+    ctx.host.PlaySoundFile(kCardSound);
+    if (state.CaptureSelected) {
+        if (state.Option(state.SelectedOption).TakeCount == state.TableCount) {
+            state.SweepPending = !IsLastPlayOfHand(state);
+        }
+        ExecuteCapture(ctx, SidePlayer, state.SelectedOption, k);
+    } else {
+        DiscardToTable(ctx, SidePlayer, k);
+    }
+    FinishPlay(ctx, SidePlayer);
+}
+
+void BitBtn2Click(GameContext& ctx) {
+    MatchState& state = ctx.state;
+    // The button shows only while the computer's move waits; anything else is a stray press.
+    if (state.DealNumber >= state.DealsPerHand || state.TurnIndex < 1 || state.TurnIndex > 2 ||
+        state.TurnOrder[state.TurnIndex] != SideComputer) {
+        return;
+    }
+    ctx.host.PlaySoundFile(kCardSound);
+    FinishPlay(ctx, state.TurnOrder[state.TurnIndex]);
+}
+
+}  // namespace trivo
