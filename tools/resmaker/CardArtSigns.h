@@ -1,0 +1,26 @@
+// The four Italian suit signs, drawn at any size and angle: gold coins, goblets, swords and
+// knotted batons. Sizes are in the painter's current units.
+#pragma once
+
+#include <QPainter>
+#include <QPointF>
+
+#include "tools/resmaker/CardArtStyle.h"
+
+namespace trivo::art {
+
+// A coin of `radius` centred on `centre`.
+void DrawCoin(QPainter& p, const ItalianStyle& s, QPointF centre, double radius);
+// A goblet `height` tall, standing upright, centred on `centre`.
+void DrawCup(QPainter& p, const ItalianStyle& s, QPointF centre, double height);
+// A sword `length` long centred on `centre`, tip up when angle = 0 (degrees, clockwise).
+void DrawSword(QPainter& p, const ItalianStyle& s, QPointF centre, double length, double angle,
+               double bend);
+// A baton `length` long centred on `centre`, thick end up when angle = 0.
+void DrawClub(QPainter& p, const ItalianStyle& s, QPointF centre, double length, double angle);
+
+// One sign of `suit`; `size` is the coin's diameter, the cup's height or the blade's length.
+void DrawSign(QPainter& p, const ItalianStyle& s, ItalianSuit suit, QPointF centre, double size,
+              double angle = 0.0);
+
+}  // namespace trivo::art
