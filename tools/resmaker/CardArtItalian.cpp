@@ -37,8 +37,9 @@ std::vector<QPointF> RoundPipLayout(bool piacentine, int rank) {
         case 7:
             return piacentine ? std::vector<QPointF>{{l, 0.13}, {r, 0.13}, {0.5, 0.32}, {l, 0.51},
                                                      {r, 0.51}, {l, 0.86}, {r, 0.86}}
-                              : std::vector<QPointF>{{l, 0.15}, {r, 0.15}, {l, 0.5}, {0.5, 0.5},
-                                                     {r, 0.5}, {l, 0.85}, {r, 0.85}};
+                              : std::vector<QPointF>{{0.3, 0.13}, {0.7, 0.26}, {0.3, 0.38},
+                                                     {0.7, 0.5}, {0.3, 0.62}, {0.7, 0.74},
+                                                     {0.3, 0.87}};
         default: return {{0.5, 0.5}};
     }
 }
@@ -64,37 +65,81 @@ void DrawRoundPips(QPainter& p, const ItalianStyle& s, ItalianSuit suit, int ran
         DrawSign(p, s, suit, At(s.pipArea, f.x(), f.y()), size);
 }
 
-// Swords and batons cross through the middle of the card: pairs lean left and right,
-// an odd one stands upright in front.
+// Swords and batons cross. Two make an X and an odd one stands upright in the middle, drawn
+// last so it lies on top. The northern deck sets two tall crossed pairs side by side for four
+// and five; otherwise smaller crossed pairs are stacked down the card.
+struct LongPip {
+    double dx, dy;  // centre offset from the middle, in pip-area widths and heights
+    double angle;   // degrees, clockwise
+    double length;  // in pip-area heights
+};
+
+std::vector<LongPip> LongPipLayout(const ItalianStyle& s, int rank) {
+    std::vector<LongPip> pips;
+    const bool upright = rank % 2 == 1;
+    const int pairs = rank / 2;
+    if (pairs == 1) {
+        const double x = s.piacentine ? 21 : 24;
+        pips = {{0, 0, -x, 0.97}, {0, 0, x, 0.97}};
+    } else if (s.piacentine && pairs == 2) {
+        for (int group : {1, -1})
+            for (double dx : {-0.22, 0.22}) pips.push_back({dx, 0, group * 11.0, 0.92});
+    } else {
+        const double len = pairs == 2 ? 0.56 : 0.42;
+        const double a = pairs == 2 ? 36 : 40;
+        for (int k = 0; k < pairs; ++k) {
+            const double dy = (k - (pairs - 1) / 2.0) * (pairs == 2 ? 0.47 : 0.32);
+            pips.push_back({0, dy, -a, len});
+            pips.push_back({0, dy, a, len});
+        }
+    }
+    if (upright) pips.push_back({0, 0, 0, 0.97});
+    return pips;
+}
+
 void DrawLongPips(QPainter& p, const ItalianStyle& s, ItalianSuit suit, int rank) {
     const QPointF c = s.pipArea.center();
-    const double length = s.pipArea.height() * (suit == ItalianSuit::Swords ? 0.98 : 0.94);
-    const int pairs = rank / 2;
-    const bool upright = rank % 2 == 1;
-
-    if (suit == ItalianSuit::Swords && s.piacentine) {
-        // Northern swords: bowed blades interlaced into a lens, nested pair by pair.
-        for (int k = pairs; k >= 1; --k) {
-            const double bow = 0.06 + 0.075 * (k - 1) + (pairs == 1 ? 0.05 : 0.0);
-            const double shift = length * (0.03 + 0.05 * (k - 1));
-            DrawSword(p, s, c + QPointF(shift, 0), length, 0, -bow);
-            DrawSword(p, s, c - QPointF(shift, 0), length, 0, bow);
+    const bool swords = suit == ItalianSuit::Swords;
+    for (const LongPip& pip : LongPipLayout(s, rank)) {
+        const QPointF at = c + QPointF(pip.dx * s.pipArea.width(), pip.dy * s.pipArea.height());
+        const double length = s.pipArea.height() * pip.length * (swords ? 1.0 : 0.95);
+        if (swords) {
+            // Southern sabres bow with their lean.
+            const double bend = pip.angle == 0 ? 0 : (pip.angle < 0 ? -1 : 1) * s.swordBend;
+            DrawSword(p, s, at, length, pip.angle, bend, pip.length > 0.9 ? 0.8 : 1.0);
+        } else {
+            DrawClub(p, s, at, length, pip.angle);
         }
-        if (upright) DrawSword(p, s, c, length, 0, 0);
-        return;
     }
+}
 
-    // A fan through the centre.
-    const double spread = suit == ItalianSuit::Swords ? 34.0 : 30.0;
-    std::vector<double> angles;
-    for (int k = 1; k <= pairs; ++k) {
-        const double a = pairs == 1 ? spread * 0.75 : spread * (upright ? k : k - 0.5) /
-                                                          (upright ? pairs : pairs - 0.5);
-        angles.push_back(-a);
-        angles.push_back(a);
+// Two laurel branches rising from a ribbon bow at `bottom` round a sign.
+void DrawWreath(QPainter& p, const ItalianStyle& s, QPointF centre, double rx, double ry,
+                double leaf) {
+    for (int side : {-1, 1}) {
+        QPainterPath stem(centre + QPointF(side * rx * 0.25, ry));
+        stem.cubicTo(centre + QPointF(side * rx * 1.15, ry * 0.95),
+                     centre + QPointF(side * rx * 1.2, -ry * 0.55),
+                     centre + QPointF(side * rx * 0.35, -ry * 1.0));
+        DrawLaurel(p, s, stem, 15, leaf);
     }
-    if (upright) angles.push_back(0);
-    for (double a : angles) DrawSign(p, s, suit, c, length, a);
+    const QPointF knot = centre + QPointF(0, ry);
+    const QColor ribbon = s.piacentine ? s.red : s.blue;
+    for (int side : {-1, 1}) {
+        QPainterPath loop;
+        loop.moveTo(knot);
+        loop.cubicTo(knot + QPointF(side * 7, -5), knot + QPointF(side * 9, 2), knot);
+        FillOutlined(p, loop, ribbon, Outline(s.ink, 0.45));
+        QPainterPath tail;
+        tail.moveTo(knot);
+        tail.lineTo(knot + QPointF(side * 6, 7));
+        tail.lineTo(knot + QPointF(side * 3, 7.5));
+        tail.closeSubpath();
+        FillOutlined(p, tail, ribbon, Outline(s.ink, 0.45));
+    }
+    QPainterPath middle;
+    middle.addEllipse(knot, 1.8, 1.8);
+    FillOutlined(p, middle, ribbon, Outline(s.ink, 0.45));
 }
 
 void DrawAce(QPainter& p, const ItalianStyle& s, ItalianSuit suit) {
@@ -102,42 +147,83 @@ void DrawAce(QPainter& p, const ItalianStyle& s, ItalianSuit suit) {
     const QPointF c = a.center();
     switch (suit) {
         case ItalianSuit::Coins: {
-            // A large coin in a laurel wreath.
-            const double r = a.width() * 0.46;
-            p.save();
-            for (int side : {-1, 1}) {
-                for (int i = 0; i < 7; ++i) {
-                    const double ang = (90 + side * (25 + i * 20)) * kPi / 180;
-                    const QPointF q = c + QPointF(std::cos(ang) * (r + 2.5), std::sin(ang) * (r + 2.5));
+            const double r = a.width() * 0.42;
+            if (s.piacentine) {
+                DrawWreath(p, s, c, r + 1, r + 6, 7.0);
+            } else {
+                // A sunburst behind the coin.
+                for (int i = 0; i < 24; ++i) {
                     p.save();
-                    p.translate(q);
-                    p.rotate(ang * 180 / kPi + side * 90 + 180);
-                    QPainterPath leaf;
-                    leaf.moveTo(0, 0);
-                    leaf.quadTo(2.2, -2.5, 0, -6);
-                    leaf.quadTo(-2.2, -2.5, 0, 0);
-                    FillOutlined(p, leaf, s.green, Outline(s.greenDark, 0.35));
+                    p.translate(c);
+                    p.rotate(15.0 * i);
+                    QPainterPath ray;
+                    const double len = (i % 2 == 0) ? r + 8 : r + 5;
+                    ray.moveTo(-3.2, -r + 2);
+                    ray.lineTo(0, -len);
+                    ray.lineTo(3.2, -r + 2);
+                    ray.closeSubpath();
+                    FillOutlined(p, ray, i % 2 == 0 ? s.red : s.gold, Outline(s.ink, 0.4));
                     p.restore();
                 }
             }
-            p.restore();
             DrawCoin(p, s, c, r);
             break;
         }
-        case ItalianSuit::Cups: DrawCup(p, s, c, a.height() * 0.55); break;
+        case ItalianSuit::Cups: {
+            const double h = a.height() * (s.piacentine ? 0.56 : 0.62);
+            if (s.piacentine) DrawWreath(p, s, c + QPointF(0, h * 0.05), h * 0.40, h * 0.56, 6.5);
+            DrawCup(p, s, c, h);
+            break;
+        }
         case ItalianSuit::Swords: {
-            DrawSword(p, s, c, a.height() * 0.98, 0, 0);
-            // A ribbon wound round the blade.
-            QPainterPath ribbon;
-            const double y = c.y() - a.height() * 0.12;
-            ribbon.moveTo(c.x() - a.width() * 0.42, y + 4);
-            ribbon.cubicTo(c.x() - a.width() * 0.2, y - 6, c.x() + a.width() * 0.2, y + 8,
-                           c.x() + a.width() * 0.42, y - 2);
-            FillOutlined(p, StrokeArea(ribbon, 3.6, Qt::FlatCap), s.red, Outline(s.ink, 0.45));
+            // The sword passes through a crown, between two laurel branches.
+            const double L = a.height() * 0.98;
+            for (int side : {-1, 1}) {
+                QPainterPath stem(c + QPointF(side * 2, L * 0.28));
+                stem.cubicTo(c + QPointF(side * a.width() * 0.45, L * 0.15),
+                             c + QPointF(side * a.width() * 0.45, -L * 0.12),
+                             c + QPointF(side * a.width() * 0.2, -L * 0.26));
+                DrawLaurel(p, s, stem, 13, 6.5);
+            }
+            DrawSword(p, s, c, L, 0, 0, 1.0);
+            const QPointF crown = c + QPointF(0, -L * 0.2);
+            QPainterPath band;
+            band.moveTo(crown + QPointF(-9, 3));
+            band.lineTo(crown + QPointF(-10, -4));
+            band.lineTo(crown + QPointF(-5, -1));
+            band.lineTo(crown + QPointF(0, -6));
+            band.lineTo(crown + QPointF(5, -1));
+            band.lineTo(crown + QPointF(10, -4));
+            band.lineTo(crown + QPointF(9, 3));
+            band.closeSubpath();
+            FillOutlined(p, band, s.gold, Outline(s.ink, 0.5));
+            QPainterPath jewel;
+            jewel.addEllipse(crown + QPointF(0, 0.5), 1.4, 1.4);
+            FillOutlined(p, jewel, s.red, Outline(s.ink, 0.35));
             break;
         }
         case ItalianSuit::Clubs: {
-            DrawClub(p, s, c, a.height() * 0.92, 0);
+            const double L = a.height() * 0.9;
+            for (int side : {-1, 1}) {
+                QPainterPath stem(c + QPointF(side * 4, -L * 0.34));
+                stem.cubicTo(c + QPointF(side * 10, -L * 0.40), c + QPointF(side * 16, -L * 0.38),
+                             c + QPointF(side * 20, -L * 0.46));
+                DrawLaurel(p, s, stem, 6, 6.0);
+            }
+            DrawClub(p, s, c, L, 0, 1.45);
+            // A ribbon tied round the grip.
+            const QPointF knot = c + QPointF(0, L * 0.18);
+            const QColor ribbon = s.piacentine ? s.blue : s.red;
+            QPainterPath band;
+            band.addRect(QRectF(knot.x() - 6.5, knot.y() - 2, 13, 4));
+            FillOutlined(p, band, ribbon, Outline(s.ink, 0.45));
+            for (int side : {-1, 1}) {
+                QPainterPath tail;
+                tail.moveTo(knot + QPointF(side * 5, 1));
+                tail.cubicTo(knot + QPointF(side * 12, 4), knot + QPointF(side * 10, 12),
+                             knot + QPointF(side * 15, 16));
+                FillOutlined(p, StrokeArea(tail, 3, Qt::FlatCap), ribbon, Outline(s.ink, 0.45));
+            }
             break;
         }
     }

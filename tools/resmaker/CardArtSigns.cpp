@@ -147,7 +147,7 @@ void DrawCup(QPainter& p, const ItalianStyle& s, QPointF c, double h) {
 }
 
 void DrawSword(QPainter& p, const ItalianStyle& s, QPointF c, double L, double angle,
-               double bend) {
+               double bend, double guardScale) {
     p.save();
     p.translate(c);
     p.rotate(angle);
@@ -159,7 +159,7 @@ void DrawSword(QPainter& p, const ItalianStyle& s, QPointF c, double L, double a
     const double halfWidth = s.piacentine ? 0.036 : 0.032;
     auto spine = [&](double t) {  // t = 0 at the guard, 1 at the tip
         const double y = base - t * (base + 0.5);
-        const double x = bend * 4.0 * t * (1.0 - t) + bend * t * t * 0.6;
+        const double x = bend * 4.0 * t * (1.0 - t);
         return QPointF(x, y);
     };
     QPainterPath blade;
@@ -179,20 +179,21 @@ void DrawSword(QPainter& p, const ItalianStyle& s, QPointF c, double L, double a
         blade.lineTo(spine(t) + QPointF(w, 0));
     }
     blade.closeSubpath();
-    QLinearGradient steel(-halfWidth, 0, halfWidth, 0);
-    steel.setColorAt(0.0, s.steelDark);
-    steel.setColorAt(0.45, s.steelLight);
-    steel.setColorAt(1.0, s.steel);
-    FillOutlined(p, blade, steel, ink);
-    // The fuller down the middle.
+    FillOutlined(p, blade, s.steel, ink);
+    // A bright edge and the fuller down the middle follow the bow of the blade.
+    QPainterPath edge(spine(0.0) + QPointF(-halfWidth * 0.5, 0));
     QPainterPath fuller(spine(0.02));
-    for (int i = 1; i <= 10; ++i) fuller.lineTo(spine(0.02 + 0.7 * i / 10.0));
+    for (int i = 1; i <= 10; ++i) {
+        edge.lineTo(spine(0.8 * i / 10.0) + QPointF(-halfWidth * 0.5, 0));
+        fuller.lineTo(spine(0.02 + 0.7 * i / 10.0));
+    }
+    p.strokePath(edge, Outline(s.steelLight, L > 40 ? 0.7 : 0.45));
     p.strokePath(fuller, Outline(s.steelDark, L > 40 ? 0.4 : 0.3));
 
     // Guard with quillons curling towards the tip.
     const QColor guardColour = s.gold;
     QPainterPath guard;
-    const double gw = s.piacentine ? 0.15 : 0.13;
+    const double gw = (s.piacentine ? 0.15 : 0.13) * guardScale;
     guard.moveTo(-gw, base - 0.05);
     guard.quadTo(-gw * 0.6, base + 0.02, 0, base + 0.01);
     guard.quadTo(gw * 0.6, base + 0.02, gw, base - 0.05);
@@ -213,7 +214,8 @@ void DrawSword(QPainter& p, const ItalianStyle& s, QPointF c, double L, double a
     p.restore();
 }
 
-void DrawClub(QPainter& p, const ItalianStyle& s, QPointF c, double L, double angle) {
+void DrawClub(QPainter& p, const ItalianStyle& s, QPointF c, double L, double angle,
+              double thick) {
     p.save();
     p.translate(c);
     p.rotate(angle);
@@ -224,7 +226,7 @@ void DrawClub(QPainter& p, const ItalianStyle& s, QPointF c, double L, double an
         const double t = (0.5 - y);    // 0 at the handle, 1 at the head
         const double top = s.piacentine ? 0.060 : 0.068;
         const double bottom = s.piacentine ? 0.034 : 0.030;
-        return bottom + (top - bottom) * t + 0.006 * std::sin(y * 40.0);
+        return (bottom + (top - bottom) * t + 0.006 * std::sin(y * 40.0)) * thick;
     };
     QPainterPath body;
     const int steps = 20;
@@ -302,6 +304,25 @@ void DrawClub(QPainter& p, const ItalianStyle& s, QPointF c, double L, double an
         }
     }
     p.restore();
+}
+
+void DrawLaurel(QPainter& p, const ItalianStyle& s, const QPainterPath& stem, int leaves,
+                double leaf) {
+    p.strokePath(stem, Outline(s.greenDark, 0.6));
+    for (int i = 0; i < leaves; ++i) {
+        const double t = 0.04 + 0.92 * i / std::max(1, leaves - 1);
+        const QPointF at = stem.pointAtPercent(t);
+        const double along = -stem.angleAtPercent(t);  // Qt measures angles anticlockwise
+        p.save();
+        p.translate(at);
+        p.rotate(along + (i % 2 == 0 ? -40 : 40));
+        QPainterPath l;
+        l.moveTo(0, 0);
+        l.quadTo(leaf * 0.45, -leaf * 0.42, leaf, 0);
+        l.quadTo(leaf * 0.45, leaf * 0.42, 0, 0);
+        FillOutlined(p, l, i % 3 == 1 ? s.green.lighter(115) : s.green, Outline(s.greenDark, 0.35));
+        p.restore();
+    }
 }
 
 void DrawSign(QPainter& p, const ItalianStyle& s, ItalianSuit suit, QPointF centre, double size,

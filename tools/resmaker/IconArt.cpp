@@ -219,7 +219,8 @@ void DrawCalculator(QPainter& p) {
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 3; ++col) {
             const QRectF key(4.2 + col * 2.7, 6.4 + row * 2.1, 2.1, 1.5);
-            const QColor face = (col == 2 && row == 3) ? QColor(236, 120, 30) : QColor(236, 238, 244);
+            const QColor face =
+                (col == 2 && row == 3) ? QColor(236, 120, 30) : QColor(236, 238, 244);
             Fill(p, RoundRect(key, 0.3), face, Line(QColor(40, 44, 56), 0.3));
         }
     }
@@ -250,8 +251,8 @@ void DrawCardFace(QPainter& p, QPointF pivot, double angle, const Drawing& pips)
     p.save();
     p.translate(pivot);
     p.rotate(angle);
-    Fill(p, RoundRect(QRectF(-3.4, -10.4, 6.8, 10.4), 0.9), Vertical(-10, 0, Qt::white,
-         QColor(226, 230, 236)), Line(QColor(40, 40, 50), 0.55));
+    Fill(p, RoundRect(QRectF(-3.4, -10.4, 6.8, 10.4), 0.9),
+         Vertical(-10, 0, Qt::white, QColor(226, 230, 236)), Line(QColor(40, 40, 50), 0.55));
     pips(p);
     p.restore();
 }
@@ -354,17 +355,17 @@ void DrawItalianFlag(QPainter& p) {
     const std::array<QColor, 3> colours{QColor(0, 146, 70), QColor(248, 248, 245),
                                         QColor(206, 43, 55)};
     for (int i = 0; i < 3; ++i)
-        p.fillRect(QRectF(kFlagField.left() + i * band, kFlagField.top(), band,
-                          kFlagField.height()),
-                   colours[i]);
+        p.fillRect(
+            QRectF(kFlagField.left() + i * band, kFlagField.top(), band, kFlagField.height()),
+            colours[i]);
     StrokeFlagEdge(p);
 }
 
 using MenuDrawing = void (*)(QPainter&);
 constexpr std::array<MenuDrawing, kMenuImages> kMenuDrawings{
-    DrawLips,     DrawPalette,      DrawInfo, DrawNewSheet, DrawProhibition,
-    DrawBook,     DrawCalculator,   DrawBall, DrawPlayingCards, DrawHead,
-    DrawDoor,     DrawBritishFlag,  DrawItalianFlag,
+    DrawLips, DrawPalette,     DrawInfo,        DrawNewSheet,     DrawProhibition,
+    DrawBook, DrawCalculator,  DrawBall,        DrawPlayingCards, DrawHead,
+    DrawDoor, DrawBritishFlag, DrawItalianFlag,
 };
 
 // ---- the program icon: two cards fanned on a green felt, the front one a coin ----
@@ -448,15 +449,15 @@ void DrawDealerDraw(QPainter& p) {
         p.save();
         p.translate(pivot);
         p.rotate(angle);
-        const QRectF body(-5.2, -15.0, 10.4, 15.0);
+        const QRectF body(-4.4, -15.5, 8.8, 15.5);
         Fill(p, RoundRect(body, 1.2), Vertical(-15, 0, QColor(70, 110, 220), QColor(20, 40, 140)),
              Line(QColor(10, 20, 70), 0.7));
         QPainterPath lattice;
         for (double d = -20; d < 12; d += 2.6) {
-            lattice.moveTo(-5.2, d);
-            lattice.lineTo(5.2, d + 10.4);
-            lattice.moveTo(5.2, d);
-            lattice.lineTo(-5.2, d + 10.4);
+            lattice.moveTo(-4.4, d);
+            lattice.lineTo(4.4, d + 8.8);
+            lattice.moveTo(4.4, d);
+            lattice.lineTo(-4.4, d + 8.8);
         }
         p.save();
         p.setClipPath(RoundRect(body.adjusted(1.2, 1.2, -1.2, -1.2), 0.6));
@@ -464,16 +465,15 @@ void DrawDealerDraw(QPainter& p) {
         p.restore();
         p.restore();
     };
-    back(QPointF(8.6, 22.4), -14);
-    back(QPointF(15.4, 22.6), 12);
+    back(QPointF(9.2, 23.0), -13);
+    back(QPointF(14.8, 23.2), 11);
     QPainterPath question(QPointF(9.4, 6.6));
     question.cubicTo(QPointF(9.4, 2.4), QPointF(16.0, 2.2), QPointF(15.8, 6.0));
     question.cubicTo(QPointF(15.7, 8.4), QPointF(12.6, 8.6), QPointF(12.6, 11.0));
     question.lineTo(12.6, 12.0);
     p.strokePath(question, Line(QColor(120, 70, 0), 3.4));
     p.strokePath(question, Line(QColor(255, 214, 30), 2.2));
-    Fill(p, Circle(QPointF(12.6, 15.2), 1.45), QColor(255, 214, 30),
-         Line(QColor(120, 70, 0), 0.6));
+    Fill(p, Circle(QPointF(12.6, 15.2), 1.45), QColor(255, 214, 30), Line(QColor(120, 70, 0), 0.6));
 }
 
 // A green check mark, as on the OK kind of button.

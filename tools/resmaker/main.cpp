@@ -9,6 +9,8 @@
 #include <cstdio>
 
 #include "tools/resmaker/CardArt.h"
+#include "tools/resmaker/IconArt.h"
+#include "tools/resmaker/Sounds.h"
 
 #ifndef TRIVO_RESOURCES_DIR
 #define TRIVO_RESOURCES_DIR "resources"
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
     }
 
     bool ok = trivo::WriteCardArt(outDir);
+    trivo::WriteIconArt(outDir);
+    trivo::WriteSounds(outDir);
     if (!sheet.isEmpty()) ok &= trivo::WriteCardContactSheet(outDir, sheet);
     return ok ? 0 : 1;
 }
