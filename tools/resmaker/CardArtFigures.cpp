@@ -342,49 +342,53 @@ void DrawKnight(QPainter& p, const ItalianStyle& s, ItalianSuit suit, QRectF are
     }
     const double g = 196;  // ground
 
-    // Far legs first, darker.
-    DrawLimb(p, {30, 150}, {22, 170}, {26, g - 4}, 6, coatDark, ink);
-    DrawLimb(p, {70, 150}, {80, 166}, {78, g - 6}, 6, coatDark, ink);
+    // Far legs first, in shade: the far foreleg lifted in a prance.
+    DrawLimb(p, {36, 148}, {40, 172}, {37, g - 3}, 6.5, coatDark, ink);
+    DrawLimb(p, {68, 146}, {84, 160}, {82, g - 16}, 6.5, coatDark, ink);
+    FillOutlined(p, Ellipse({37, g - 1}, 4.2, 2.6), s.ink, ink);
+    FillOutlined(p, Ellipse({82.5, g - 14}, 3.8, 2.6), s.ink, ink);
     // Tail.
-    QPainterPath tail(QPointF(18, 130));
-    tail.cubicTo(6, 140, 8, 166, 12, 180);
-    FillOutlined(p, StrokeArea(tail, 6), mane, ink);
-    // Body.
-    QPainterPath body;
-    body.addEllipse(QPointF(48, 140), 33, 16);
-    // Neck up to the head.
-    QPainterPath neck = Poly({{64, 128}, {80, 98}, {92, 104}, {80, 146}});
-    body = body.united(neck);
-    QLinearGradient hide(0, 120, 0, 160);
+    QPainterPath tail(QPointF(16, 128));
+    tail.cubicTo(4, 138, 4, 160, 10, 178);
+    FillOutlined(p, StrokeArea(tail, 7), mane, ink);
+    // Body, neck and head in one outline.
+    QPainterPath horse;
+    horse.moveTo(20, 124);
+    horse.cubicTo(30, 118, 44, 126, 60, 120);   // back to the withers
+    horse.cubicTo(70, 112, 76, 96, 82, 88);     // crest of the neck
+    horse.cubicTo(86, 84, 92, 86, 95, 92);      // poll and forehead
+    horse.cubicTo(99, 100, 103, 108, 101, 113); // face down to the muzzle
+    horse.cubicTo(99, 117, 94, 118, 91, 114);   // lips and chin
+    horse.cubicTo(88, 111, 84, 110, 82, 112);   // throat
+    horse.cubicTo(80, 122, 80, 132, 80, 142);   // front of the neck to the chest
+    horse.cubicTo(78, 152, 70, 156, 60, 156);   // chest to belly
+    horse.cubicTo(48, 158, 36, 158, 26, 152);   // belly to the stifle
+    horse.cubicTo(16, 150, 12, 140, 14, 132);   // hindquarters
+    horse.cubicTo(15, 128, 17, 126, 20, 124);
+    QLinearGradient hide(0, 110, 0, 160);
     hide.setColorAt(0, coat.lighter(108));
+    hide.setColorAt(0.6, coat);
     hide.setColorAt(1, coatDark);
-    FillOutlined(p, body, hide, ink);
-    // Head, bowed a little.
-    QPainterPath head;
-    head.moveTo(80, 98);
-    head.cubicTo(84, 90, 92, 90, 96, 96);
-    head.lineTo(103, 114);
-    head.cubicTo(104, 119, 98, 121, 95, 118);
-    head.lineTo(88, 108);
-    head.closeSubpath();
-    FillOutlined(p, head, coat, ink);
-    FillOutlined(p, Poly({{83, 93}, {84, 84}, {88, 92}}), coat, ink);  // ear
+    FillOutlined(p, horse, hide, ink);
+    FillOutlined(p, Poly({{84, 90}, {85, 78}, {90, 88}}), coat, ink);  // ear
     p.setPen(Qt::NoPen);
     p.setBrush(s.ink);
-    p.drawEllipse(QPointF(91, 100), 1.4, 1.4);
-    // Mane along the neck.
-    QPainterPath maneLine(QPointF(80, 94));
-    maneLine.cubicTo(74, 104, 68, 116, 62, 128);
-    FillOutlined(p, StrokeArea(maneLine, 5), mane, ink);
+    p.drawEllipse(QPointF(91, 97), 1.5, 1.5);
+    p.drawEllipse(QPointF(98.5, 111), 1.0, 0.8);  // nostril
+    // Mane along the crest.
+    QPainterPath maneLine(QPointF(84, 86));
+    maneLine.cubicTo(78, 94, 72, 108, 62, 120);
+    FillOutlined(p, StrokeArea(maneLine, 5.5), mane, ink);
     // Bridle and reins.
-    p.setPen(Outline(s.redDark, 0.6));
-    p.drawLine(QPointF(86, 96), QPointF(97, 112));
-    p.drawLine(QPointF(94, 110), QPointF(60, 118));
-    // Near legs.
-    DrawLimb(p, {38, 150}, {34, 172}, {38, g - 3}, 6.5, coat, ink);
-    DrawLimb(p, {64, 150}, {66, 172}, {64, g - 3}, 6.5, coat, ink);
-    for (QPointF hoof : {QPointF(26, g - 2), QPointF(78, g - 4), QPointF(38, g - 1), QPointF(64, g - 1)})
-        FillOutlined(p, Ellipse(hoof, 4, 2.5), s.ink, ink);
+    p.setPen(Outline(s.redDark, 0.7));
+    p.drawLine(QPointF(86, 90), QPointF(98, 112));
+    p.drawLine(QPointF(86, 102), QPointF(99, 104));
+    p.drawLine(QPointF(96, 110), QPointF(60, 114));
+    // Near legs with knees and hocks.
+    DrawLimb(p, {72, 148}, {75, 170}, {72, g - 3}, 7, coat, ink);
+    DrawLimb(p, {24, 146}, {18, 170}, {26, g - 3}, 7.5, coat, ink);
+    for (QPointF hoof : {QPointF(72, g - 1), QPointF(26, g - 1)})
+        FillOutlined(p, Ellipse(hoof, 4.5, 2.7), s.ink, ink);
 
     // Saddle cloth with a fringe.
     QPainterPath cloth = Poly({{34, 124}, {62, 124}, {64, 152}, {32, 152}});
@@ -392,7 +396,9 @@ void DrawKnight(QPainter& p, const ItalianStyle& s, ItalianSuit suit, QRectF are
     p.setPen(Outline(d.trim, 1.2));
     p.drawLine(QPointF(33, 149), QPointF(63, 149));
 
-    // Rider: leg along the flank, body, head with cap.
+    // Rider, sitting back over the saddle: leg along the flank, body, rein hand.
+    p.save();
+    p.translate(-5, 0);
     DrawLimb(p, {50, 124}, {56, 140}, {52, 158}, 8, d.hoseA, ink);
     FillOutlined(p, Ellipse({54, 161}, 6, 3.2), s.ink, ink);
     QPainterPath torso;
@@ -403,17 +409,21 @@ void DrawKnight(QPainter& p, const ItalianStyle& s, ItalianSuit suit, QRectF are
     torso.cubicTo(36, 120, 37, 108, 40, 94);
     FillOutlined(p, torso, d.main, ink);
     p.fillRect(QRectF(37, 116, 26, 4), d.trim);
-    DrawLimb(p, {42, 100}, {40, 114}, {58, 118}, 8, d.main, ink);  // rein hand
-    DrawHand(p, s, {59, 118});
-    DrawHead(p, s, {50, 76}, false, suit != ItalianSuit::Cups);
-    FillOutlined(p, Ellipse({50, 94}, 11, 3.8), s.white, ink);
-    DrawCap(p, s, {50, 76}, d);
+    p.strokePath(torso, ink);
+    DrawLimb(p, {58, 100}, {64, 114}, {66, 116}, 8, d.main, ink);  // rein hand
+    DrawHand(p, s, {67, 116});
 
-    const QPointF hand = HoldsInFront(suit) ? QPointF(74, 78) : QPointF(72, 92);
-    DrawLimb(p, {58, 98}, {72, 96}, hand + QPointF(0, 3), 8, d.main, ink);
+    // The sign is raised high behind the head, clear of the horse's.
+    const QPointF hand = HoldsInFront(suit) ? QPointF(22, 74) : QPointF(24, 94);
+    DrawLimb(p, {40, 99}, {26, 100}, hand + QPointF(0, 3), 8, d.main, ink);
     if (!HoldsInFront(suit)) DrawHeldSign(p, s, suit, hand, 84);
     DrawHand(p, s, hand);
     if (HoldsInFront(suit)) DrawHeldSign(p, s, suit, hand, 0);
+
+    DrawHead(p, s, {50, 76}, false, suit != ItalianSuit::Cups);
+    FillOutlined(p, Ellipse({50, 94}, 11, 3.8), s.white, ink);
+    DrawCap(p, s, {50, 76}, d);
+    p.restore();
     p.restore();
 }
 

@@ -145,8 +145,8 @@ QImage DrawFrenchFace(int code) {
             return;
         }
         // The pip field between the index columns.
-        const double left = 22.5, right = 48.5, top = 15.5, bottom = 80.5;
-        const double size = rank >= 9 ? 12.5 : 13.5;
+        const double left = 21.5, right = 49.5, top = 15.5, bottom = 80.5;
+        const double size = rank >= 9 ? 13.5 : (rank >= 7 ? 14.5 : 15.5);
         for (const PipSpot& spot : PipSpots(rank)) {
             const double x = left + (right - left) * spot.column / 2.0;
             const double y = top + (bottom - top) * spot.row / 6.0;
@@ -178,7 +178,7 @@ QImage DrawFrenchBack() {
         // Diamonds in a lattice, alternating two blues, with a light grid between.
         const double step = 7.0;
         for (int i = -2; i < 16; ++i) {
-            for (int j = -2; j < 20; ++j) {
+            for (int j = -2; j < 30; ++j) {
                 const QPointF c(field.left() + i * step + ((j % 2) ? step / 2 : 0),
                                 field.top() + j * step / 2);
                 QPainterPath d;

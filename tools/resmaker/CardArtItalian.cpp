@@ -35,8 +35,8 @@ std::vector<QPointF> RoundPipLayout(bool piacentine, int rank) {
         case 5: return {{l, 0.2}, {r, 0.2}, {0.5, 0.5}, {l, 0.8}, {r, 0.8}};
         case 6: return {{l, 0.17}, {r, 0.17}, {l, 0.5}, {r, 0.5}, {l, 0.83}, {r, 0.83}};
         case 7:
-            return piacentine ? std::vector<QPointF>{{l, 0.13}, {r, 0.13}, {0.5, 0.32}, {l, 0.51},
-                                                     {r, 0.51}, {l, 0.86}, {r, 0.86}}
+            return piacentine ? std::vector<QPointF>{{l, 0.12}, {r, 0.12}, {0.5, 0.31}, {0.5, 0.5},
+                                                     {0.5, 0.69}, {l, 0.88}, {r, 0.88}}
                               : std::vector<QPointF>{{0.3, 0.13}, {0.7, 0.26}, {0.3, 0.38},
                                                      {0.7, 0.5}, {0.3, 0.62}, {0.7, 0.74},
                                                      {0.3, 0.87}};
@@ -54,7 +54,7 @@ double RoundPipSize(const ItalianStyle& s, ItalianSuit suit, int rank) {
         case 4: return cup ? tall * 0.34 : wide * 0.45;
         case 5: return cup ? tall * 0.27 : wide * 0.42;
         case 6: return cup ? tall * 0.27 : wide * 0.42;
-        case 7: return cup ? (s.piacentine ? tall * 0.22 : tall * 0.25) : wide * 0.40;
+        case 7: return cup ? tall * (s.piacentine ? 0.2 : 0.22) : wide * 0.40;
         default: return cup ? tall * 0.56 : wide * 0.84;
     }
 }
@@ -306,9 +306,10 @@ QImage DrawItalianFace(const ItalianStyle& s, int code) {
 }
 
 QImage DrawItalianBack(const ItalianStyle& s) {
+    // The northern back is red with a gold trellis, the southern one blue with white.
     const QColor base = s.piacentine ? s.redDark : s.blueDark;
+    const QColor tile = s.piacentine ? s.red : s.blue;
     const QColor line = s.piacentine ? s.gold : s.steelLight;
-    const QColor accent = s.piacentine ? s.red : s.blue;
     return RenderSupersampled(s.width, s.height, s.paper, [&](QPainter& p) {
         const QRectF card(0, 0, s.width, s.height);
         p.setPen(Outline(QColor(0x80, 0x80, 0x80), 0.7));
@@ -319,27 +320,44 @@ QImage DrawItalianBack(const ItalianStyle& s) {
         p.fillPath(fieldPath, base);
         p.save();
         p.setClipPath(fieldPath);
-        // A lattice of diamonds with a dot in each.
-        const double step = s.piacentine ? 7.0 : 8.0;
-        p.setPen(Outline(accent, 1.6));
-        for (double d = -s.height; d < s.width + s.height; d += step) {
-            p.drawLine(QPointF(d, 0), QPointF(d + s.height, s.height));
-            p.drawLine(QPointF(d, 0), QPointF(d - s.height, s.height));
-        }
-        p.setPen(Outline(line, 0.5));
-        for (double d = -s.height; d < s.width + s.height; d += step) {
-            p.drawLine(QPointF(d, 0), QPointF(d + s.height, s.height));
-            p.drawLine(QPointF(d, 0), QPointF(d - s.height, s.height));
+        // Diamonds in a trellis, each with a bead at its heart.
+        const double step = s.piacentine ? 20.0 : 17.0;
+        const QPointF c = card.center();
+        for (int i = -6; i <= 6; ++i) {
+            for (int j = -16; j <= 16; ++j) {
+                if ((i + j) % 2 != 0) continue;
+                const QPointF q = c + QPointF(i * step / 2, j * step / 2);
+                QPainterPath d;
+                d.moveTo(q + QPointF(0, -step / 2 + 1.2));
+                d.lineTo(q + QPointF(step / 2 - 1.2, 0));
+                d.lineTo(q + QPointF(0, step / 2 - 1.2));
+                d.lineTo(q + QPointF(-step / 2 + 1.2, 0));
+                d.closeSubpath();
+                FillOutlined(p, d, tile, Outline(line, 0.6));
+                QPainterPath heart;
+                heart.moveTo(q + QPointF(0, -2.2));
+                heart.lineTo(q + QPointF(2.2, 0));
+                heart.lineTo(q + QPointF(0, 2.2));
+                heart.lineTo(q + QPointF(-2.2, 0));
+                heart.closeSubpath();
+                p.fillPath(heart, line);
+            }
         }
         p.restore();
-        p.setPen(Outline(line, 0.8));
+        p.setPen(Outline(line, 0.9));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(field.adjusted(1.5, 1.5, -1.5, -1.5), 1.5, 1.5);
-        // Central medallion.
-        const QPointF c = card.center();
+        p.drawRoundedRect(field.adjusted(1.6, 1.6, -1.6, -1.6), 1.5, 1.5);
+        if (!s.piacentine) {
+            p.setPen(Outline(s.frame, 0.9));
+            p.drawRect(card.adjusted(2.2, 2.2, -2.2, -2.2));
+        }
+        // Central medallion with the house's coin.
         QPainterPath medal;
-        medal.addEllipse(c, s.width * 0.26, s.width * 0.34);
-        FillOutlined(p, medal, s.paper, Outline(line, 1.0));
+        medal.addEllipse(c, s.width * 0.27, s.width * 0.36);
+        FillOutlined(p, medal, s.paper, Outline(line, 1.2));
+        QPainterPath inner;
+        inner.addEllipse(c, s.width * 0.23, s.width * 0.32);
+        p.strokePath(inner, Outline(base, 0.6));
         DrawCoin(p, s, c, s.width * 0.17);
     });
 }
