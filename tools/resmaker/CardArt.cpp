@@ -50,8 +50,8 @@ bool WriteCardArt(const QString& outDir) {
         ok &= Report(WriteJpegFile(art::DrawItalianBack(style), path, kJpegQuality), path);
         for (int code = 1; code <= 40; ++code) {
             path = SetFile(dir, set, code);
-            ok &= Report(WriteJpegFile(art::DrawItalianFace(style, code), path, kJpegQuality),
-                         path);
+            ok &=
+                Report(WriteJpegFile(art::DrawItalianFace(style, code), path, kJpegQuality), path);
         }
     }
     QString path = SetFile(dir, 2, 0);

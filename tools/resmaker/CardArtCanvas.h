@@ -27,8 +27,7 @@ QPen Outline(QColor colour, double cardPixels = 0.55);
 void FillOutlined(QPainter& p, const QPainterPath& path, const QBrush& fill, const QPen& outline);
 
 // The area covered by stroking `path` with a round pen of `width` (units of the path).
-QPainterPath StrokeArea(const QPainterPath& path, double width,
-                        Qt::PenCapStyle cap = Qt::RoundCap);
+QPainterPath StrokeArea(const QPainterPath& path, double width, Qt::PenCapStyle cap = Qt::RoundCap);
 
 // A limb, sleeve or shaft: the polyline a-b(-c) widened to `width`, filled and outlined.
 void DrawLimb(QPainter& p, QPointF a, QPointF b, double width, const QBrush& fill,

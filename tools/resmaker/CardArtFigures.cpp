@@ -21,8 +21,10 @@ struct Dress {
 // Each suit dresses its figures differently so the twelve face cards do not repeat.
 Dress DressFor(const ItalianStyle& s, ItalianSuit suit) {
     switch (suit) {
-        case ItalianSuit::Coins: return {s.red, s.redDark, s.blue, s.blueDark, s.blue, s.gold, s.gold};
-        case ItalianSuit::Cups: return {s.blue, s.blueDark, s.red, s.redDark, s.red, s.green, s.gold};
+        case ItalianSuit::Coins:
+            return {s.red, s.redDark, s.blue, s.blueDark, s.blue, s.gold, s.gold};
+        case ItalianSuit::Cups:
+            return {s.blue, s.blueDark, s.red, s.redDark, s.red, s.green, s.gold};
         case ItalianSuit::Swords:
             return {s.green, s.greenDark, s.red, s.redDark, s.gold, s.red, s.gold};
         case ItalianSuit::Clubs:
@@ -64,8 +66,9 @@ void DrawHand(QPainter& p, const ItalianStyle& s, QPointF c) {
 }
 
 // Head with face, hair and ears; `beard` for the king. Head centre at c, radius about 11.
-void DrawHead(QPainter& p, const ItalianStyle& s, QPointF c, bool beard, bool fairHair) {
-    const QColor hair = fairHair ? s.hairLight : s.hairDark;
+void DrawHead(QPainter& p, const ItalianStyle& s, QPointF c, bool beard, bool fairHair,
+              bool grey = false) {
+    const QColor hair = grey ? QColor(0xe4, 0xe4, 0xe8) : (fairHair ? s.hairLight : s.hairDark);
     // Hair falling to the neck behind the face.
     QPainterPath back;
     back.moveTo(c + QPointF(-12, -4));
@@ -75,9 +78,10 @@ void DrawHead(QPainter& p, const ItalianStyle& s, QPointF c, bool beard, bool fa
     back.closeSubpath();
     FillOutlined(p, back, hair, Ink(s));
     // Neck.
-    FillOutlined(p, Poly({c + QPointF(-4.5, 8), c + QPointF(4.5, 8), c + QPointF(5, 18),
-                          c + QPointF(-5, 18)}),
-                 s.fleshShade, Ink(s));
+    FillOutlined(
+        p,
+        Poly({c + QPointF(-4.5, 8), c + QPointF(4.5, 8), c + QPointF(5, 18), c + QPointF(-5, 18)}),
+        s.fleshShade, Ink(s));
     // Face.
     QRadialGradient skin(c + QPointF(-3, -3), 14);
     skin.setColorAt(0, s.flesh.lighter(106));
@@ -165,21 +169,30 @@ void DrawCap(QPainter& p, const ItalianStyle& s, QPointF c, const Dress& d) {
 
 // The sign held in a hand: coins and cups shown in front at the hand, swords upright from it,
 // batons resting on the shoulder.
-void DrawHeldSign(QPainter& p, const ItalianStyle& s, ItalianSuit suit, QPointF hand,
-                  double reach) {
+void DrawHeldSign(QPainter& p, const ItalianStyle& s, ItalianSuit suit, QPointF hand, double reach,
+                  int outward = 1) {
     switch (suit) {
-        case ItalianSuit::Coins: DrawCoin(p, s, hand + QPointF(0, -11), 12.5); break;
-        case ItalianSuit::Cups: DrawCup(p, s, hand + QPointF(0, -13), 30); break;
+        case ItalianSuit::Coins:
+            DrawCoin(p, s, hand + QPointF(0, -11), 12.5);
+            break;
+        case ItalianSuit::Cups:
+            DrawCup(p, s, hand + QPointF(0, -13), 30);
+            break;
         case ItalianSuit::Swords:
-            DrawSword(p, s, hand + QPointF(0, -reach * 0.30), reach, 0, s.swordBend * 0.6);
+            // Held by the grip, which sits 0.38 of the length below the middle.
+            DrawSword(p, s, hand + QPointF(0, -reach * 0.38), reach, 0, s.swordBend * 0.6);
             break;
         case ItalianSuit::Clubs:
-            DrawClub(p, s, hand + QPointF(-reach * 0.10, -reach * 0.34), reach, -12);
+            // Held low on the handle, leaning out away from the head.
+            DrawClub(p, s, hand + QPointF(outward * reach * 0.05, -reach * 0.33), reach,
+                     outward * 9);
             break;
     }
 }
 
-bool HoldsInFront(ItalianSuit suit) { return suit == ItalianSuit::Coins || suit == ItalianSuit::Cups; }
+bool HoldsInFront(ItalianSuit suit) {
+    return suit == ItalianSuit::Coins || suit == ItalianSuit::Cups;
+}
 
 }  // namespace
 
@@ -241,7 +254,7 @@ void DrawKnave(QPainter& p, const ItalianStyle& s, ItalianSuit suit, QRectF area
     // The sign arm, then the sign over it.
     const QPointF hand = HoldsInFront(suit) ? QPointF(72, 86) : QPointF(72, 100);
     DrawLimb(p, {64, 68}, {76, 84}, hand + QPointF(0, 3), 9.5, d.second, ink);
-    if (!HoldsInFront(suit)) DrawHeldSign(p, s, suit, hand, tall ? 118 : 108);
+    if (!HoldsInFront(suit)) DrawHeldSign(p, s, suit, hand, tall ? 104 : 98);
     DrawHand(p, s, hand);
     if (HoldsInFront(suit)) DrawHeldSign(p, s, suit, hand, 0);
     p.restore();
@@ -311,7 +324,8 @@ void DrawKing(QPainter& p, const ItalianStyle& s, ItalianSuit suit, QRectF area)
     DrawHand(p, s, {37, 110});
 
     // Ermine collar, bearded head, crown.
-    DrawHead(p, s, {50, 44}, true, suit == ItalianSuit::Cups || suit == ItalianSuit::Clubs);
+    // One king is old and grey, one fair, two dark.
+    DrawHead(p, s, {50, 44}, true, suit == ItalianSuit::Clubs, suit == ItalianSuit::Cups);
     FillOutlined(p, Ellipse({50, 65}, 15, 5), s.white, ink);
     p.setPen(Qt::NoPen);
     p.setBrush(s.ink);
@@ -320,7 +334,7 @@ void DrawKing(QPainter& p, const ItalianStyle& s, ItalianSuit suit, QRectF area)
 
     const QPointF hand = HoldsInFront(suit) ? QPointF(71, 88) : QPointF(72, 104);
     DrawLimb(p, {63, 70}, {76, 86}, hand + QPointF(0, 3), 10, d.main, ink);
-    if (!HoldsInFront(suit)) DrawHeldSign(p, s, suit, hand, s.piacentine ? 112 : 104);
+    if (!HoldsInFront(suit)) DrawHeldSign(p, s, suit, hand, s.piacentine ? 104 : 98);
     DrawHand(p, s, hand);
     if (HoldsInFront(suit)) DrawHeldSign(p, s, suit, hand, 0);
     p.restore();
@@ -335,10 +349,26 @@ void DrawKnight(QPainter& p, const ItalianStyle& s, ItalianSuit suit, QRectF are
     // The horse's coat changes with the suit.
     QColor coat, coatDark, mane;
     switch (suit) {
-        case ItalianSuit::Coins: coat = QColor(0xf4, 0xf0, 0xe6); coatDark = QColor(0xbc, 0xb4, 0xa6); mane = s.hairLight; break;
-        case ItalianSuit::Cups: coat = QColor(0x9a, 0x5a, 0x2c); coatDark = QColor(0x5c, 0x32, 0x14); mane = s.ink; break;
-        case ItalianSuit::Swords: coat = QColor(0xc8, 0xc8, 0xcc); coatDark = QColor(0x80, 0x80, 0x88); mane = QColor(0x50, 0x50, 0x58); break;
-        case ItalianSuit::Clubs: coat = QColor(0xd0, 0x88, 0x3c); coatDark = QColor(0x8a, 0x50, 0x1c); mane = QColor(0xf0, 0xe0, 0xb0); break;
+        case ItalianSuit::Coins:
+            coat = QColor(0xf4, 0xf0, 0xe6);
+            coatDark = QColor(0xbc, 0xb4, 0xa6);
+            mane = s.hairLight;
+            break;
+        case ItalianSuit::Cups:
+            coat = QColor(0x9a, 0x5a, 0x2c);
+            coatDark = QColor(0x5c, 0x32, 0x14);
+            mane = s.ink;
+            break;
+        case ItalianSuit::Swords:
+            coat = QColor(0xc8, 0xc8, 0xcc);
+            coatDark = QColor(0x80, 0x80, 0x88);
+            mane = QColor(0x50, 0x50, 0x58);
+            break;
+        case ItalianSuit::Clubs:
+            coat = QColor(0xd0, 0x88, 0x3c);
+            coatDark = QColor(0x8a, 0x50, 0x1c);
+            mane = QColor(0xf0, 0xe0, 0xb0);
+            break;
     }
     const double g = 196;  // ground
 
@@ -354,16 +384,16 @@ void DrawKnight(QPainter& p, const ItalianStyle& s, ItalianSuit suit, QRectF are
     // Body, neck and head in one outline.
     QPainterPath horse;
     horse.moveTo(20, 124);
-    horse.cubicTo(30, 118, 44, 126, 60, 120);   // back to the withers
-    horse.cubicTo(70, 112, 76, 96, 82, 88);     // crest of the neck
-    horse.cubicTo(86, 84, 92, 86, 95, 92);      // poll and forehead
-    horse.cubicTo(99, 100, 103, 108, 101, 113); // face down to the muzzle
-    horse.cubicTo(99, 117, 94, 118, 91, 114);   // lips and chin
-    horse.cubicTo(88, 111, 84, 110, 82, 112);   // throat
-    horse.cubicTo(80, 122, 80, 132, 80, 142);   // front of the neck to the chest
-    horse.cubicTo(78, 152, 70, 156, 60, 156);   // chest to belly
-    horse.cubicTo(48, 158, 36, 158, 26, 152);   // belly to the stifle
-    horse.cubicTo(16, 150, 12, 140, 14, 132);   // hindquarters
+    horse.cubicTo(30, 118, 44, 126, 60, 120);    // back to the withers
+    horse.cubicTo(70, 112, 76, 96, 82, 88);      // crest of the neck
+    horse.cubicTo(86, 84, 92, 86, 95, 92);       // poll and forehead
+    horse.cubicTo(99, 100, 103, 108, 101, 113);  // face down to the muzzle
+    horse.cubicTo(99, 117, 94, 118, 91, 114);    // lips and chin
+    horse.cubicTo(88, 111, 84, 110, 82, 112);    // throat
+    horse.cubicTo(80, 122, 80, 132, 80, 142);    // front of the neck to the chest
+    horse.cubicTo(78, 152, 70, 156, 60, 156);    // chest to belly
+    horse.cubicTo(48, 158, 36, 158, 26, 152);    // belly to the stifle
+    horse.cubicTo(16, 150, 12, 140, 14, 132);    // hindquarters
     horse.cubicTo(15, 128, 17, 126, 20, 124);
     QLinearGradient hide(0, 110, 0, 160);
     hide.setColorAt(0, coat.lighter(108));
@@ -416,7 +446,7 @@ void DrawKnight(QPainter& p, const ItalianStyle& s, ItalianSuit suit, QRectF are
     // The sign is raised high behind the head, clear of the horse's.
     const QPointF hand = HoldsInFront(suit) ? QPointF(22, 74) : QPointF(24, 94);
     DrawLimb(p, {40, 99}, {26, 100}, hand + QPointF(0, 3), 8, d.main, ink);
-    if (!HoldsInFront(suit)) DrawHeldSign(p, s, suit, hand, 84);
+    if (!HoldsInFront(suit)) DrawHeldSign(p, s, suit, hand, 84, -1);
     DrawHand(p, s, hand);
     if (HoldsInFront(suit)) DrawHeldSign(p, s, suit, hand, 0);
 

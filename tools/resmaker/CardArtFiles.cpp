@@ -1,9 +1,10 @@
 #include "tools/resmaker/CardArtFiles.h"
 
+#include <jpeglib.h>
+
 #include <QFile>
 #include <cstdio>
 #include <cstdlib>
-#include <jpeglib.h>
 
 namespace trivo {
 

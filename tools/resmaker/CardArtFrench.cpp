@@ -92,17 +92,26 @@ struct PipSpot {
 
 std::vector<PipSpot> PipSpots(int rank) {
     switch (rank) {
-        case 2: return {{1, 0}, {1, 6}};
-        case 3: return {{1, 0}, {1, 3}, {1, 6}};
-        case 4: return {{0, 0}, {2, 0}, {0, 6}, {2, 6}};
-        case 5: return {{0, 0}, {2, 0}, {1, 3}, {0, 6}, {2, 6}};
-        case 6: return {{0, 0}, {2, 0}, {0, 3}, {2, 3}, {0, 6}, {2, 6}};
-        case 7: return {{0, 0}, {2, 0}, {1, 1.5}, {0, 3}, {2, 3}, {0, 6}, {2, 6}};
-        case 8: return {{0, 0}, {2, 0}, {1, 1.5}, {0, 3}, {2, 3}, {1, 4.5}, {0, 6}, {2, 6}};
-        case 9: return {{0, 0}, {2, 0}, {0, 2}, {2, 2}, {1, 3}, {0, 4}, {2, 4}, {0, 6}, {2, 6}};
+        case 2:
+            return {{1, 0}, {1, 6}};
+        case 3:
+            return {{1, 0}, {1, 3}, {1, 6}};
+        case 4:
+            return {{0, 0}, {2, 0}, {0, 6}, {2, 6}};
+        case 5:
+            return {{0, 0}, {2, 0}, {1, 3}, {0, 6}, {2, 6}};
+        case 6:
+            return {{0, 0}, {2, 0}, {0, 3}, {2, 3}, {0, 6}, {2, 6}};
+        case 7:
+            return {{0, 0}, {2, 0}, {1, 1.5}, {0, 3}, {2, 3}, {0, 6}, {2, 6}};
+        case 8:
+            return {{0, 0}, {2, 0}, {1, 1.5}, {0, 3}, {2, 3}, {1, 4.5}, {0, 6}, {2, 6}};
+        case 9:
+            return {{0, 0}, {2, 0}, {0, 2}, {2, 2}, {1, 3}, {0, 4}, {2, 4}, {0, 6}, {2, 6}};
         case 10:
             return {{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}, {0, 4}, {2, 4}, {1, 5}, {0, 6}, {2, 6}};
-        default: return {{1, 3}};
+        default:
+            return {{1, 3}};
     }
 }
 
@@ -118,52 +127,51 @@ QImage DrawFrenchFace(int code) {
     const FrenchSuit suit = SuitOf(code);
     const int rank = RankOf(code);
     const QColor ink = QColor::fromRgb(FrenchFacePalette(code)[1]);
-    return RenderSupersampled(kFrenchWidth, kFrenchHeight, QColor::fromRgb(kPaper),
-                              [&](QPainter& p) {
-        // A thin border with rounded corners.
-        p.setPen(Outline(ink, 1.0));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(0.5, 0.5, kFrenchWidth - 1, kFrenchHeight - 1), 4, 4);
+    return RenderSupersampled(
+        kFrenchWidth, kFrenchHeight, QColor::fromRgb(kPaper), [&](QPainter& p) {
+            // A thin border with rounded corners.
+            p.setPen(Outline(ink, 1.0));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(0.5, 0.5, kFrenchWidth - 1, kFrenchHeight - 1), 4, 4);
 
-        // Corner indices: rank over a small pip, top left and (upside down) bottom right.
-        const QPainterPath text = TextPath(RankText(rank), 9.0, false, rank == 10 ? 0.72 : 0.9);
-        const double tw = text.boundingRect().width();
-        for (int corner = 0; corner < 2; ++corner) {
-            p.save();
-            if (corner == 1) {
-                p.translate(kFrenchWidth, kFrenchHeight);
-                p.rotate(180);
+            // Corner indices: rank over a small pip, top left and (upside down) bottom right.
+            const QPainterPath text = TextPath(RankText(rank), 9.0, false, rank == 10 ? 0.72 : 0.9);
+            const double tw = text.boundingRect().width();
+            for (int corner = 0; corner < 2; ++corner) {
+                p.save();
+                if (corner == 1) {
+                    p.translate(kFrenchWidth, kFrenchHeight);
+                    p.rotate(180);
+                }
+                const double cx = 7.5;
+                p.fillPath(text.translated(cx - tw / 2, 12.5), ink);
+                DrawPip(p, suit, QPointF(cx, 20), 7.5, false, ink);
+                p.restore();
             }
-            const double cx = 7.5;
-            p.fillPath(text.translated(cx - tw / 2, 12.5), ink);
-            DrawPip(p, suit, QPointF(cx, 20), 7.5, false, ink);
-            p.restore();
-        }
 
-        if (rank == 1) {
-            DrawPip(p, suit, QPointF(kFrenchWidth / 2.0, kFrenchHeight / 2.0), 30, false, ink);
-            return;
-        }
-        // The pip field between the index columns.
-        const double left = 21.5, right = 49.5, top = 15.5, bottom = 80.5;
-        const double size = rank >= 9 ? 13.5 : (rank >= 7 ? 14.5 : 15.5);
-        for (const PipSpot& spot : PipSpots(rank)) {
-            const double x = left + (right - left) * spot.column / 2.0;
-            const double y = top + (bottom - top) * spot.row / 6.0;
-            DrawPip(p, suit, QPointF(x, y), size, spot.row > 3.0, ink);
-        }
-    });
+            if (rank == 1) {
+                DrawPip(p, suit, QPointF(kFrenchWidth / 2.0, kFrenchHeight / 2.0), 30, false, ink);
+                return;
+            }
+            // The pip field between the index columns.
+            const double left = 21.5, right = 49.5, top = 15.5, bottom = 80.5;
+            const double size = rank >= 9 ? 13.5 : (rank >= 7 ? 14.5 : 15.5);
+            for (const PipSpot& spot : PipSpots(rank)) {
+                const double x = left + (right - left) * spot.column / 2.0;
+                const double y = top + (bottom - top) * spot.row / 6.0;
+                DrawPip(p, suit, QPointF(x, y), size, spot.row > 3.0, ink);
+            }
+        });
 }
 
 std::vector<QRgb> FrenchBackPalette() {
-    return {0xffffffu, 0x000000u, 0x0a1f5cu, 0x14348cu, 0x2451b8u, 0x4a78d8u, 0x8aaae8u,
-            0xc8d6f4u, 0xb01020u, 0xe04050u, 0xd8a020u, 0xf4d880u, 0x5a6a90u, 0x283050u,
-            0xe8e8f0u, 0x7a1018u};
+    return {0xffffffu, 0x000000u, 0x0a1f5cu, 0x14348cu, 0x2451b8u, 0x4a78d8u, 0x8aaae8u, 0xc8d6f4u,
+            0xb01020u, 0xe04050u, 0xd8a020u, 0xf4d880u, 0x5a6a90u, 0x283050u, 0xe8e8f0u, 0x7a1018u};
 }
 
 QImage DrawFrenchBack() {
-    const QColor white(0xffffff), deep(0x14348c), mid(0x2451b8), light(0x8aaae8),
-        red(0xb01020), gold(0xd8a020), cream(0xf4d880);
+    const QColor white(0xffffff), deep(0x14348c), mid(0x2451b8), light(0x8aaae8), red(0xb01020),
+        gold(0xd8a020), cream(0xf4d880);
     return RenderSupersampled(kFrenchWidth, kFrenchHeight, white, [&](QPainter& p) {
         const QRectF card(0, 0, kFrenchWidth, kFrenchHeight);
         p.setPen(Outline(QColor(0x5a6a90), 1.0));

@@ -26,21 +26,26 @@ QPointF At(const QRectF& area, double fx, double fy) {
 std::vector<QPointF> RoundPipLayout(bool piacentine, int rank) {
     const double l = 0.27, r = 0.73;
     switch (rank) {
-        case 2: return piacentine ? std::vector<QPointF>{{0.5, 0.25}, {0.5, 0.75}}
-                                  : std::vector<QPointF>{{0.5, 0.26}, {0.5, 0.74}};
+        case 2:
+            return piacentine ? std::vector<QPointF>{{0.5, 0.25}, {0.5, 0.75}}
+                              : std::vector<QPointF>{{0.5, 0.26}, {0.5, 0.74}};
         case 3:
             return piacentine ? std::vector<QPointF>{{0.5, 0.17}, {0.5, 0.5}, {0.5, 0.83}}
                               : std::vector<QPointF>{{0.28, 0.2}, {0.5, 0.5}, {0.72, 0.8}};
-        case 4: return {{l, 0.25}, {r, 0.25}, {l, 0.75}, {r, 0.75}};
-        case 5: return {{l, 0.2}, {r, 0.2}, {0.5, 0.5}, {l, 0.8}, {r, 0.8}};
-        case 6: return {{l, 0.17}, {r, 0.17}, {l, 0.5}, {r, 0.5}, {l, 0.83}, {r, 0.83}};
+        case 4:
+            return {{l, 0.25}, {r, 0.25}, {l, 0.75}, {r, 0.75}};
+        case 5:
+            return {{l, 0.2}, {r, 0.2}, {0.5, 0.5}, {l, 0.8}, {r, 0.8}};
+        case 6:
+            return {{l, 0.17}, {r, 0.17}, {l, 0.5}, {r, 0.5}, {l, 0.83}, {r, 0.83}};
         case 7:
-            return piacentine ? std::vector<QPointF>{{l, 0.12}, {r, 0.12}, {0.5, 0.31}, {0.5, 0.5},
-                                                     {0.5, 0.69}, {l, 0.88}, {r, 0.88}}
-                              : std::vector<QPointF>{{0.3, 0.13}, {0.7, 0.26}, {0.3, 0.38},
-                                                     {0.7, 0.5}, {0.3, 0.62}, {0.7, 0.74},
-                                                     {0.3, 0.87}};
-        default: return {{0.5, 0.5}};
+            return piacentine
+                       ? std::vector<QPointF>{{l, 0.12},   {r, 0.12}, {0.5, 0.31}, {0.5, 0.5},
+                                              {0.5, 0.69}, {l, 0.88}, {r, 0.88}}
+                       : std::vector<QPointF>{{0.3, 0.13}, {0.7, 0.26}, {0.3, 0.38}, {0.7, 0.5},
+                                              {0.3, 0.62}, {0.7, 0.74}, {0.3, 0.87}};
+        default:
+            return {{0.5, 0.5}};
     }
 }
 
@@ -49,13 +54,20 @@ double RoundPipSize(const ItalianStyle& s, ItalianSuit suit, int rank) {
     const double tall = s.pipArea.height();
     const double wide = s.pipArea.width();
     switch (rank) {
-        case 2: return cup ? tall * 0.36 : wide * 0.56;
-        case 3: return cup ? tall * 0.29 : (s.piacentine ? wide * 0.56 : wide * 0.48);
-        case 4: return cup ? tall * 0.34 : wide * 0.45;
-        case 5: return cup ? tall * 0.27 : wide * 0.42;
-        case 6: return cup ? tall * 0.27 : wide * 0.42;
-        case 7: return cup ? tall * (s.piacentine ? 0.2 : 0.22) : wide * 0.40;
-        default: return cup ? tall * 0.56 : wide * 0.84;
+        case 2:
+            return cup ? tall * 0.36 : wide * 0.56;
+        case 3:
+            return cup ? tall * 0.29 : (s.piacentine ? wide * 0.56 : wide * 0.48);
+        case 4:
+            return cup ? tall * 0.34 : wide * 0.45;
+        case 5:
+            return cup ? tall * 0.27 : wide * 0.42;
+        case 6:
+            return cup ? tall * 0.27 : wide * 0.42;
+        case 7:
+            return cup ? tall * (s.piacentine ? 0.2 : 0.22) : wide * 0.40;
+        default:
+            return cup ? tall * 0.56 : wide * 0.84;
     }
 }
 
@@ -247,10 +259,14 @@ void DrawFrame(QPainter& p, const ItalianStyle& s) {
 
 QColor IndexColour(const ItalianStyle& s, ItalianSuit suit) {
     switch (suit) {
-        case ItalianSuit::Coins: return s.goldDark.darker(130);
-        case ItalianSuit::Cups: return s.redDark;
-        case ItalianSuit::Swords: return s.blueDark;
-        case ItalianSuit::Clubs: return s.greenDark;
+        case ItalianSuit::Coins:
+            return s.goldDark.darker(130);
+        case ItalianSuit::Cups:
+            return s.redDark;
+        case ItalianSuit::Swords:
+            return s.blueDark;
+        case ItalianSuit::Clubs:
+            return s.greenDark;
     }
     return s.ink;
 }

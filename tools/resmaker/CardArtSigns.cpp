@@ -146,8 +146,8 @@ void DrawCup(QPainter& p, const ItalianStyle& s, QPointF c, double h) {
     p.restore();
 }
 
-void DrawSword(QPainter& p, const ItalianStyle& s, QPointF c, double L, double angle,
-               double bend, double guardScale) {
+void DrawSword(QPainter& p, const ItalianStyle& s, QPointF c, double L, double angle, double bend,
+               double guardScale) {
     p.save();
     p.translate(c);
     p.rotate(angle);
@@ -214,8 +214,7 @@ void DrawSword(QPainter& p, const ItalianStyle& s, QPointF c, double L, double a
     p.restore();
 }
 
-void DrawClub(QPainter& p, const ItalianStyle& s, QPointF c, double L, double angle,
-              double thick) {
+void DrawClub(QPainter& p, const ItalianStyle& s, QPointF c, double L, double angle, double thick) {
     p.save();
     p.translate(c);
     p.rotate(angle);
@@ -223,7 +222,7 @@ void DrawClub(QPainter& p, const ItalianStyle& s, QPointF c, double L, double an
     const QPen ink = Outline(s.ink, L > 40 ? 0.55 : 0.45);
 
     auto halfWidth = [&](double y) {  // y from -0.5 to 0.5
-        const double t = (0.5 - y);    // 0 at the handle, 1 at the head
+        const double t = (0.5 - y);   // 0 at the handle, 1 at the head
         const double top = s.piacentine ? 0.060 : 0.068;
         const double bottom = s.piacentine ? 0.034 : 0.030;
         return (bottom + (top - bottom) * t + 0.006 * std::sin(y * 40.0)) * thick;
@@ -250,7 +249,10 @@ void DrawClub(QPainter& p, const ItalianStyle& s, QPointF c, double L, double an
     body.closeSubpath();
 
     // Side stubs where branches were cut off, drawn behind the trunk.
-    struct Stub { double y; int side; };
+    struct Stub {
+        double y;
+        int side;
+    };
     const Stub stubs[] = {{-0.30, 1}, {-0.12, -1}, {0.08, 1}, {0.26, -1}};
     QLinearGradient wood(-0.07, 0, 0.07, 0);
     wood.setColorAt(0.0, s.woodDark);
@@ -328,7 +330,9 @@ void DrawLaurel(QPainter& p, const ItalianStyle& s, const QPainterPath& stem, in
 void DrawSign(QPainter& p, const ItalianStyle& s, ItalianSuit suit, QPointF centre, double size,
               double angle) {
     switch (suit) {
-        case ItalianSuit::Coins: DrawCoin(p, s, centre, size / 2); break;
+        case ItalianSuit::Coins:
+            DrawCoin(p, s, centre, size / 2);
+            break;
         case ItalianSuit::Cups:
             p.save();
             p.translate(centre);
@@ -336,8 +340,12 @@ void DrawSign(QPainter& p, const ItalianStyle& s, ItalianSuit suit, QPointF cent
             DrawCup(p, s, QPointF(0, 0), size);
             p.restore();
             break;
-        case ItalianSuit::Swords: DrawSword(p, s, centre, size, angle, s.swordBend); break;
-        case ItalianSuit::Clubs: DrawClub(p, s, centre, size, angle); break;
+        case ItalianSuit::Swords:
+            DrawSword(p, s, centre, size, angle, s.swordBend);
+            break;
+        case ItalianSuit::Clubs:
+            DrawClub(p, s, centre, size, angle);
+            break;
     }
 }
 

@@ -19,9 +19,9 @@ struct ItalianStyle {
     QColor steel, steelLight, steelDark;
     QColor wood, woodLight, woodDark;
     QColor flesh, fleshShade, hairLight, hairDark, white;
-    double swordBend = 0.0;    // sideways bow of a blade, in blade lengths
-    QRectF pipArea;            // where pip cards place their signs
-    QRectF figureArea;         // where the face cards stand
+    double swordBend = 0.0;  // sideways bow of a blade, in blade lengths
+    QRectF pipArea;          // where pip cards place their signs
+    QRectF figureArea;       // where the face cards stand
 };
 
 const ItalianStyle& PiacentineStyle();
