@@ -590,6 +590,10 @@ def main(argv):
     ap.add_argument("--target", type=int, default=11, choices=(11, 16, 21))
     ap.add_argument("--log", action="store_true", help="accepted for symmetry; always on")
     args = ap.parse_args(argv)
+    if args.matches < 1:
+        ap.error("--matches takes a number from 1 up")
+    if not 0 <= args.seed < 1 << 64:
+        ap.error("--seed takes a number from 0 to 18446744073709551615")
     out = sys.stdout
     Game(args.seed, args.matches, args.target, out).run()
     out.flush()
