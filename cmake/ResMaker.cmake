@@ -14,6 +14,8 @@ add_executable(trivo-resmaker
   tools/resmaker/CardArtFigures.cpp
   tools/resmaker/CardArtItalian.cpp
   tools/resmaker/CardArtFrench.cpp
+  tools/resmaker/IconArt.cpp
+  tools/resmaker/Sounds.cpp
 )
 target_include_directories(trivo-resmaker PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(trivo-resmaker PRIVATE

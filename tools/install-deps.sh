@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-tools-dev-tools libgl-dev
   libjpeg62-turbo-dev
-  libcanberra-dev libcanberra-pulse pulseaudio pulseaudio-utils
+  libcanberra-dev libcanberra-pulse sound-theme-freedesktop pulseaudio pulseaudio-utils
   fonts-liberation fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick
 )

@@ -1,0 +1,14 @@
+// Decodes a JPEG stream held in memory through libjpeg's standard decompression interface.
+#pragma once
+
+#include <QByteArrayView>
+#include <QImage>
+
+namespace trivo {
+
+// The decoded picture in the display's native 32-bit format, or a null image when the data
+// is not a complete, readable JPEG stream: a bad header, garbage, a truncated stream and
+// corrupt entropy data all count as unreadable. libjpeg never ends the process from here.
+QImage DecodeJpeg(QByteArrayView data);
+
+}  // namespace trivo

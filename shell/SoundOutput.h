@@ -1,0 +1,32 @@
+// Where the sound player sends its requests: the desktop's event-sound library in the program,
+// a recorder in tests. Every request carries an id by which it can be cancelled later.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+namespace trivo {
+
+class SoundOutput {
+  public:
+    enum class Result {
+        Started,
+        Unplayable,  // the file cannot be opened or decoded
+        Failed,      // no sound system to play it on; nothing more to try
+    };
+
+    virtual ~SoundOutput() = default;
+    // Both start playing and return without waiting for the sound to end.
+    virtual Result PlayFile(std::uint32_t id, const QString& path) = 0;
+    virtual Result PlayEvent(std::uint32_t id, const char* eventId) = 0;
+    virtual void Cancel(std::uint32_t id) = 0;
+};
+
+// libcanberra, on whatever sound server the desktop runs.
+std::unique_ptr<SoundOutput> MakeCanberraOutput();
+
+// The desktop sound theme's event that stands for "a sound was asked for and is missing".
+inline constexpr char kDefaultSoundEvent[] = "bell";
+
+}  // namespace trivo
