@@ -37,11 +37,10 @@ std::string RecordingView::Caption(CaptionId c) const {
 }
 
 std::uint32_t ScriptedRandom::Below(std::uint32_t bound) {
-    if (!values_.empty()) {
-        last_ = values_.front();
-        values_.pop_front();
-    }
-    return last_ % bound;
+    if (values_.empty()) return after_.Below(bound);
+    const std::uint32_t value = values_.front();
+    values_.pop_front();
+    return value % bound;
 }
 
 void Table::Lay(std::initializer_list<int> table, int side, std::initializer_list<int> hand) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/GameContext.h"
+#include "engine/RandomSource.h"
 
 namespace trivo::test {
 
@@ -66,7 +67,8 @@ public:
     bool closed = false;
 };
 
-// Plays back the given values (each taken modulo the bound), then repeats the last.
+// Plays back the given values (each taken modulo the bound), then goes on with a seeded
+// generator, so a deal that needs more draws than the script still finishes.
 class ScriptedRandom final : public RandomSource {
 public:
     ScriptedRandom() = default;
@@ -76,7 +78,7 @@ public:
 
 private:
     std::deque<std::uint32_t> values_;
-    std::uint32_t last_ = 0;
+    SplitMix64 after_{12345};
 };
 
 // A state, view, host and random source wired into one context.

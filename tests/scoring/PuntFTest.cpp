@@ -97,6 +97,10 @@ class PuntFTest : public QObject {
                  QStringLiteral("Trivo 3.0"));
         QVERIFY(
             !d.dialog.findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->isSizeGripEnabled());
+        QCOMPARE(d.dialog.findChild<QLabel*>(QStringLiteral("Image2"))->pixmap().size(),
+                 QSize(41, 40));
+        QVERIFY(!d.dialog.windowIcon().isNull());
+        QVERIFY(!d.dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->icon().isNull());
     }
 
     void beforeAnyHand_data() {

@@ -217,6 +217,7 @@ class RisultatTest : public QObject {
         d.dialog.show();
         auto* ok = d.dialog.findChild<QPushButton*>(QStringLiteral("OKBtn"));
         QVERIFY(ok->isDefault());
+        QVERIFY(!ok->icon().isNull());
         QTest::mouseClick(ok, Qt::LeftButton);
         QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
         QVERIFY(!d.dialog.isVisible());

@@ -54,6 +54,11 @@ class SceltaDealerTest : public QObject {
             QCOMPARE(Find(dialog, control.name)->geometry(), control.place);
         }
         QCOMPARE(Find<QPushButton>(dialog, "Finito")->text(), QStringLiteral("Ok"));
+        for (const char* name : {"Scegli", "Finito"}) {
+            auto* button = Find<QPushButton>(dialog, name);
+            QVERIFY2(!button->icon().isNull(), name);
+            QCOMPARE(button->iconSize(), QSize(24, 24));
+        }
     }
 
     void picturesAreSizedByDeckStyle_data() {
