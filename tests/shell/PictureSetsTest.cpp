@@ -102,6 +102,32 @@ TEST(JpegDecoder, RejectsDamagedStreams) {
     }
 }
 
+// A real card picture damaged in many seeded ways: cut anywhere, bytes overwritten anywhere.
+// Whatever comes back is either nothing or a whole picture of the right size.
+TEST(JpegDecoder, SurvivesRandomDamageToARealCard) {
+    const auto card = FindResourceData(kJpegType, u"NapoCard27");
+    ASSERT_TRUE(card.has_value());
+    const QByteArray original(card->constData(), card->size());  // a copy we may change
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    int rejected = 0;
+    for (int round = 0; round < 400; ++round) {
+        QByteArray damaged = original;
+        if (round % 2 == 0) {
+            damaged.truncate(qsizetype(next() % original.size()));
+        } else {
+            for (int k = 0; k < 1 + round % 7; ++k)
+                damaged[qsizetype(next() % original.size())] = char(next() >> 24);
+        }
+        const QImage image = DecodeJpeg(damaged);
+        if (image.isNull())
+            ++rejected;
+        else
+            EXPECT_EQ(image.size(), QSize(72, 120)) << "round " << round;
+    }
+    EXPECT_GE(rejected, 200) << "every cut stream at least must be refused";
+}
+
 TEST(ResourceLookup, MatchesNamesWithoutRegardToCase) {
     for (const char* name : {"PiacCard7", "PIACCARD7", "piaccard7", "pIaCcArD7"}) {
         SCOPED_TRACE(name);
