@@ -9,7 +9,7 @@ namespace trivo {
 class SoundOutput;
 
 class SoundPlayer {
-  public:
+public:
     SoundPlayer();  // plays on the desktop's sound server
     // Plays through `output` instead; the seam the tests record calls at.
     explicit SoundPlayer(std::unique_ptr<SoundOutput> output);
@@ -24,7 +24,7 @@ class SoundPlayer {
     // A sound started while another plays cuts the earlier one off.
     void PlaySoundFile(const QString& file);
 
-  private:
+private:
     struct Backend;
     std::unique_ptr<Backend> backend_;
     bool soundOn_ = true;
