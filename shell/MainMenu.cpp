@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QToolButton>
 
+#include "shell/ResourcePaths.h"
+
 namespace trivo {
 
 namespace {
@@ -18,7 +20,7 @@ const QString kSpacerCaption(25, QLatin1Char(' '));
 
 QIcon MenuImageIcon(int index) {
     if (index < 0 || index >= kMenuImageCount) return {};
-    const QString path = QStringLiteral(":/menu/%1.png").arg(index);
+    const QString path = MenuImagePath(index);
     if (!QFile::exists(path)) return {};
     return QIcon(path);
 }
