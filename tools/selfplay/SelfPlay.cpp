@@ -60,7 +60,8 @@ private:
 
 class PlayLog final : public PlayObserver {
 public:
-    PlayLog(LogWriter& log, SelfPlaySummary& summary) : log_(log), summary_(summary) {}
+    PlayLog(LogWriter& log, SelfPlaySummary& summary, SelfPlayWatcher* watcher)
+        : log_(log), summary_(summary), watcher_(watcher) {}
 
     void OnDealerDraw(int playerCard, int computerCard) override {
         if (!log_.On()) return;
@@ -108,7 +109,8 @@ public:
         }
         log_.EndLine();
     }
-    void OnHandScored(const MatchState&, const HandTally& tally) override {
+    void OnHandScored(const MatchState& state, const HandTally& tally) override {
+        if (watcher_) watcher_->AfterHandScored(state, tally);
         ++summary_.Hands;
         summary_.HandPoints[SideComputer] += tally.HandPoints[SideComputer];
         summary_.HandPoints[SidePlayer] += tally.HandPoints[SidePlayer];
@@ -131,6 +133,7 @@ public:
 private:
     LogWriter& log_;
     SelfPlaySummary& summary_;
+    SelfPlayWatcher* watcher_;
     long matchNumber_ = 0;
 };
 
@@ -203,7 +206,7 @@ SelfPlaySummary RunSelfPlay(const SelfPlayOptions& options, std::FILE* log,
         SplitMix64 policy(options.Seed + 1);
         NullView view;
         HeadlessHost host(options.Matches, summary);
-        PlayLog observer(writer, summary);
+        PlayLog observer(writer, summary, watcher);
         GameContext ctx{state, view, host, cards, &observer};
         host.Attach(ctx);
 
