@@ -1,0 +1,39 @@
+# trivo_table: the table window, its view, layout and mouse input; trivo: the program.
+find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+
+add_library(trivo_table STATIC
+  table/CardSlot.cpp
+  table/HighlightFrame.cpp
+  table/QtGameHost.cpp
+  table/SlotLayout.cpp
+  table/TForm1.cpp
+  table/TableShapes.cpp
+  table/TableViewWidgets.cpp
+  table/TrivoSession.cpp
+)
+set_target_properties(trivo_table PROPERTIES AUTOMOC ON)
+target_include_directories(trivo_table PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(trivo_table PUBLIC
+  trivo_core trivo_dialogs trivo_shell trivo_shell_ui Qt6::Widgets)
+
+add_executable(trivo table/main.cpp)
+target_link_libraries(trivo PRIVATE trivo_table)
+
+function(trivo_table_test name)
+  add_executable(${name} ${ARGN})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/table)
+  target_link_libraries(${name} PRIVATE trivo_table Qt6::Test)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+trivo_table_test(trivo_card_slot_test tests/table/CardSlotTest.cpp)
+trivo_table_test(trivo_table_layout_test tests/table/TableLayoutTest.cpp tests/table/TableFixture.cpp)
+trivo_table_test(trivo_table_input_test tests/table/TableInputTest.cpp tests/table/TableFixture.cpp)
+trivo_table_test(trivo_session_test tests/table/SessionTest.cpp)
+
+# The real program under its own X server, driven by X input.
+add_test(NAME trivo_e2e
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/PlayOneCard.sh $<TARGET_FILE:trivo>)
+set_tests_properties(trivo_e2e PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)

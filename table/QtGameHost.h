@@ -1,0 +1,37 @@
+// The game host of the running program: message boxes, the modal dialogs of the game flow,
+// the menu state, the sounds and closing the table window.
+#pragma once
+
+#include "engine/GameHost.h"
+
+namespace trivo {
+
+class TBtnBottomDlg;
+class TForm1;
+class TSceltaDealer;
+
+class QtGameHost final : public GameHost {
+  public:
+    explicit QtGameHost(TForm1& form) : form_(form) {}
+
+    // The dialogs are made after the game they belong to; until they exist the dealer draw
+    // and the hand score are skipped.
+    void SetDealerDraw(TSceltaDealer* dialog) { dealerDraw_ = dialog; }
+    void SetHandScore(TBtnBottomDlg* dialog) { handScore_ = dialog; }
+
+    void ShowMessage(std::string_view text) override;
+    Answer AskQuestion(std::string_view text) override;
+    void RunDealerDraw() override;
+    void ShowHandScore(const HandTally& tally) override;
+    void HideHandScore() override;
+    void SetMatchMenus(bool matchRunning) override;
+    void PlaySoundFile(std::string_view file) override;
+    void CloseTableWindow() override;
+
+  private:
+    TForm1& form_;
+    TSceltaDealer* dealerDraw_ = nullptr;
+    TBtnBottomDlg* handScore_ = nullptr;
+};
+
+}  // namespace trivo

@@ -1,0 +1,26 @@
+// The table view over the table window's widgets: what the rules call to change what the
+// table shows.
+#pragma once
+
+#include "engine/TableView.h"
+
+namespace trivo {
+
+class TForm1;
+
+class TableViewWidgets final : public TableView {
+  public:
+    explicit TableViewWidgets(TForm1& form) : form_(form) {}
+
+    void ShowCard(ViewElement slot, int code) override;
+    void SetShown(ViewElement element, bool shown) override;
+    void SetHandSlotEnabled(int slot, bool enabled) override;
+    void SetCaption(CaptionId caption, std::string_view text) override;
+    void LayoutSlots() override;
+    void Repaint() override;
+
+  private:
+    TForm1& form_;
+};
+
+}  // namespace trivo

@@ -1,0 +1,58 @@
+#include "table/TrivoSession.h"
+
+#include <QApplication>
+#include <QFont>
+
+#include "scoring/PuntF.h"
+#include "scoring/Risultat.h"
+#include "scoring/SceltaDealerF.h"
+#include "shell/SoundPlayer.h"
+#include "shell/WindowPlacement.h"
+#include "table/QtGameHost.h"
+#include "table/TForm1.h"
+
+namespace trivo {
+
+void PrepareApplication() {
+    QApplication::setApplicationName(QStringLiteral("Trivo"));
+    // fontconfig gives Arial's metric twin for "Arial" but falls back to a wider face for
+    // "MS Sans Serif"; the labels and buttons are laid out for a face of Arial's metrics.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+}
+
+TrivoSession::TrivoSession(std::uint64_t seed, std::unique_ptr<SoundPlayer> sounds)
+    : random_(seed) {
+    if (!sounds) sounds = std::make_unique<SoundPlayer>();
+    // The table window first: it becomes the main window.
+    form_ = std::make_unique<TForm1>(state_, std::move(sounds));
+    host_ = std::make_unique<QtGameHost>(*form_);
+    context_ =
+        std::make_unique<GameContext>(GameContext{state_, form_->View(), *host_, random_, nullptr});
+    form_->FormCreate(*host_);
+    form_->AttachGame(context_.get());
+
+    // Then the dialogs, each once for the whole run, in this order.
+    // The about box TAboutBox: made here by the shell.
+    const CardPictureRefs& pictures = form_->Pictures().CardPictures();
+    handScore_ = new TBtnBottomDlg(state_, pictures, form_.get());
+    scoreList_ = new TPunteggioF(state_, pictures, random_, form_.get());
+    form_->SetScoreList(scoreList_);
+    // The deck dialog TScegliMazzo and the name dialog TInserisciNome: made here by the shell.
+    dealerDraw_ = new TSceltaDealer(*context_, pictures, form_.get());
+    host_->SetHandScore(handScore_);
+    host_->SetDealerDraw(dealerDraw_);
+}
+
+TrivoSession::~TrivoSession() {
+    // Shut-down runs while every dialog still exists; the window then takes them with it.
+    form_->FormDestroy();
+    form_.reset();
+}
+
+void TrivoSession::Show() {
+    form_->show();
+    CentreOnScreen(form_.get());
+}
+
+}  // namespace trivo

@@ -1,0 +1,53 @@
+// One run of the program: the match state, the random source, the table window and the
+// dialogs, made in start-up order and taken down in reverse.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/GameContext.h"
+#include "shell/SoundPlayer.h"
+
+namespace trivo {
+
+class QtGameHost;
+class TBtnBottomDlg;
+class TForm1;
+class TPunteggioF;
+class TSceltaDealer;
+
+// Application-wide settings made before any window: the application title and the fonts
+// that stand in for the design's.
+void PrepareApplication();
+
+class TrivoSession {
+  public:
+    // seed drives every card draw of the run. sounds: null for the desktop's sound server.
+    explicit TrivoSession(std::uint64_t seed, std::unique_ptr<SoundPlayer> sounds = nullptr);
+    ~TrivoSession();
+    TrivoSession(const TrivoSession&) = delete;
+    TrivoSession& operator=(const TrivoSession&) = delete;
+
+    // Shows the table window centred on the screen.
+    void Show();
+
+    MatchState& State() { return state_; }
+    TForm1& Form() { return *form_; }
+    GameContext& Context() { return *context_; }
+    TSceltaDealer& DealerDraw() { return *dealerDraw_; }
+    TBtnBottomDlg& HandScore() { return *handScore_; }
+    TPunteggioF& ScoreList() { return *scoreList_; }
+
+  private:
+    MatchState state_;
+    SplitMix64 random_;
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<QtGameHost> host_;
+    std::unique_ptr<GameContext> context_;
+    // The dialogs belong to the table window (their parent), which deletes them.
+    TBtnBottomDlg* handScore_ = nullptr;
+    TPunteggioF* scoreList_ = nullptr;
+    TSceltaDealer* dealerDraw_ = nullptr;
+};
+
+}  // namespace trivo

@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# The real program under its own X server, driven by X input: the menu's New, the dealer
+# draw, the computer's move acknowledged, a card double-clicked, OK. A screenshot of the screen
+# then has to show the cards in their slots and the prompt for the player's next card.
+#
+#   PlayOneCard.sh path/to/trivo [screenshot.png]
+set -euo pipefail
+
+TRIVO="$(readlink -f "$1")"
+SHOT="${2:-$(dirname "$TRIVO")/e2e-table.png}"
+WORK="$(mktemp -d)"
+XVFB_PID=""
+GAME_PID=""
+
+cleanup() {
+    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$WORK/shot.png" ] && cp "$WORK/shot.png" "$SHOT" && echo "screenshot: $SHOT" >&2
+    exit 1
+}
+
+# A display number nobody uses.
+DISPLAY_NUMBER=""
+for n in $(seq 71 199); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+        DISPLAY_NUMBER=$n
+        break
+    fi
+done
+[ -n "$DISPLAY_NUMBER" ] || fail "no free display number"
+export DISPLAY=":$DISPLAY_NUMBER"
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 1 100); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+
+# A copy of the program in a folder of its own: no options file from an earlier run, and
+# nothing written beside the build.
+cp "$TRIVO" "$WORK/trivo"
+(
+    cd "$WORK"
+    export XDG_CONFIG_HOME="$WORK/config" HOME="$WORK" PULSE_SERVER="unix:$WORK/no-sound"
+    unset QT_QPA_PLATFORM
+    exec ./trivo >"$WORK/trivo.log" 2>&1
+) &
+GAME_PID=$!
+
+# Waits until a top-level window with exactly this title is mapped; prints its id.
+wait_window() {
+    local id=""
+    for _ in $(seq 1 100); do
+        id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)"
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        kill -0 "$GAME_PID" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+# The screen position of a window's top left corner: "x y".
+window_origin() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
+}
+window_height() { xwininfo -id "$1" | awk '/Height:/ {print $2}'; }
+
+click_at() { xdotool mousemove --sync "$1" "$2" click 1; sleep 0.3; }
+double_click_at() { xdotool mousemove --sync "$1" "$2" click --repeat 2 --delay 80 1; sleep 0.5; }
+
+TABLE="$(wait_window Trivo)" || fail "the table window did not open"
+sleep 0.5
+read -r WX WY < <(window_origin "$TABLE")
+WH="$(window_height "$TABLE")"
+# The client area lies below the menu bar; controls are placed in its coordinates.
+CX=$WX
+CY=$((WY + WH - 554))
+[ $((WH - 554)) -gt 10 ] || fail "no menu bar above the client area (height $WH)"
+
+# Game > New: the first item of the first menu.
+click_at $((WX + 22)) $((WY + (CY - WY) / 2))
+xdotool key --delay 100 Down Return
+DRAW="$(wait_window "Dealer's choice")" || fail "the dealer draw did not open"
+sleep 0.3
+read -r DX DY < <(window_origin "$DRAW")
+# The draw button and, once a side has won the draw, its OK button lie under this point.
+for _ in $(seq 1 10); do
+    click_at $((DX + 183)) $((DY + 295))
+    xdotool search --onlyvisible --name "^Dealer's choice\$" >/dev/null 2>&1 || break
+done
+xdotool search --onlyvisible --name "^Dealer's choice\$" >/dev/null 2>&1 && fail "dealer draw still open"
+sleep 0.5
+
+OK_X=$((CX + 530 + 43)); OK_Y=$((CY + 443 + 31))
+# When the computer leads, its first move waits for OK; otherwise nothing lies there yet.
+click_at $OK_X $OK_Y
+double_click_at $((CX + 436 + 35)) $((CY + 414 + 65))   # Image19, the player's first card
+click_at $OK_X $OK_Y
+sleep 0.5
+
+import -window root "$WORK/shot.png"
+
+pixel() { convert "$WORK/shot.png" -format "%[pixel:p{$1,$2}]" info:; }
+BACKGROUND="$(convert xc:'rgb(0,128,0)' -format '%[pixel:p{0,0}]' info:)"
+
+# A card shows in the slot: its middle and the four points 6 pixels inside its corners are
+# not the window's background.
+expect_card() {
+    local name=$1 x=$((CX + $2)) y=$((CY + $3)) w=$4 h=$5
+    for p in "$((x + w / 2)) $((y + h / 2))" "$((x + 6)) $((y + 6))" "$((x + w - 7)) $((y + 6))" \
+             "$((x + 6)) $((y + h - 7))" "$((x + w - 7)) $((y + h - 7))"; do
+        # shellcheck disable=SC2086
+        [ "$(pixel $p)" != "$BACKGROUND" ] || fail "$name shows no card at $p"
+    done
+}
+expect_empty() {
+    local name=$1 x=$((CX + $2 + $4 / 2)) y=$((CY + $3 + $5 / 2))
+    [ "$(pixel $x $y)" = "$BACKGROUND" ] || fail "$name should be empty, shows $(pixel $x $y)"
+}
+
+# The player has played one card of three: two are left, closed up into slots 1 and 2. The
+# computer has played once or, when it leads, twice; its last slot is empty either way.
+expect_card Image19 436 414 70 130
+expect_card Image20 346 414 70 130
+expect_empty Image21 256 414 70 130
+expect_card Image13 256 5 70 130
+expect_empty Image15 436 5 70 130
+# The felt lies around the table slots.
+[ "$(pixel $((CX + 12)) $((CY + 145)))" = "$(convert xc:'rgb(40,200,97)' -format '%[pixel:p{0,0}]' info:)" ] \
+    || fail "no felt at its place"
+# The player is asked for the next card: yellow text in Label4.
+YELLOW="$(convert "$WORK/shot.png" -crop 86x41+$((CX + 157))+$((CY + 460)) +repage \
+    -fuzz 20% -fill white -opaque yellow -fill black +opaque white -format '%[fx:int(mean*w*h)]' info:)"
+[ "$YELLOW" -gt 20 ] || fail "no prompt in Label4 ($YELLOW yellow pixels)"
+kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended"
+
+cp "$WORK/shot.png" "$SHOT"
+echo "PASS: screenshot $SHOT"

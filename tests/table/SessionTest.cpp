@@ -1,0 +1,190 @@
+// A whole program run without a screen: start-up in order, then a match begun from the menu
+// through the real dealer draw dialog, a hand played to its end and scored in the real hand
+// score dialog, and the message boxes between.
+#define QTEST_QPA_MOUSE_HANDLING
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+
+#include "scoring/PuntF.h"
+#include "scoring/Risultat.h"
+#include "scoring/SceltaDealerF.h"
+#include "shell/MainMenu.h"
+#include "shell/SoundOutput.h"
+#include "table/CardSlot.h"
+#include "table/TForm1.h"
+#include "table/TrivoSession.h"
+
+using namespace trivo;
+
+namespace {
+
+class SilentOutput final : public SoundOutput {
+  public:
+    Result PlayFile(std::uint32_t, const QString&) override { return Result::Started; }
+    Result PlayEvent(std::uint32_t, const char*) override { return Result::Started; }
+    void Cancel(std::uint32_t) override {}
+};
+
+std::unique_ptr<SoundPlayer> SilentSounds() {
+    return std::make_unique<SoundPlayer>(std::make_unique<SilentOutput>());
+}
+
+// Answers every modal window that opens while it lives, by handing it to `answer`.
+class ModalAnswerer : public QObject {
+  public:
+    explicit ModalAnswerer(std::function<void(QWidget*)> answer) : answer_(std::move(answer)) {
+        timer_.setInterval(5);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                seen << (modal->inherits("QMessageBox") ? QStringLiteral("message box")
+                                                        : modal->objectName());
+                answer_(modal);
+            }
+        });
+        timer_.start();
+    }
+    QStringList seen;
+
+  private:
+    std::function<void(QWidget*)> answer_;
+    QTimer timer_;
+};
+
+void Press(QWidget* dialog, const char* button) {
+    auto* target = dialog->findChild<QPushButton*>(QLatin1String(button));
+    QVERIFY2(target != nullptr && target->isVisible(), button);
+    QTest::mouseClick(target, Qt::LeftButton);
+}
+
+// The dealer draw: draw until a side wins the draw, then close with its OK button.
+void AnswerDealerDraw(QWidget* modal) {
+    if (modal->findChild<QPushButton*>("Scegli")->isVisible()) {
+        Press(modal, "Scegli");
+    } else {
+        Press(modal, "Finito");
+    }
+}
+
+void AnswerAny(QWidget* modal) {
+    if (modal->objectName() == "SceltaDealer") {
+        AnswerDealerDraw(modal);
+    } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        box->buttons().front()->click();  // OK, or Yes for a question
+    } else if (modal->objectName() == "BtnBottomDlg") {
+        Press(modal, "OKBtn");
+    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        dialog->accept();
+    }
+}
+
+}  // namespace
+
+class SessionTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { PrepareApplication(); }
+    void startUpMakesEveryWindowOnceAndHidden();
+    void newMatchRunsTheDealerDrawAndDeals();
+    void handIsScoredInTheHandScoreDialog();
+};
+
+void SessionTest::startUpMakesEveryWindowOnceAndHidden() {
+    TrivoSession session(42, SilentSounds());
+    QCOMPARE(QApplication::applicationName(), QString("Trivo"));
+    TForm1& form = session.Form();
+    QVERIFY(!form.isVisible());
+    // The dialogs belong to the table window, in the order they were made, all hidden.
+    QList<QDialog*> dialogs = form.findChildren<QDialog*>(Qt::FindDirectChildrenOnly);
+    QStringList kinds;
+    for (QDialog* dialog : dialogs) {
+        kinds << dialog->objectName();
+        QVERIFY(!dialog->isVisible());
+    }
+    const QStringList expectedOrder{"BtnBottomDlg", "PunteggioF", "SceltaDealer"};
+    QStringList ours;
+    for (const QString& kind : kinds) {
+        if (expectedOrder.contains(kind)) ours << kind;
+    }
+    QCOMPARE(ours, expectedOrder);
+    // The pictures are loaded, the Piacentine set active; no match runs.
+    for (int style = 0; style < 3; ++style) {
+        for (int code = 0; code <= kCardCount; ++code) {
+            QVERIFY(!form.Pictures().PictureSets(style)[code].isNull());
+        }
+    }
+    QVERIFY(form.Pictures().CardPictures()[7] == &form.Pictures().PictureSets(0)[7]);
+    QVERIFY(form.Menu().NuovaPartita1->isEnabled());
+    QVERIFY(!form.Menu().InterrompiPartita1->isEnabled());
+    QVERIFY(form.Menu().Punti21->isEnabled());
+    session.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+}
+
+void SessionTest::newMatchRunsTheDealerDrawAndDeals() {
+    TrivoSession session(42, SilentSounds());
+    session.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&session.Form()));
+    struct TableRecorder : PlayObserver {
+        void OnTableDealt(const MatchState& state) override { table = state.TableCards; }
+        Slots<kTableCapacity> table{};
+    } recorder;
+    session.Context().observer = &recorder;
+    ModalAnswerer answerer(AnswerDealerDraw);
+    session.Form().Menu().NuovaPartita1->trigger();
+    QVERIFY(answerer.seen.contains("SceltaDealer"));
+    QVERIFY(session.State().Dealer == SideComputer || session.State().Dealer == SidePlayer);
+
+    TForm1& form = session.Form();
+    for (int k = 1; k <= 4; ++k) {
+        CardSlot* slot = form.Slot(TableSlot(k));
+        QVERIFY(slot->isVisible());
+        QVERIFY(slot->Picture().toImage() ==
+                form.Pictures().CardPicture(recorder.table[k]).toImage());
+    }
+    for (int k = 1; k <= 3; ++k) {
+        QVERIFY(form.Slot(HandSlot(SideComputer, k))->isVisible());
+        const int code = session.State().Hands[SidePlayer][k];
+        // The player's cards face up (the computer's card may show while its move waits).
+        QVERIFY(form.Slot(HandSlot(SidePlayer, k))->Picture().toImage() ==
+                form.Pictures().CardPicture(code).toImage());
+    }
+    QVERIFY(!form.Menu().NuovaPartita1->isEnabled());
+    QVERIFY(form.Menu().InterrompiPartita1->isEnabled());
+}
+
+void SessionTest::handIsScoredInTheHandScoreDialog() {
+    TrivoSession session(7, SilentSounds());
+    session.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&session.Form()));
+    ModalAnswerer answerer(AnswerAny);
+    TForm1& form = session.Form();
+    form.Menu().NuovaPartita1->trigger();
+    for (int step = 0; step < 100 && !form.ScoreButton()->isVisible(); ++step) {
+        if (form.OkButton()->isVisible()) {
+            QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        } else {
+            QTest::mouseDClick(form.Slot(HandSlot(SidePlayer, 1)), Qt::LeftButton);
+        }
+    }
+    QVERIFY(form.ScoreButton()->isVisible());
+    answerer.seen.clear();
+    QTest::mouseClick(form.ScoreButton(), Qt::LeftButton);
+    // The hand score dialog, then the notice of the next dealer in a plain message box.
+    QVERIFY(answerer.seen.contains("BtnBottomDlg"));
+    QVERIFY(answerer.seen.contains("message box"));
+    QCOMPARE(session.State().HandCount, 1);
+    QVERIFY(form.Slot(TableSlot(1))->isVisible());  // the next hand is dealt
+
+    answerer.seen.clear();
+    form.Menu().Punti21->trigger();
+    QCOMPARE(answerer.seen, QStringList{"PunteggioF"});
+}
+
+QTEST_MAIN(SessionTest)
+#include "SessionTest.moc"
