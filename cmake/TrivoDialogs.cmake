@@ -3,7 +3,6 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 
 add_library(trivo_dialogs STATIC
   scoring/DialogParts.cpp
-  scoring/DialogGlyphs.cpp
   scoring/SceltaDealerF.cpp
   scoring/Risultat.cpp
   scoring/PuntF.cpp
@@ -11,7 +10,7 @@ add_library(trivo_dialogs STATIC
   shell/WindowPlacement.cpp
 )
 target_include_directories(trivo_dialogs PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(trivo_dialogs PUBLIC trivo_core Qt6::Widgets)
+target_link_libraries(trivo_dialogs PUBLIC trivo_core trivo_shell Qt6::Widgets)
 
 function(trivo_dialogs_test name)
   add_executable(${name} ${ARGN})

@@ -1,5 +1,6 @@
 #include "scoring/DialogParts.h"
 
+#include <QIcon>
 #include <QPainter>
 #include <QPalette>
 
@@ -63,6 +64,12 @@ QLabel* AddPicture(QWidget* parent, const char* name, const QRect& place) {
     picture->setScaledContents(true);
     picture->setGeometry(place);
     return picture;
+}
+
+void SetGlyph(QAbstractButton* button, const char* path) {
+    const QPixmap glyph(QString::fromLatin1(path));
+    button->setIcon(QIcon(glyph));
+    if (!glyph.isNull()) button->setIconSize(glyph.size());
 }
 
 Bevel::Bevel(QWidget* parent, const char* name, const QRect& place, Style style)

@@ -3,6 +3,7 @@
 // pictures, the thin box frames around groups, and the design's named colours.
 #pragma once
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QFont>
 #include <QLabel>
@@ -39,7 +40,6 @@ class DesignLabel : public QLabel {
     DesignLabel(QWidget* parent, const char* name, bool autoSize);
     void SetCaption(const QString& text);
     void SetCaption(std::string_view utf8);
-    bool AutoSize() const { return autoSize_; }
 
   private:
     bool autoSize_;
@@ -52,6 +52,9 @@ DesignLabel* AddLabel(QWidget* parent, const char* name, QPoint at, const QFont&
 DesignLabel* AddFixedLabel(QWidget* parent, const char* name, const QRect& place, const QFont& font,
                            const QColor& colour,
                            Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+// Puts the glyph at `path` on a button, drawn at the glyph's own size.
+void SetGlyph(QAbstractButton* button, const char* path);
+
 // A picture stretched to the control's size, as the card slots show them.
 QLabel* AddPicture(QWidget* parent, const char* name, const QRect& place);
 
@@ -60,7 +63,6 @@ class Bevel : public QWidget {
   public:
     enum class Style { Lowered, Raised };
     Bevel(QWidget* parent, const char* name, const QRect& place, Style style = Style::Lowered);
-    Style FrameStyle() const { return style_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -9,9 +9,9 @@
 #include <QTreeWidget>
 #include <cmath>
 
-#include "scoring/DialogGlyphs.h"
 #include "scoring/DialogParts.h"
 #include "shell/MessageTable.h"
+#include "shell/ResourcePaths.h"
 #include "shell/WindowPlacement.h"
 
 namespace trivo {
@@ -52,6 +52,7 @@ TPunteggioF::TPunteggioF(const MatchState& state, const CardPictureRefs& picture
                    Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     setFixedSize(kClientSize);
+    setWindowIcon(ScoreListIcon());
     SetBackground(this, kBackground);
     BuildControls();
     FormCreate();
@@ -91,6 +92,7 @@ void TPunteggioF::BuildControls() {
     Carta = AddPicture(this, "Carta", {kCardAt, CardSizeForStyle(0)});
     Image2 = AddPicture(this, "Image2", {284, 25, 41, 40});
     Image2->setScaledContents(false);
+    Image2->setPixmap(QPixmap(QString::fromLatin1(kScoreListPicture)));
     Label1 = AddLabel(this, "Label1", {268, 74}, DesignFont(QStringLiteral("Arial"), 18),
                       colours::kYellow);
     Label1->SetCaption(QStringLiteral("Trivo 3.0"));
@@ -101,7 +103,7 @@ void TPunteggioF::BuildControls() {
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(140, 308, 113, 42);
-    BitBtn1->setIcon(DialogGlyph(Glyph::Ok));
+    SetGlyph(BitBtn1, kOkGlyph);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <string>
 
-#include "scoring/DialogGlyphs.h"
 #include "scoring/DialogParts.h"
 #include "shell/MessageTable.h"
+#include "shell/ResourcePaths.h"
 #include "shell/WindowPlacement.h"
 
 namespace trivo {
@@ -111,7 +111,7 @@ void TBtnBottomDlg::BuildScoreBox() {
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setGeometry(520, 212, 149, 54);
-    OKBtn->setIcon(DialogGlyph(Glyph::Ok));
+    SetGlyph(OKBtn, kOkGlyph);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <string>
 
-#include "scoring/DialogGlyphs.h"
 #include "scoring/DialogParts.h"
 #include "shell/MessageTable.h"
+#include "shell/ResourcePaths.h"
 #include "shell/WindowPlacement.h"
 
 namespace trivo {
@@ -51,13 +51,13 @@ void TSceltaDealer::BuildControls() {
     Scegli = new QPushButton(this);
     Scegli->setObjectName(QStringLiteral("Scegli"));
     Scegli->setGeometry(92, 275, 181, 40);
-    Scegli->setIcon(DialogGlyph(Glyph::Draw));
+    SetGlyph(Scegli, kDrawGlyph);
     connect(Scegli, &QPushButton::clicked, this, [this] { ScegliClick(); });
 
     Finito = new QPushButton(QStringLiteral("Ok"), this);
     Finito->setObjectName(QStringLiteral("Finito"));
     Finito->setGeometry(138, 275, 90, 40);
-    Finito->setIcon(DialogGlyph(Glyph::Ok));
+    SetGlyph(Finito, kOkGlyph);
     connect(Finito, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -81,9 +81,9 @@ void TSceltaDealer::FormActivate() {
 }
 
 void TSceltaDealer::ScegliClick() {
-    lastDraw_ = DrawForDealer(ctx_);
-    SceltaPlayer->setPixmap(PictureOf(pictures_, lastDraw_.PlayerCard));
-    SceltaComp->setPixmap(PictureOf(pictures_, lastDraw_.ComputerCard));
+    const DealerDrawResult draw = DrawForDealer(ctx_);
+    SceltaPlayer->setPixmap(PictureOf(pictures_, draw.PlayerCard));
+    SceltaComp->setPixmap(PictureOf(pictures_, draw.ComputerCard));
     ctx_.host.PlaySoundFile(kCardSound);
 
     Label3->show();
@@ -93,7 +93,7 @@ void TSceltaDealer::ScegliClick() {
     SceltaComp->show();
 
     const int language = ctx_.state.Language;
-    switch (lastDraw_.Verdict) {
+    switch (draw.Verdict) {
         case DrawVerdict::Redraw:
             Label3->SetCaption(DrawText(DrawTextRedraw, language));
             return;

@@ -27,8 +27,6 @@ class TSceltaDealer : public QDialog {
     // Draws the two cards, shows them and the verdict; a decisive draw sets Dealer.
     void ScegliClick();
 
-    const DealerDrawResult& LastDraw() const { return lastDraw_; }
-
   protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -39,7 +37,6 @@ class TSceltaDealer : public QDialog {
 
     GameContext& ctx_;
     const CardPictureRefs& pictures_;
-    DealerDrawResult lastDraw_;
 
     Bevel* Bevel1 = nullptr;
     QLabel* Retro = nullptr;
