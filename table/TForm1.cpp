@@ -218,8 +218,13 @@ void TForm1::FormCreate(GameHost& host) {
         host.ShowMessage(" Errore ");
         return;
     }
-    // The options file is read here (it also selects the stored deck's pictures).
-    pictures_.SelectPictureSet(state_.DeckStyle);
+    ReadOptionsFile(OptionHolders(), optionsFile_.isEmpty() ? OptionsFilePath() : optionsFile_);
+}
+
+OptionsTargets TForm1::OptionHolders() {
+    return OptionsTargets{state_, *menu_, pictures_, *sounds_, *this, [this](const QString& text) {
+                              if (host_ != nullptr) host_->ShowMessage(text.toStdString());
+                          }};
 }
 
 void TForm1::FormDestroy() {
@@ -234,7 +239,7 @@ void TForm1::FormDestroy() {
         delete mark;
         mark = nullptr;
     }
-    // The options file is written here when "&Save options on exit" is checked.
+    WriteOptionsFile(OptionHolders(), optionsFile_.isEmpty() ? OptionsFilePath() : optionsFile_);
 }
 
 TableView& TForm1::View() { return *view_; }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/GameContext.h"
+#include "shell/OptionsStorage.h"
 #include "shell/PictureSets.h"
 
 class QDialog;
@@ -33,7 +34,7 @@ constexpr int kClientWidth = 766;
 constexpr int kClientHeight = 554;
 constexpr int kSlotRectCount = 16;  // table slots 1..10, computer hand 11..13, player 14..16
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public OptionsWindow {
     Q_OBJECT
   public:
     // Builds every control at its design place, in its starting state. The menu is built too;
@@ -41,13 +42,18 @@ class TForm1 : public QMainWindow {
     TForm1(MatchState& state, std::unique_ptr<SoundPlayer> sounds, QWidget* parent = nullptr);
     ~TForm1() override;
 
+    // The options file read at start and written at the end; before FormCreate. Without a
+    // call, the program's own (OptionsFilePath).
+    void SetOptionsFile(const QString& path) { optionsFile_ = path; }
     // Start-up of the window: card pictures, slot rectangles, frames, options. A picture set
     // that cannot be read is reported with the plain message " Errore " through `host`; the
-    // window then goes on with empty pictures.
+    // window then goes on with empty pictures and the default options.
     void FormCreate(GameHost& host);
     // Shut-down: releases pictures and frames, then writes the options file when
     // "&Save options on exit" is checked. Runs once; the destructor calls it if nobody did.
     void FormDestroy();
+    // Everything the options are held in, for reading and writing them.
+    OptionsTargets OptionHolders();
 
     // The game whose handlers the mouse and the menu reach. Until one is attached, input is
     // ignored.
@@ -64,12 +70,12 @@ class TForm1 : public QMainWindow {
     SoundPlayer& Sounds() { return *sounds_; }
 
     // Options the shell applies. Colours are blue * 65536 + green * 256 + red.
-    int BackgroundColour() const;
-    void SetBackgroundColour(int colour);  // the window's background around the felt
-    int TableColour() const;
-    void SetTableColour(int colour);  // the felt Shape1
+    int BackgroundColour() const override;
+    void SetBackgroundColour(int colour) override;  // the window's background around the felt
+    int TableColour() const override;
+    void SetTableColour(int colour) override;  // the felt Shape1
     // The pile name labels Label5 (computer) and Label6 (player), shown as plain text.
-    void SetNameCaptions(const QString& computerName, const QString& playerName);
+    void SetNameCaptions(const QString& computerName, const QString& playerName) override;
 
     // The card slot, pile or sweep picture an element names; table slots past the ten of the
     // design are made on first use. Null for an element that is not a card slot.
@@ -121,6 +127,7 @@ class TForm1 : public QMainWindow {
     GameContext* game_ = nullptr;
     GameHost* host_ = nullptr;
     QDialog* scoreList_ = nullptr;
+    QString optionsFile_;
     bool destroyed_ = false;
     bool resizeApplied_ = false;  // the last layout shrank the slots for the deck style
 

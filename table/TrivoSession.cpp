@@ -21,7 +21,8 @@ void PrepareApplication() {
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
 }
 
-TrivoSession::TrivoSession(std::uint64_t seed, std::unique_ptr<SoundPlayer> sounds)
+TrivoSession::TrivoSession(std::uint64_t seed, std::unique_ptr<SoundPlayer> sounds,
+                           const QString& optionsFile)
     : random_(seed) {
     if (!sounds) sounds = std::make_unique<SoundPlayer>();
     // The table window first: it becomes the main window.
@@ -29,6 +30,7 @@ TrivoSession::TrivoSession(std::uint64_t seed, std::unique_ptr<SoundPlayer> soun
     host_ = std::make_unique<QtGameHost>(*form_);
     context_ =
         std::make_unique<GameContext>(GameContext{state_, form_->View(), *host_, random_, nullptr});
+    if (!optionsFile.isEmpty()) form_->SetOptionsFile(optionsFile);
     form_->FormCreate(*host_);
     form_->AttachGame(context_.get());
 

@@ -2,6 +2,7 @@
 // dialogs, made in start-up order and taken down in reverse.
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <memory>
 
@@ -23,7 +24,9 @@ void PrepareApplication();
 class TrivoSession {
   public:
     // seed drives every card draw of the run. sounds: null for the desktop's sound server.
-    explicit TrivoSession(std::uint64_t seed, std::unique_ptr<SoundPlayer> sounds = nullptr);
+    // optionsFile: empty for the program's own.
+    explicit TrivoSession(std::uint64_t seed, std::unique_ptr<SoundPlayer> sounds = nullptr,
+                          const QString& optionsFile = QString());
     ~TrivoSession();
     TrivoSession(const TrivoSession&) = delete;
     TrivoSession& operator=(const TrivoSession&) = delete;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 
@@ -89,13 +90,60 @@ class SessionTest : public QObject {
 
   private slots:
     void initTestCase() { PrepareApplication(); }
+    void init() { QFile::remove(OptionsFile()); }
     void startUpMakesEveryWindowOnceAndHidden();
+    void optionsAreReadAtStartAndWrittenAtTheEnd();
+    void badOptionsFileIsReportedAndThePicturesStay();
     void newMatchRunsTheDealerDrawAndDeals();
     void handIsScoredInTheHandScoreDialog();
+
+  private:
+    QString OptionsFile() const { return folder_.filePath("Trivo.ini"); }
+    void WriteOptionsText(const QByteArray& text) {
+        QFile file(OptionsFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QTemporaryDir folder_;
 };
 
+void SessionTest::optionsAreReadAtStartAndWrittenAtTheEnd() {
+    WriteOptionsText("2\r\n255\r\n16711680\r\n16\r\n2\r\n0\r\nAnn\r\nHal\r\n");
+    {
+        TrivoSession session(1, SilentSounds(), OptionsFile());
+        TForm1& form = session.Form();
+        QCOMPARE(session.State().DeckStyle, 2);
+        QCOMPARE(form.BackgroundColour(), 255);
+        QCOMPARE(form.TableColour(), 16711680);
+        QCOMPARE(form.Label(CaptionId::Label5)->text(), QString("Hal"));
+        QCOMPARE(form.Label(CaptionId::Label6)->text(), QString("Ann"));
+        QVERIFY(form.Menu().N16Points1->isChecked());
+        QVERIFY(form.Menu().English1->isChecked());
+        QVERIFY(!form.Menu().Soundeffects->isChecked());
+        QVERIFY(form.Pictures().CardPictures()[0] == &form.Pictures().PictureSets(2)[0]);
+        // The French slots at the first layout.
+        form.LayoutSlots();
+        QCOMPARE(form.Slot(TableSlot(1))->size(), QSize(72, 96));
+
+        form.SetTableColour(6408232);
+        form.Menu().SaveOptions->setChecked(true);
+    }
+    QFile file(OptionsFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("2\r\n255\r\n6408232\r\n16\r\n2\r\n0\r\nAnn\r\nHal\r\n"));
+}
+
+void SessionTest::badOptionsFileIsReportedAndThePicturesStay() {
+    WriteOptionsText("1\r\ngreen\r\n");
+    ModalAnswerer answerer(AnswerAny);
+    TrivoSession session(1, SilentSounds(), OptionsFile());
+    QCOMPARE(answerer.seen, QStringList{"message box"});
+    QVERIFY(!session.Form().Pictures().CardPicture(7).isNull());
+    QVERIFY(!session.Form().Menu().SaveOptions->isChecked());
+}
+
 void SessionTest::startUpMakesEveryWindowOnceAndHidden() {
-    TrivoSession session(42, SilentSounds());
+    TrivoSession session(42, SilentSounds(), OptionsFile());
     QCOMPARE(QApplication::applicationName(), QString("Trivo"));
     TForm1& form = session.Form();
     QVERIFY(!form.isVisible());
@@ -127,7 +175,7 @@ void SessionTest::startUpMakesEveryWindowOnceAndHidden() {
 }
 
 void SessionTest::newMatchRunsTheDealerDrawAndDeals() {
-    TrivoSession session(42, SilentSounds());
+    TrivoSession session(42, SilentSounds(), OptionsFile());
     session.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&session.Form()));
     struct TableRecorder : PlayObserver {
@@ -159,7 +207,7 @@ void SessionTest::newMatchRunsTheDealerDrawAndDeals() {
 }
 
 void SessionTest::handIsScoredInTheHandScoreDialog() {
-    TrivoSession session(7, SilentSounds());
+    TrivoSession session(7, SilentSounds(), OptionsFile());
     session.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&session.Form()));
     ModalAnswerer answerer(AnswerAny);

@@ -46,10 +46,11 @@ void ScriptedHost::CloseTableWindow() {
     form_->close();
 }
 
-TableFixture::TableFixture(std::uint64_t seed) : random(seed) {
+TableFixture::TableFixture(std::uint64_t seed, const QString& optionsFile) : random(seed) {
     PrepareApplication();
     form = std::make_unique<TForm1>(
         state, std::make_unique<SoundPlayer>(std::make_unique<SilentOutput>()));
+    form->SetOptionsFile(optionsFile.isEmpty() ? folder.filePath("Trivo.ini") : optionsFile);
     ctx = std::make_unique<GameContext>(GameContext{state, form->View(), host, random, nullptr});
     host.Attach(form.get(), ctx.get());
     form->FormCreate(host);

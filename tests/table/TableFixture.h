@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QTemporaryDir>
 #include <deque>
 #include <memory>
 #include <string>
@@ -52,9 +53,11 @@ class ScriptedHost final : public GameHost {
 
 class TableFixture {
   public:
-    explicit TableFixture(std::uint64_t seed);
+    // optionsFile: the options file the window reads at start; none by default.
+    explicit TableFixture(std::uint64_t seed, const QString& optionsFile = QString());
     ~TableFixture();
 
+    QTemporaryDir folder;  // where the window looks for its options unless told otherwise
     MatchState state;
     SplitMix64 random;
     ScriptedHost host{state};
