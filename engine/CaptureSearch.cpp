@@ -1,5 +1,7 @@
 #include "engine/CaptureSearch.h"
 
+#include <algorithm>
+
 namespace trivo {
 
 namespace {
@@ -17,15 +19,19 @@ void Append(MatchState& state, int rankSum, int takeCount, int i, int j, int k, 
 // Sets of two, three and four table cards adding up to r, in lexicographic slot order.
 // A partial sum that already reaches r cannot grow into a match (every rank is at least 1),
 // so those branches are cut; the order of what is appended stays the same.
-void AppendSums(MatchState& state, int r, int hand) {
+void AppendSums(MatchState& state, int r, int hand, int tableSum) {
     const int n = state.TableCount;
     const auto& ranks = state.TableRanks;
+    // Every rank is at least 1: a set of k cards needs r >= k, and all of them cannot add
+    // up to more than the table's sum.
+    if (r < 2 || n < 2 || tableSum < r) return;
     for (int i = 1; i <= n; ++i) {
         if (ranks[i] >= r) continue;
         for (int j = i + 1; j <= n; ++j) {
             if (ranks[i] + ranks[j] == r) Append(state, r, 2, i, j, 0, 0, hand);
         }
     }
+    if (r < 3 || n < 3) return;
     for (int i = 1; i <= n; ++i) {
         if (ranks[i] >= r) continue;
         for (int j = i + 1; j <= n; ++j) {
@@ -36,6 +42,7 @@ void AppendSums(MatchState& state, int r, int hand) {
             }
         }
     }
+    if (r < 4 || n < 4) return;
     for (int i = 1; i <= n; ++i) {
         if (ranks[i] >= r) continue;
         for (int j = i + 1; j <= n; ++j) {
@@ -57,7 +64,8 @@ void AppendSums(MatchState& state, int r, int hand) {
 void FindCaptures(MatchState& state, int side) {
     state.SweepPending = false;
     state.KeepSlots.fill(false);
-    state.TableRanks.fill(0);
+    // Ranks are written only up to the table's extent; no card lies beyond it.
+    std::fill(state.TableRanks.begin() + 1, state.TableRanks.begin() + state.TableExtent + 1, 0);
     state.CaptureOptions.clear();
 
     for (int s = 1; s <= state.CardsInHand; ++s) {
@@ -66,11 +74,14 @@ void FindCaptures(MatchState& state, int side) {
 
     // The table is packed, but the count is taken over every slot that can hold a card.
     int count = 0;
-    for (int i = 1; i <= state.TableExtent; ++i) {
-        if (state.TableCards[i] > 0) ++count;
-    }
+    const int extent = state.TableExtent;
+    for (int i = 1; i <= extent; ++i) count += state.TableCards[i] > 0;
     state.TableCount = count;
-    for (int i = 1; i <= count; ++i) state.TableRanks[i] = CardRank(state.TableCards[i]);
+    int tableSum = 0;
+    for (int i = 1; i <= count; ++i) {
+        state.TableRanks[i] = CardRank(state.TableCards[i]);
+        tableSum += state.TableRanks[i];
+    }
 
     state.OptionCount = 0;
     for (int h = 1; h <= state.CardsInHand; ++h) {
@@ -82,7 +93,7 @@ void FindCaptures(MatchState& state, int side) {
                 hasSingle = true;
             }
         }
-        if (!hasSingle) AppendSums(state, r, h);
+        if (!hasSingle) AppendSums(state, r, h, tableSum);
     }
 }
 

@@ -18,6 +18,8 @@ public:
     explicit SplitMix64(std::uint64_t seed) : state_(seed) {}
     std::uint64_t Next();
     std::uint32_t Below(std::uint32_t bound) override {
+        // Card draws dominate; a constant divisor turns the division into a multiplication.
+        if (bound == 40) return static_cast<std::uint32_t>(Next() % 40);
         return static_cast<std::uint32_t>(Next() % bound);
     }
 

@@ -33,20 +33,26 @@ enum class ViewGroup : std::uint8_t {
     BConta_Punti,
 };
 
+// Four bytes, so an element travels in one register: the rules name elements thousands of
+// times per hand.
 struct ViewElement {
     ViewGroup group;
-    std::int32_t side = 0;   // for the per-side groups
-    std::int32_t index = 0;  // slot, mark or sweep number, 1-based
+    std::int8_t side = 0;    // for the per-side groups
+    std::int16_t index = 0;  // slot, mark or sweep number, 1-based
     friend bool operator==(const ViewElement&, const ViewElement&) = default;
 };
+static_assert(sizeof(ViewElement) == 4);
 
-constexpr ViewElement TableSlot(int k) { return {ViewGroup::TableSlot, 0, k}; }
-constexpr ViewElement HandSlot(int side, int k) { return {ViewGroup::HandSlot, side, k}; }
-constexpr ViewElement PileImage(int side) { return {ViewGroup::PileImage, side, 0}; }
-constexpr ViewElement SweepSlot(int side, int n) { return {ViewGroup::SweepSlot, side, n}; }
-constexpr ViewElement NameLabel(int side) { return {ViewGroup::NameLabel, side, 0}; }
-constexpr ViewElement TableMark(int k) { return {ViewGroup::TableMark, 0, k}; }
-constexpr ViewElement HandMark(int k) { return {ViewGroup::HandMark, 0, k}; }
+constexpr ViewElement Element(ViewGroup group, int side, int index) {
+    return {group, static_cast<std::int8_t>(side), static_cast<std::int16_t>(index)};
+}
+constexpr ViewElement TableSlot(int k) { return Element(ViewGroup::TableSlot, 0, k); }
+constexpr ViewElement HandSlot(int side, int k) { return Element(ViewGroup::HandSlot, side, k); }
+constexpr ViewElement PileImage(int side) { return Element(ViewGroup::PileImage, side, 0); }
+constexpr ViewElement SweepSlot(int side, int n) { return Element(ViewGroup::SweepSlot, side, n); }
+constexpr ViewElement NameLabel(int side) { return Element(ViewGroup::NameLabel, side, 0); }
+constexpr ViewElement TableMark(int k) { return Element(ViewGroup::TableMark, 0, k); }
+constexpr ViewElement HandMark(int k) { return Element(ViewGroup::HandMark, 0, k); }
 constexpr ViewElement LastTakePanel{ViewGroup::LastTakePanel};
 constexpr ViewElement Label4{ViewGroup::Label4};
 constexpr ViewElement Ultima{ViewGroup::Ultima};
