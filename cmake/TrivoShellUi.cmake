@@ -40,3 +40,14 @@ add_test(NAME trivo_options_storage_test
           $<TARGET_FILE:trivo_options_storage_test>)
 set_tests_properties(trivo_options_storage_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
+# The menu and the option commands inside the running program.
+add_executable(trivo_shell_wiring_test tests/shell/ShellWiringTest.cpp)
+set_target_properties(trivo_shell_wiring_test PROPERTIES AUTOMOC ON)
+target_link_libraries(trivo_shell_wiring_test PRIVATE trivo_table Qt6::Test)
+add_test(NAME trivo_shell_wiring_test COMMAND trivo_shell_wiring_test)
+set_tests_properties(trivo_shell_wiring_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+# Options kept between runs of the real program, under Xvfb.
+add_test(NAME trivo_e2e_options
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/OptionsRoundTrip.sh $<TARGET_FILE:trivo>)
+set_tests_properties(trivo_e2e_options PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)

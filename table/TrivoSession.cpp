@@ -6,6 +6,10 @@
 #include "scoring/PuntF.h"
 #include "scoring/Risultat.h"
 #include "scoring/SceltaDealerF.h"
+#include "shell/Info.h"
+#include "shell/InputNomeF.h"
+#include "shell/MenuCommands.h"
+#include "shell/ScegliMazzoF.h"
 #include "shell/SoundPlayer.h"
 #include "shell/WindowPlacement.h"
 #include "table/QtGameHost.h"
@@ -35,12 +39,17 @@ TrivoSession::TrivoSession(std::uint64_t seed, std::unique_ptr<SoundPlayer> soun
     form_->AttachGame(context_.get());
 
     // Then the dialogs, each once for the whole run, in this order.
-    // The about box TAboutBox: made here by the shell.
+    auto* about = new TAboutBox(form_.get());
     const CardPictureRefs& pictures = form_->Pictures().CardPictures();
     handScore_ = new TBtnBottomDlg(state_, pictures, form_.get());
     scoreList_ = new TPunteggioF(state_, pictures, random_, form_.get());
     form_->SetScoreList(scoreList_);
-    // The deck dialog TScegliMazzo and the name dialog TInserisciNome: made here by the shell.
+    auto* deck = new TScegliMazzo(state_, form_->Pictures(), form_.get());
+    auto* name = new TInserisciNome(state_, form_.get());
+    // The option commands of the menu; they change the options on this window.
+    auto* commands = new MenuCommands(state_, form_->Menu(), form_->Pictures(), form_->Sounds(),
+                                      *form_, form_.get());
+    commands->SetDialogs({name, deck, about});
     dealerDraw_ = new TSceltaDealer(*context_, pictures, form_.get());
     host_->SetHandScore(handScore_);
     host_->SetDealerDraw(dealerDraw_);

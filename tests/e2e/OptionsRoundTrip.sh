@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# Options kept between runs of the real program, under its own X server and driven by X input.
+#
+#   Run 1: tick "Save options on exit", choose the French deck, English, 16 points and the
+#          name "Zed", exit. The file beside the program holds the eight values.
+#   Run 2: the menu bar shows the British flag; turn the sounds off, tick saving again (it
+#          starts cleared), exit. The file keeps every restored value, now with sounds off.
+#   Run 3: change the points without ticking, exit. The file is left as it was.
+#
+#   OptionsRoundTrip.sh path/to/trivo [screenshot.png]
+set -euo pipefail
+
+TRIVO="$(readlink -f "$1")"
+SHOT="${2:-$(dirname "$TRIVO")/e2e-options.png}"
+WORK="$(mktemp -d)"
+XVFB_PID=""
+GAME_PID=""
+
+cleanup() {
+    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    import -window root "$SHOT" 2>/dev/null && echo "screenshot: $SHOT" >&2
+    [ -f "$WORK/Trivo.ini" ] && { echo "Trivo.ini:" >&2; od -c "$WORK/Trivo.ini" >&2; }
+    exit 1
+}
+
+DISPLAY_NUMBER=""
+for n in $(seq 201 299); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+        DISPLAY_NUMBER=$n
+        break
+    fi
+done
+[ -n "$DISPLAY_NUMBER" ] || fail "no free display number"
+export DISPLAY=":$DISPLAY_NUMBER"
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 1 100); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+
+# The program in a writable folder of its own, so the options file lives beside it.
+cp "$TRIVO" "$WORK/trivo"
+
+start_game() {
+    (
+        cd "$WORK"
+        export XDG_CONFIG_HOME="$WORK/config" HOME="$WORK" PULSE_SERVER="unix:$WORK/no-sound"
+        unset QT_QPA_PLATFORM
+        exec ./trivo >>"$WORK/trivo.log" 2>&1
+    ) &
+    GAME_PID=$!
+}
+
+# Waits until a top-level window with exactly this title is mapped; prints its id.
+wait_window() {
+    local id=""
+    for _ in $(seq 1 100); do
+        id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)"
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        kill -0 "$GAME_PID" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+window_origin() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
+}
+window_width() { xwininfo -id "$1" | awk '/Width:/ {print $2}'; }
+
+# Keys go to the window that has the focus; menus open through their access keys.
+keys() {
+    for k in "$@"; do
+        xdotool key --delay 60 "$k"
+        sleep 0.25
+    done
+}
+click_at() { xdotool mousemove --sync "$1" "$2" click 1; sleep 0.3; }
+
+wait_exit() {
+    for _ in $(seq 1 100); do
+        kill -0 "$GAME_PID" 2>/dev/null || { wait "$GAME_PID" || true; GAME_PID=""; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Exit from the menu; the farewell message is closed with Enter.
+exit_game() {
+    keys alt+g x
+    local box
+    box="$(wait_window Trivo)" || fail "no farewell message"
+    sleep 0.3
+    keys Return
+    wait_exit || fail "the program did not end after Exit"
+}
+
+open_table() {
+    start_game
+    TABLE="$(wait_window Trivo)" || fail "the table window did not open"
+    sleep 0.8
+    xdotool windowfocus --sync "$TABLE" 2>/dev/null || true
+    sleep 0.2
+}
+
+# Pixels of the flag's colours in the right end of the menu bar: "british italian".
+flag_colours() {
+    local x y w
+    read -r x y < <(window_origin "$TABLE")
+    w="$(window_width "$TABLE")"
+    import -window root -crop "48x26+$((x + w - 48))+$y" +repage "$WORK/flag.png"
+    convert "$WORK/flag.png" -depth 8 txt:- | awk -F'[(),]' 'NR > 1 {
+        r = $3 + 0; g = $4 + 0; b = $5 + 0
+        if (b > 80 && b > r + 40 && b > g + 40) british++
+        if (g > 110 && r < 60 && b < 110) italian++
+    } END { print british + 0, italian + 0 }'
+}
+
+expect_file() {
+    local want="$1" what="$2"
+    [ -f "$WORK/Trivo.ini" ] || fail "$what: no Trivo.ini beside the program"
+    printf '%b' "$want" | cmp -s - "$WORK/Trivo.ini" || fail "$what: Trivo.ini differs"
+}
+
+# --- Run 1 -------------------------------------------------------------------------------
+open_table
+read -r british italian < <(flag_colours)
+[ "$italian" -gt 20 ] && [ "$british" -lt 5 ] || fail "run 1: no Italian flag ($british/$italian)"
+
+keys alt+o s                                   # Save options on exit
+keys alt+o d                                   # Deck's choice ...
+DECK="$(wait_window 'Deck Dialog')" || fail "the deck dialog did not open"
+sleep 0.3
+read -r DX DY < <(window_origin "$DECK")
+click_at $((DX + 62)) $((DY + 256))            # "Francesi", third item of the radio group
+click_at $((DX + 137)) $((DY + 372))           # OK
+keys alt+o l e                                 # Language, English
+keys alt+o p 6                                 # Points to win, 16
+keys alt+o n                                   # Player's name ...
+wait_window 'Name Dialog' >/dev/null || fail "the name dialog did not open"
+sleep 0.3
+xdotool type --delay 80 "Zed"
+keys Return
+read -r british italian < <(flag_colours)
+[ "$british" -gt 20 ] && [ "$italian" -lt 5 ] || fail "run 1: English shows no British flag"
+exit_game
+expect_file '2\r\n32768\r\n6408232\r\n16\r\n2\r\n1\r\nZed\r\nComputer\r\n' "run 1"
+
+# --- Run 2 -------------------------------------------------------------------------------
+open_table
+read -r british italian < <(flag_colours)
+[ "$british" -gt 20 ] && [ "$italian" -lt 5 ] || fail "run 2: the stored language shows no British flag"
+keys alt+o e                                   # Sound effects: was on, now off
+keys alt+o s                                   # starts cleared: this ticks it
+import -window root "$SHOT"
+exit_game
+expect_file '2\r\n32768\r\n6408232\r\n16\r\n2\r\n0\r\nZed\r\nComputer\r\n' "run 2"
+
+# --- Run 3 -------------------------------------------------------------------------------
+cp "$WORK/Trivo.ini" "$WORK/before.ini"
+open_table
+keys alt+o p 2                                 # 21 points, not saved
+exit_game
+cmp -s "$WORK/before.ini" "$WORK/Trivo.ini" || fail "run 3: a run without saving changed the file"
+
+echo "options kept between runs"
