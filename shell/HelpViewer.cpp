@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QVBoxLayout>
 
+#include "shell/WindowPlacement.h"
+
 namespace trivo {
 
 namespace {
@@ -77,6 +79,10 @@ void HelpViewer::ShowContents(const QUrl& document, int language) {
                                          "The help document %1 could not be found.\n\n"
                                          "The game goes on without it.");
         browser_->setPlainText(notice.arg(document.fileName()));
+    }
+    if (!placed_) {
+        CentreOnScreen(this);
+        placed_ = true;
     }
     show();
     raise();

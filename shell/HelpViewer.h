@@ -40,6 +40,7 @@ class HelpViewer : public QWidget {
   private:
     HelpBrowser* browser_;
     bool found_ = false;
+    bool placed_ = false;  // centred on the screen at its first opening, then left where put
 };
 
 }  // namespace trivo
