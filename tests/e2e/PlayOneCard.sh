@@ -72,8 +72,10 @@ window_origin() {
 }
 window_height() { xwininfo -id "$1" | awk '/Height:/ {print $2}'; }
 
-click_at() { xdotool mousemove --sync "$1" "$2" click 1; sleep 0.3; }
-double_click_at() { xdotool mousemove --sync "$1" "$2" click --repeat 2 --delay 80 1; sleep 0.5; }
+# No --sync on the moves: it waits for a motion, and there is none when the pointer already
+# lies at the place.
+click_at() { xdotool mousemove "$1" "$2" sleep 0.1 click 1; sleep 0.3; }
+double_click_at() { xdotool mousemove "$1" "$2" sleep 0.1 click --repeat 2 --delay 80 1; sleep 0.5; }
 
 TABLE="$(wait_window Trivo)" || fail "the table window did not open"
 sleep 0.5
