@@ -3,20 +3,11 @@
 
 #include "engine/CaptureSearch.h"
 #include "engine/ComputerPlayer.h"
+#include "engine/NullTableView.h"
 #include "tools/selfplay/SelfPlay.h"
 
 namespace trivo {
 namespace {
-
-class QuietView final : public TableView {
-public:
-    void ShowCard(ViewElement, int) override {}
-    void SetShown(ViewElement, bool) override {}
-    void SetHandSlotEnabled(int, bool) override {}
-    void SetCaption(CaptionId, std::string_view) override {}
-    void LayoutSlots() override {}
-    void Repaint() override {}
-};
 
 class QuietHost final : public GameHost {
 public:
@@ -50,7 +41,7 @@ void BM_FindCapturesFullTable(benchmark::State& bench) {
 BENCHMARK(BM_FindCapturesFullTable);
 
 void BM_ComputerMoveMidHand(benchmark::State& bench) {
-    QuietView view;
+    NullTableView view;
     QuietHost host;
     SplitMix64 random(1);
     MatchState start;

@@ -12,19 +12,10 @@
 #include <vector>
 
 #include "engine/GameContext.h"
+#include "engine/NullTableView.h"
 #include "shell/PictureSets.h"
 
 namespace trivo::test {
-
-class NullView final : public TableView {
-  public:
-    void ShowCard(ViewElement, int) override {}
-    void SetShown(ViewElement, bool) override {}
-    void SetHandSlotEnabled(int, bool) override {}
-    void SetCaption(CaptionId, std::string_view) override {}
-    void LayoutSlots() override {}
-    void Repaint() override {}
-};
 
 class RecordingHost final : public GameHost {
   public:
@@ -72,7 +63,7 @@ struct TestPictures {
 
 struct GameFixture {
     MatchState state;
-    NullView view;
+    NullTableView view;
     RecordingHost host;
     ScriptedRandom random;
     GameContext ctx{state, view, host, random};

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/Dealing.h"
+#include "engine/NullTableView.h"
 #include "engine/PlayerInput.h"
 #include "scoring/DealerDraw.h"
 #include "scoring/MatchEnd.h"
@@ -13,16 +14,6 @@
 namespace trivo {
 
 namespace {
-
-class NullView final : public TableView {
-public:
-    void ShowCard(ViewElement, int) override {}
-    void SetShown(ViewElement, bool) override {}
-    void SetHandSlotEnabled(int, bool) override {}
-    void SetCaption(CaptionId, std::string_view) override {}
-    void LayoutSlots() override {}
-    void Repaint() override {}
-};
 
 // Lines of the play log, gathered in a buffer and written in large pieces.
 class LogWriter {
@@ -204,7 +195,7 @@ SelfPlaySummary RunSelfPlay(const SelfPlayOptions& options, std::FILE* log,
         state.PointsToWin = options.Target;
         SplitMix64 cards(options.Seed);
         SplitMix64 policy(options.Seed + 1);
-        NullView view;
+        NullTableView view;
         HeadlessHost host(options.Matches, summary);
         PlayLog observer(writer, summary, watcher);
         GameContext ctx{state, view, host, cards, &observer};

@@ -1,0 +1,19 @@
+// A table view that shows nothing: for the headless driver, benchmarks and tests that only
+// look at the state.
+#pragma once
+
+#include "engine/TableView.h"
+
+namespace trivo {
+
+class NullTableView final : public TableView {
+public:
+    void ShowCard(ViewElement, int) override {}
+    void SetShown(ViewElement, bool) override {}
+    void SetHandSlotEnabled(int, bool) override {}
+    void SetCaption(CaptionId, std::string_view) override {}
+    void LayoutSlots() override {}
+    void Repaint() override {}
+};
+
+}  // namespace trivo
