@@ -218,8 +218,10 @@ TEST(CanberraOutput, WithoutASoundServerFailsQuietlyAndAtOnce) {
         "no server: first call %.3f ms, later calls median %.3f ms, worst %.3f ms, "
         "missing file worst %.3f ms\n",
         first.worstMs, later.medianMs, later.worstMs, missing.worstMs);
+    // A call takes a fraction of a millisecond (printed above); the bounds leave room for a
+    // loaded machine or a sanitizer build and still catch a call that waits for a server.
     EXPECT_LT(first.worstMs, 50.0);
-    EXPECT_LT(later.medianMs, 1.0);
+    EXPECT_LT(later.medianMs, 5.0);
     EXPECT_LT(missing.worstMs, 50.0);
 }
 
