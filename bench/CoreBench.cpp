@@ -75,7 +75,7 @@ void BM_SelfPlayHands(benchmark::State& bench) {
     for (auto _ : bench) {
         SelfPlayOptions options;
         options.Seed = seed++;
-        options.Matches = 1;
+        options.Matches = 20;  // enough hands that setting up the run does not count
         hands += RunSelfPlay(options, nullptr).Hands;
     }
     bench.counters["hands/s"] = benchmark::Counter(static_cast<double>(hands),

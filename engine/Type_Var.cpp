@@ -3,8 +3,9 @@
 namespace trivo {
 
 namespace {
-// A full table of ten against three hand cards gives a few hundred options at most in play.
-constexpr std::size_t kReservedOptions = 1024;
+// A full table of ten low cards against three like hand cards gives 243 options; a larger
+// table grows the list once and keeps the room.
+constexpr std::size_t kReservedOptions = 256;
 }  // namespace
 
 MatchState::MatchState() {
