@@ -63,6 +63,8 @@ bool DecodeInto(const unsigned char* bytes, unsigned long size, QImage& out) {
     }
     // Decode straight into 32-bit rows with opaque alpha: the format a pixmap keeps.
     cinfo.out_color_space = kNativeOrder;
+    // The fast integer transform: at card size its error is invisible and it decodes sooner.
+    cinfo.dct_method = JDCT_IFAST;
     jpeg_start_decompress(&cinfo);
     out = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB32);
     if (out.isNull()) {
