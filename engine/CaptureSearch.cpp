@@ -1,10 +1,35 @@
 #include "engine/CaptureSearch.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace trivo {
 
 namespace {
+
+using SumMask = std::uint32_t;  // bit s: some set of the table's cards adds up to s
+constexpr SumMask kSumsUpToTen = (SumMask{1} << 11) - 1;
+
+constexpr SumMask Bit(int sum) { return SumMask{1} << sum; }
+
+// Which sums of exactly one, two, three and four table cards exist. Only sums up to 10 can
+// match a hand card, so larger ones are dropped as they arise.
+struct TableSums {
+    std::array<SumMask, 5> bySize{};
+};
+
+TableSums ReachableSums(const MatchState& state) {
+    TableSums sums;
+    auto& s = sums.bySize;
+    for (int i = 1; i <= state.TableCount; ++i) {
+        const int v = state.TableRanks[i];
+        s[4] = (s[4] | (s[3] << v)) & kSumsUpToTen;
+        s[3] = (s[3] | (s[2] << v)) & kSumsUpToTen;
+        s[2] = (s[2] | (s[1] << v)) & kSumsUpToTen;
+        s[1] = (s[1] | Bit(v)) & kSumsUpToTen;
+    }
+    return sums;
+}
 
 void Append(MatchState& state, int rankSum, int takeCount, int i, int j, int k, int l, int hand) {
     CaptureOption option;
@@ -17,42 +42,44 @@ void Append(MatchState& state, int rankSum, int takeCount, int i, int j, int k, 
 }
 
 // Sets of two, three and four table cards adding up to r, in lexicographic slot order.
-// A partial sum that already reaches r cannot grow into a match (every rank is at least 1),
-// so those branches are cut; the order of what is appended stays the same.
-void AppendSums(MatchState& state, int r, int hand, int tableSum) {
+// A set size is enumerated only when some set of that size adds up to r, and a partial sum
+// that already reaches r cannot grow into a match (every rank is at least 1); neither cut
+// changes what is appended or its order.
+void AppendSums(MatchState& state, int r, int hand, const TableSums& sums) {
     const int n = state.TableCount;
     const auto& ranks = state.TableRanks;
-    // Every rank is at least 1: a set of k cards needs r >= k, and all of them cannot add
-    // up to more than the table's sum.
-    if (r < 2 || n < 2 || tableSum < r) return;
-    for (int i = 1; i <= n; ++i) {
-        if (ranks[i] >= r) continue;
-        for (int j = i + 1; j <= n; ++j) {
-            if (ranks[i] + ranks[j] == r) Append(state, r, 2, i, j, 0, 0, hand);
-        }
-    }
-    if (r < 3 || n < 3) return;
-    for (int i = 1; i <= n; ++i) {
-        if (ranks[i] >= r) continue;
-        for (int j = i + 1; j <= n; ++j) {
-            const int ij = ranks[i] + ranks[j];
-            if (ij >= r) continue;
-            for (int k = j + 1; k <= n; ++k) {
-                if (ij + ranks[k] == r) Append(state, r, 3, i, j, k, 0, hand);
+    if (sums.bySize[2] & Bit(r)) {
+        for (int i = 1; i <= n; ++i) {
+            if (ranks[i] >= r) continue;
+            for (int j = i + 1; j <= n; ++j) {
+                if (ranks[i] + ranks[j] == r) Append(state, r, 2, i, j, 0, 0, hand);
             }
         }
     }
-    if (r < 4 || n < 4) return;
-    for (int i = 1; i <= n; ++i) {
-        if (ranks[i] >= r) continue;
-        for (int j = i + 1; j <= n; ++j) {
-            const int ij = ranks[i] + ranks[j];
-            if (ij >= r) continue;
-            for (int k = j + 1; k <= n; ++k) {
-                const int ijk = ij + ranks[k];
-                if (ijk >= r) continue;
-                for (int l = k + 1; l <= n; ++l) {
-                    if (ijk + ranks[l] == r) Append(state, r, 4, i, j, k, l, hand);
+    if (sums.bySize[3] & Bit(r)) {
+        for (int i = 1; i <= n; ++i) {
+            if (ranks[i] >= r) continue;
+            for (int j = i + 1; j <= n; ++j) {
+                const int ij = ranks[i] + ranks[j];
+                if (ij >= r) continue;
+                for (int k = j + 1; k <= n; ++k) {
+                    if (ij + ranks[k] == r) Append(state, r, 3, i, j, k, 0, hand);
+                }
+            }
+        }
+    }
+    if (sums.bySize[4] & Bit(r)) {
+        for (int i = 1; i <= n; ++i) {
+            if (ranks[i] >= r) continue;
+            for (int j = i + 1; j <= n; ++j) {
+                const int ij = ranks[i] + ranks[j];
+                if (ij >= r) continue;
+                for (int k = j + 1; k <= n; ++k) {
+                    const int ijk = ij + ranks[k];
+                    if (ijk >= r) continue;
+                    for (int l = k + 1; l <= n; ++l) {
+                        if (ijk + ranks[l] == r) Append(state, r, 4, i, j, k, l, hand);
+                    }
                 }
             }
         }
@@ -77,23 +104,19 @@ void FindCaptures(MatchState& state, int side) {
     const int extent = state.TableExtent;
     for (int i = 1; i <= extent; ++i) count += state.TableCards[i] > 0;
     state.TableCount = count;
-    int tableSum = 0;
-    for (int i = 1; i <= count; ++i) {
-        state.TableRanks[i] = CardRank(state.TableCards[i]);
-        tableSum += state.TableRanks[i];
-    }
+    for (int i = 1; i <= count; ++i) state.TableRanks[i] = CardRank(state.TableCards[i]);
+    const TableSums sums = ReachableSums(state);
 
     state.OptionCount = 0;
     for (int h = 1; h <= state.CardsInHand; ++h) {
         const int r = state.HandRanks[h];
-        bool hasSingle = false;
-        for (int i = 1; i <= count; ++i) {
-            if (state.TableRanks[i] == r) {
-                Append(state, r, 1, i, 0, 0, 0, h);
-                hasSingle = true;
+        if (sums.bySize[1] & Bit(r)) {
+            for (int i = 1; i <= count; ++i) {
+                if (state.TableRanks[i] == r) Append(state, r, 1, i, 0, 0, 0, h);
             }
+        } else {
+            AppendSums(state, r, h, sums);
         }
-        if (!hasSingle) AppendSums(state, r, h, tableSum);
     }
 }
 

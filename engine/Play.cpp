@@ -134,15 +134,20 @@ void FinishPlay(GameContext& ctx, int side) {
         }
     }
 
+    // Held in locals: the table's cards are 32-bit like the extent, so the compiler would
+    // otherwise read the extent again after every store.
+    const int extent = state.TableExtent;
+    auto& table = state.TableCards;
     int packed = 0;
-    for (int i = 1; i <= state.TableExtent; ++i) {
-        if (state.TableCards[i] != 0) state.TableCards[++packed] = state.TableCards[i];
+    for (int i = 1; i <= extent; ++i) {
+        const int card = table[i];
+        if (card != 0) table[++packed] = card;
     }
-    for (int i = packed + 1; i <= state.TableExtent; ++i) state.TableCards[i] = 0;
+    for (int i = packed + 1; i <= extent; ++i) table[i] = 0;
 
-    for (int i = 1; i <= state.TableExtent; ++i) {
-        if (state.TableCards[i] != 0) {
-            ctx.view.ShowCard(TableSlot(i), state.TableCards[i]);
+    for (int i = 1; i <= extent; ++i) {
+        if (i <= packed) {
+            ctx.view.ShowCard(TableSlot(i), table[i]);
             ctx.view.SetShown(TableSlot(i), true);
         } else {
             ctx.view.SetShown(TableSlot(i), false);
