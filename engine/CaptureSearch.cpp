@@ -31,13 +31,16 @@ TableSums ReachableSums(const MatchState& state) {
     return sums;
 }
 
+// Written in place: the list's room is reserved, so this is a few stores.
 void Append(MatchState& state, int rankSum, int takeCount, int i, int j, int k, int l, int hand) {
-    CaptureOption option;
+    CaptureOption& option = state.CaptureOptions.emplace_back();
     option.RankSum = rankSum;
     option.TakeCount = takeCount;
-    option.TakeSlots = {0, i, j, k, l};
+    option.TakeSlots[1] = i;
+    option.TakeSlots[2] = j;
+    option.TakeSlots[3] = k;
+    option.TakeSlots[4] = l;
     option.HandSlot = hand;
-    state.CaptureOptions.push_back(option);
     ++state.OptionCount;
 }
 
