@@ -30,6 +30,12 @@ std::optional<QByteArray> FindResourceData(QStringView type, QStringView name) {
     if (path.isEmpty()) return std::nullopt;
     const QResource resource(path);
     if (!resource.isValid()) return std::nullopt;
+    // Stored data lives in the program for the whole run: hand it out without a copy.
+    if (resource.compressionAlgorithm() == QResource::NoCompression && resource.data() &&
+        resource.size() > 0) {
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                       static_cast<qsizetype>(resource.size()));
+    }
     QByteArray data = resource.uncompressedData();
     if (data.isNull()) {
         // Null for a folder and for an empty file; only the empty file is a resource.
