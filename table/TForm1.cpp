@@ -1,6 +1,7 @@
 #include "table/TForm1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLabel>
@@ -200,6 +201,8 @@ void TForm1::ConnectPlayerSlot(int k) {
 }
 
 void TForm1::BuildMenu() {
+    // Menus keep the desktop's menu font; the window's 18 px font is the buttons'.
+    menuBar()->setFont(QApplication::font("QMenuBar"));
     menu_ = new MainMenu(menuBar());
     connect(menu_->NuovaPartita1, &QAction::triggered, this, &TForm1::NuovaPartita1Click);
     connect(menu_->InterrompiPartita1, &QAction::triggered, this, &TForm1::InterrompiPartita1Click);

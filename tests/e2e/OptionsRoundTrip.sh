@@ -117,7 +117,8 @@ flag_colours() {
     local x y w
     read -r x y < <(window_origin "$TABLE")
     w="$(window_width "$TABLE")"
-    import -window root -crop "48x26+$((x + w - 48))+$y" +repage "$WORK/flag.png"
+    # Rows 2..17 of the bar: inside it at any font size, clear of the green table below.
+    import -window root -crop "48x16+$((x + w - 48))+$((y + 2))" +repage "$WORK/flag.png"
     convert "$WORK/flag.png" -depth 8 txt:- | awk -F'[(),]' 'NR > 1 {
         r = $3 + 0; g = $4 + 0; b = $5 + 0
         if (b > 80 && b > r + 40 && b > g + 40) british++
