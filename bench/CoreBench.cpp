@@ -10,7 +10,7 @@ namespace trivo {
 namespace {
 
 class QuietHost final : public GameHost {
-public:
+  public:
     void ShowMessage(std::string_view) override {}
     Answer AskQuestion(std::string_view) override { return Answer::Yes; }
     void RunDealerDraw() override {}
@@ -78,8 +78,8 @@ void BM_SelfPlayHands(benchmark::State& bench) {
         options.Matches = 20;  // enough hands that setting up the run does not count
         hands += RunSelfPlay(options, nullptr).Hands;
     }
-    bench.counters["hands/s"] = benchmark::Counter(static_cast<double>(hands),
-                                                   benchmark::Counter::kIsRate);
+    bench.counters["hands/s"] =
+        benchmark::Counter(static_cast<double>(hands), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SelfPlayHands);
 

@@ -7,7 +7,7 @@ namespace trivo {
 namespace {
 
 constexpr int kShortListSize = 5;
-constexpr int kCoinsDecidingCoins = 6;  // 6 of the 10 coins win the category
+constexpr int kCoinsDecidingCoins = 6;   // 6 of the 10 coins win the category
 constexpr int kCardsDecidingCards = 21;  // 21 of the 40 cards win the category
 
 struct ShortListEntry {
@@ -156,7 +156,7 @@ namespace {
 
 // The discard heuristic's candidates: which are still free, and the final settling rule.
 class DiscardChoice {
-public:
+  public:
     DiscardChoice(const int* cards, int count) : count_(count) {
         for (int k = 1; k <= count; ++k) {
             card_[k] = cards[k - 1];
@@ -202,7 +202,7 @@ public:
         return best;
     }
 
-private:
+  private:
     int count_;
     std::array<int, kHandSlots + 1> card_{};
     std::array<int, kHandSlots + 1> rank_{};  // 0 beyond count_

@@ -134,7 +134,8 @@ void DealCards(GameContext& ctx) {
         ctx.view.ShowCard(HandSlot(SidePlayer, slot), state.Hands[SidePlayer][slot]);
     }
     for (int side = SideComputer; side <= SidePlayer; ++side) {
-        for (int slot = 1; slot <= kHandSlots; ++slot) ctx.view.SetShown(HandSlot(side, slot), true);
+        for (int slot = 1; slot <= kHandSlots; ++slot)
+            ctx.view.SetShown(HandSlot(side, slot), true);
     }
     for (int slot = 1; slot <= kHandSlots; ++slot) ctx.view.SetHandSlotEnabled(slot, false);
     ctx.view.SetShown(Ultima, state.DealNumber == state.DealsPerHand - 1);
@@ -211,7 +212,8 @@ void StopMatchCommand(GameContext& ctx) {
     ctx.view.LayoutSlots();
     ForgetTableMarks(ctx);
     for (int side = SideComputer; side <= SidePlayer; ++side) {
-        for (int slot = 1; slot <= kHandSlots; ++slot) ctx.view.SetShown(HandSlot(side, slot), false);
+        for (int slot = 1; slot <= kHandSlots; ++slot)
+            ctx.view.SetShown(HandSlot(side, slot), false);
     }
     for (int k = 1; k <= kHandSlots; ++k) ctx.view.SetShown(HandMark(k), false);
     ctx.state.SelectedHandSlot = 0;

@@ -12,7 +12,7 @@ namespace trivo {
 
 // Events of the game flow, for logs and tests. Every method does nothing by default.
 class PlayObserver {
-public:
+  public:
     virtual ~PlayObserver() = default;
     virtual void OnDealerDraw(int /*playerCard*/, int /*computerCard*/) {}
     virtual void OnMatchStarted(const MatchState&) {}

@@ -16,7 +16,7 @@ inline constexpr std::string_view kCardSound = "T_Carta.wav";
 inline constexpr std::string_view kSweepSound = "F_Trivo.wav";
 
 class GameHost {
-public:
+  public:
     virtual ~GameHost() = default;
     // A plain message: caption "Trivo", one OK button; returns when it is closed.
     virtual void ShowMessage(std::string_view text) = 0;

@@ -7,7 +7,7 @@
 namespace trivo {
 
 class NullTableView final : public TableView {
-public:
+  public:
     void ShowCard(ViewElement, int) override {}
     void SetShown(ViewElement, bool) override {}
     void SetHandSlotEnabled(int, bool) override {}

@@ -22,11 +22,11 @@ void Capture(MatchState& state, int side, int card) {
 
 // Appends text to the fixed equation buffer; the longest equation, 10=1+2+3+4, fits many times.
 class EquationWriter {
-public:
+  public:
     explicit EquationWriter(std::array<char, 48>& buffer) : buffer_(buffer) { buffer_[0] = '\0'; }
     void Number(int value) {
-        auto [end, ec] = std::to_chars(buffer_.data() + length_,
-                                       buffer_.data() + buffer_.size() - 1, value);
+        auto [end, ec] =
+            std::to_chars(buffer_.data() + length_, buffer_.data() + buffer_.size() - 1, value);
         if (ec == std::errc()) length_ = static_cast<std::size_t>(end - buffer_.data());
         buffer_[length_] = '\0';
     }
@@ -39,7 +39,7 @@ public:
     }
     std::string_view View() const { return {buffer_.data(), length_}; }
 
-private:
+  private:
     std::array<char, 48>& buffer_;
     std::size_t length_ = 0;
 };
@@ -55,7 +55,6 @@ void ShowSweep(GameContext& ctx, int side, int card) {
     ctx.view.ShowCard(SweepSlot(side, shownSlot), card);
     ctx.view.SetShown(SweepSlot(side, shownSlot), true);
 }
-
 
 }  // namespace
 

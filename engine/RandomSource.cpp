@@ -14,8 +14,7 @@ std::uint64_t SplitMix64::Next() {
 }
 
 std::uint64_t ClockSeed() {
-    return static_cast<std::uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count());
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 }  // namespace trivo

@@ -6,7 +6,7 @@
 namespace trivo {
 
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     // A uniform integer in 0..bound-1.
     virtual std::uint32_t Below(std::uint32_t bound) = 0;
@@ -14,7 +14,7 @@ public:
 
 // SplitMix64: small, fast and the same on every machine, so a seed replays a whole match.
 class SplitMix64 final : public RandomSource {
-public:
+  public:
     explicit SplitMix64(std::uint64_t seed) : state_(seed) {}
     std::uint64_t Next();
     std::uint32_t Below(std::uint32_t bound) override {
@@ -23,7 +23,7 @@ public:
         return static_cast<std::uint32_t>(Next() % bound);
     }
 
-private:
+  private:
     std::uint64_t state_;
 };
 

@@ -60,12 +60,20 @@ constexpr ViewElement BitBtn2{ViewGroup::BitBtn2};
 constexpr ViewElement BConta_Punti{ViewGroup::BConta_Punti};
 
 // The texts the rules set.
-enum class CaptionId : std::uint8_t { Label1, Label2, Label4, Ultima, Label5, Label6, BConta_Punti };
+enum class CaptionId : std::uint8_t {
+    Label1,
+    Label2,
+    Label4,
+    Ultima,
+    Label5,
+    Label6,
+    BConta_Punti
+};
 
 constexpr int kSweepSlotsShown = 5;
 
 class TableView {
-public:
+  public:
     virtual ~TableView() = default;
     // Copies the picture of card code 0..40 (0 = back) of the active set into a card slot
     // (table, hand, sweep or pile); visibility does not change.

@@ -18,7 +18,7 @@ namespace trivo {
 
 constexpr int kCardCount = 40;
 constexpr int kHandSlots = 3;
-constexpr int kShownTableSlots = 10;       // the slots the table window lays out in two rows
+constexpr int kShownTableSlots = 10;        // the slots the table window lays out in two rows
 constexpr int kTableCapacity = kCardCount;  // a table can never hold more cards than the deck
 constexpr int kHistoryRowsCleared = 15;     // rows a new match clears; more rows grow on demand
 constexpr int kSevenOfCoins = 7;

@@ -74,7 +74,8 @@ HandTally ScoreHand(MatchState& state) {
     ++state.HandCount;
     for (int side = SideComputer; side <= SidePlayer; ++side) {
         auto& history = state.HandHistory[side];
-        if (static_cast<int>(history.size()) <= state.HandCount) history.resize(state.HandCount + 1, 0);
+        if (static_cast<int>(history.size()) <= state.HandCount)
+            history.resize(state.HandCount + 1, 0);
         history[state.HandCount] = points[side];
     }
     return tally;

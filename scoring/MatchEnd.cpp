@@ -14,9 +14,12 @@ constexpr int kOutcomeTie = 3;
 
 int QuestionFor(int outcome) {
     switch (outcome) {
-        case kOutcomeComputerWon: return MsgPlayerLost;
-        case kOutcomePlayerWon: return MsgPlayerWon;
-        default: return MsgTie;
+        case kOutcomeComputerWon:
+            return MsgPlayerLost;
+        case kOutcomePlayerWon:
+            return MsgPlayerWon;
+        default:
+            return MsgTie;
     }
 }
 
@@ -36,7 +39,7 @@ void DecideMatchOutcome(MatchState& state) {
     const int computer = state.MatchScore[SideComputer];
     const int player = state.MatchScore[SidePlayer];
     if (computer >= target && player >= target) {
-        state.MatchOutcome = computer == player ? kOutcomeTie
+        state.MatchOutcome = computer == player  ? kOutcomeTie
                              : computer > player ? kOutcomeComputerWon
                                                  : kOutcomePlayerWon;
     }

@@ -6,7 +6,8 @@ namespace trivo {
 
 namespace {
 
-// Italian then English for each message, in identifier order.
+// Italian then English for each message, in identifier order; one pair a line.
+// clang-format off
 constexpr std::array<std::string_view, 2 * kMessageCount> kMessages = {
     "Ultima Presa", "Last Kept",
     "Seleziona Carta", "Select Card",
@@ -27,6 +28,7 @@ constexpr std::array<std::string_view, 2 * kMessageCount> kMessages = {
     "Punti=", "Points=",
     "Dara' le carte ", "The dealer is ",
 };
+// clang-format on
 
 constexpr std::array<std::string_view, 6> kDeckDescriptions = {
     "Carte utilizzate principalmente nell'Italia centro-settentrionale",
@@ -38,12 +40,15 @@ constexpr std::array<std::string_view, 6> kDeckDescriptions = {
 };
 
 constexpr std::array<std::string_view, 4> kDrawTexts = {
-    "Bisogna effettuare un nuovo sorteggio", "We need to re-draw",
-    "Premi per il sorteggio", "Click to draw",
+    "Bisogna effettuare un nuovo sorteggio",
+    "We need to re-draw",
+    "Premi per il sorteggio",
+    "Click to draw",
 };
 
 constexpr std::array<std::string_view, 2> kNamePrompts = {
-    "Inserisci il nome del giocatore:", "Enter player's name:",
+    "Inserisci il nome del giocatore:",
+    "Enter player's name:",
 };
 
 // 0 for Italian, 1 for English; a language other than 1 reads as English.

@@ -52,14 +52,20 @@ TEST(CaptureSearch, RulesAndOrder) {
         {"empty table", {5, 3}, {}, {}},
         {"single blocks the sum", {5}, {5, 2, 3}, {{5, 1, {1}, 1}}},
         {"each equal card its own single", {5}, {5, 5}, {{5, 1, {1}, 1}, {5, 1, {2}, 1}}},
-        {"rule per hand card", {4, 6}, {2, 2, 4},
+        {"rule per hand card",
+         {4, 6},
+         {2, 2, 4},
          {{4, 1, {3}, 1}, {6, 2, {1, 3}, 2}, {6, 2, {2, 3}, 2}}},
         {"four-card set only", {6}, {1, 1, 2, 2}, {{6, 4, {1, 2, 3, 4}, 1}}},
         {"no five-card sets", {7}, {1, 1, 1, 1, 3}, {}},
         {"a ten takes four", {10}, {1, 2, 3, 4}, {{10, 4, {1, 2, 3, 4}, 1}}},
-        {"pairs, then triples, lexicographic", {6}, {1, 5, 2, 3, 4},
+        {"pairs, then triples, lexicographic",
+         {6},
+         {1, 5, 2, 3, 4},
          {{6, 2, {1, 2}, 1}, {6, 2, {3, 5}, 1}, {6, 3, {1, 3, 4}, 1}}},
-        {"equal hand cards repeat the sets", {3, 3}, {1, 2},
+        {"equal hand cards repeat the sets",
+         {3, 3},
+         {1, 2},
          {{3, 2, {1, 2}, 1}, {3, 2, {1, 2}, 2}}},
         {"a face card by sum", {10}, {4, 6}, {{10, 2, {1, 2}, 1}}},
     };
@@ -94,10 +100,13 @@ TEST(CaptureSearch, ClearsTheTurnFlagsAndRanks) {
 }
 
 TEST(CaptureSearch, KeepsEveryOptionBeyondTwenty) {
-    struct Case { std::vector<int> table, hand; int expected; };
+    struct Case {
+        std::vector<int> table, hand;
+        int expected;
+    };
     const Case cases[] = {
-        {{3, 13, 23, 33, 6}, {9, 19, 29}, 24},             // four 3s and a 6 against three 9s
-        {{2, 12, 22, 32, 4, 14}, {8, 18, 28}, 42},         // four 2s and two 4s against three 8s
+        {{3, 13, 23, 33, 6}, {9, 19, 29}, 24},      // four 3s and a 6 against three 9s
+        {{2, 12, 22, 32, 4, 14}, {8, 18, 28}, 42},  // four 2s and two 4s against three 8s
         {{1, 11, 21, 31, 2, 12, 22, 32, 3, 13}, {6, 16, 26}, 243},
     };
     for (const Case& c : cases) {

@@ -7,10 +7,11 @@ namespace trivo {
 namespace {
 
 TEST(Cards, RankAndSuitOfCodes) {
-    struct Case { int code, rank, suit; };
-    const Case cases[] = {{0, 0, 0},  {1, 1, 1},  {7, 7, 1},   {10, 10, 1}, {11, 1, 2},
-                          {20, 10, 2}, {21, 1, 3}, {30, 10, 3}, {31, 1, 4},  {39, 9, 4},
-                          {40, 10, 4}};
+    struct Case {
+        int code, rank, suit;
+    };
+    const Case cases[] = {{0, 0, 0},  {1, 1, 1},   {7, 7, 1},  {10, 10, 1}, {11, 1, 2}, {20, 10, 2},
+                          {21, 1, 3}, {30, 10, 3}, {31, 1, 4}, {39, 9, 4},  {40, 10, 4}};
     for (const Case& c : cases) {
         EXPECT_EQ(CardRank(c.code), c.rank) << c.code;
         EXPECT_EQ(CardSuit(c.code), c.suit) << c.code;

@@ -105,7 +105,7 @@ TEST(ChooseDiscard, Heuristics) {
         std::vector<int> table;
         std::vector<int> candidates;
         std::vector<std::pair<int, int>> seen;  // rank, count beyond the table
-        int expected;                            // index 1..count
+        int expected;                           // index 1..count
     };
     const Case cases[] = {
         {"equal ranks: the non-coin", {}, {6, 16}, {}, 2},
@@ -131,14 +131,18 @@ TEST(ChooseDiscard, Heuristics) {
             t.state.Hands[SideComputer][i + 1] = c.candidates[i];
         }
         FindCaptures(t.state, SideComputer);
-        EXPECT_EQ(ChooseDiscard(t.state, c.candidates.data(), static_cast<int>(c.candidates.size())),
-                  c.expected)
+        EXPECT_EQ(
+            ChooseDiscard(t.state, c.candidates.data(), static_cast<int>(c.candidates.size())),
+            c.expected)
             << c.name;
     }
 }
 
 TEST(ChooseDiscard, AvoidsMakingSevenWithOneOrTwoTableCards) {
-    struct Case { std::vector<int> table; int expected; };
+    struct Case {
+        std::vector<int> table;
+        int expected;
+    };
     // Candidates 3 and 5; tables adding up to more than 10, so no sweep risk applies.
     const Case cases[] = {
         {{14, 18}, 2},      // 3 + 4 = 7: the 5 is laid down
@@ -161,9 +165,15 @@ TEST(ChooseDiscard, AvoidsMakingSevenWithOneOrTwoTableCards) {
 }
 
 TEST(SweepRisk, CardsThePlayerWillHold) {
-    struct Case { int turnOrderFirst, cardsInHand; double expectedM; };
-    const Case cases[] = {{SideComputer, 3, 3}, {SideComputer, 1, 1}, {SidePlayer, 3, 2},
-                          {SidePlayer, 2, 1}, {SidePlayer, 1, 3}};
+    struct Case {
+        int turnOrderFirst, cardsInHand;
+        double expectedM;
+    };
+    const Case cases[] = {{SideComputer, 3, 3},
+                          {SideComputer, 1, 1},
+                          {SidePlayer, 3, 2},
+                          {SidePlayer, 2, 1},
+                          {SidePlayer, 1, 3}};
     for (const Case& c : cases) {
         MatchState state;
         state.TurnOrder = {0, c.turnOrderFirst, OtherSide(c.turnOrderFirst)};

@@ -46,7 +46,9 @@ TEST(StartHand, DealsTheTableAgainWhileThreeTensLieThere) {
 }
 
 TEST(StartMatch, TheLeaderFollowsTheDrawAndAlternates) {
-    struct Case { int dealer, firstLead; };
+    struct Case {
+        int dealer, firstLead;
+    };
     for (const Case c : {Case{1, SideComputer}, Case{2, SidePlayer}, Case{0, SideComputer}}) {
         Table t;
         t.state.Dealer = c.dealer;
@@ -63,9 +65,8 @@ TEST(StartMatch, TheLeaderFollowsTheDrawAndAlternates) {
         EXPECT_EQ(t.state.TurnOrder[1], OtherSide(c.firstLead));
         ASSERT_EQ(t.host.messages.size(), 1u);
         // The message names the side that led the first hand: it deals the second.
-        EXPECT_EQ(t.host.messages[0],
-                  std::string("Dara' le carte ") +
-                      (c.firstLead == SidePlayer ? "Player" : "Computer"));
+        EXPECT_EQ(t.host.messages[0], std::string("Dara' le carte ") +
+                                          (c.firstLead == SidePlayer ? "Player" : "Computer"));
     }
 }
 

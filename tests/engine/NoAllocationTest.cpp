@@ -25,7 +25,7 @@ namespace {
 
 // Counts allocations between the first deal of a hand and its score button: the plays only.
 class AllocationWatcher final : public SelfPlayWatcher {
-public:
+  public:
     void AfterAction(const MatchState& state) override {
         const bool inPlay = state.DealNumber < state.DealsPerHand && !state.HandScored;
         counting.store(inPlay, std::memory_order_relaxed);

@@ -116,7 +116,10 @@ TEST(PlayerInput, CtrlClickSelectsAndStepsAtOnce) {
 }
 
 TEST(PlayerInput, TakingTheTableWithTheLastCardOfTheHand) {
-    struct Case { bool playerPlaysSecond; int expectedSweeps; };
+    struct Case {
+        bool playerPlaysSecond;
+        int expectedSweeps;
+    };
     for (const Case c : {Case{true, 0}, Case{false, 1}}) {
         Table t;
         t.Lay({13, 14}, SidePlayer, {17});

@@ -10,7 +10,7 @@ namespace {
 constexpr int kPrime[11] = {0, 16, 12, 13, 14, 15, 18, 21, 10, 10, 10};
 
 class InvariantWatcher final : public SelfPlayWatcher {
-public:
+  public:
     void AfterAction(const MatchState& state) override {
         ++actions;
         if (state.HandScored) return;
@@ -38,7 +38,8 @@ public:
             for (int suit = 0; suit < 4; ++suit) {
                 int best = 0;
                 for (int rank = 1; rank <= 10; ++rank) {
-                    if (state.CapturedFlags[side][suit * 10 + rank]) best = std::max(best, kPrime[rank]);
+                    if (state.CapturedFlags[side][suit * 10 + rank])
+                        best = std::max(best, kPrime[rank]);
                 }
                 prime[side] += best;
             }
@@ -62,7 +63,7 @@ public:
     int maxTable = 0;
     long optionsChecked = 0;
 
-private:
+  private:
     static void CheckCardsEachInOnePlace(const MatchState& state) {
         int places[kCardCount + 1] = {};
         for (int code = 1; code <= kCardCount; ++code) {
@@ -80,7 +81,8 @@ private:
                 if (state.Hands[side][slot]) ++places[state.Hands[side][slot]];
             }
         }
-        for (int code = 1; code <= kCardCount; ++code) ASSERT_EQ(places[code], 1) << "card " << code;
+        for (int code = 1; code <= kCardCount; ++code)
+            ASSERT_EQ(places[code], 1) << "card " << code;
     }
 
     static void CheckTablePacked(const MatchState& state) {
@@ -141,7 +143,8 @@ private:
             }
             ASSERT_EQ(sum, r);
             bool single = false;
-            for (int i = 1; i <= state.TableCount; ++i) single |= CardRank(state.TableCards[i]) == r;
+            for (int i = 1; i <= state.TableCount; ++i)
+                single |= CardRank(state.TableCards[i]) == r;
             ASSERT_EQ(o.TakeCount == 1, single) << "sums offered beside a single";
         }
     }

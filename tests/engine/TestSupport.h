@@ -15,7 +15,7 @@
 namespace trivo::test {
 
 class RecordingView final : public TableView {
-public:
+  public:
     void ShowCard(ViewElement slot, int code) override { cards[Key(slot)] = code; }
     void SetShown(ViewElement element, bool shown) override { shownState[Key(element)] = shown; }
     void SetHandSlotEnabled(int slot, bool enabled) override { enabledSlots[slot] = enabled; }
@@ -32,7 +32,7 @@ public:
     int layouts = 0;
     int repaints = 0;
 
-private:
+  private:
     using KeyT = std::tuple<int, int, int>;
     static KeyT Key(ViewElement e) { return {static_cast<int>(e.group), e.side, e.index}; }
     std::map<KeyT, int> cards;
@@ -42,7 +42,7 @@ private:
 };
 
 class FakeHost final : public GameHost {
-public:
+  public:
     void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
     Answer AskQuestion(std::string_view text) override {
         questions.emplace_back(text);
@@ -70,13 +70,13 @@ public:
 // Plays back the given values (each taken modulo the bound), then goes on with a seeded
 // generator, so a deal that needs more draws than the script still finishes.
 class ScriptedRandom final : public RandomSource {
-public:
+  public:
     ScriptedRandom() = default;
     ScriptedRandom(std::initializer_list<std::uint32_t> values) : values_(values) {}
     void Push(std::uint32_t value) { values_.push_back(value); }
     std::uint32_t Below(std::uint32_t bound) override;
 
-private:
+  private:
     std::deque<std::uint32_t> values_;
     SplitMix64 after_{12345};
 };

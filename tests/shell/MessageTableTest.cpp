@@ -8,7 +8,11 @@ namespace trivo {
 namespace {
 
 TEST(MessageTable, PicksTheTextOfTheLanguage) {
-    struct Case { int id; const char* italian; const char* english; };
+    struct Case {
+        int id;
+        const char* italian;
+        const char* english;
+    };
     const Case cases[] = {
         {MsgLastTake, "Ultima Presa", "Last Kept"},
         {MsgFarewell, "Grazie per aver giocato!", "Thanks for playing TRIVO!"},
@@ -40,7 +44,8 @@ TEST(MessageTable, AnyOtherLanguageReadsAsEnglishAndBadIdsAreEmpty) {
 }
 
 TEST(MessageTable, SmallTables) {
-    EXPECT_EQ(DeckDescription(1, 1), "Carte utilizzate principalmente nell'Italia centro-meriodionale");
+    EXPECT_EQ(DeckDescription(1, 1),
+              "Carte utilizzate principalmente nell'Italia centro-meriodionale");
     EXPECT_EQ(DeckDescription(2, 2), "Cards for lazy non-Italian players");
     EXPECT_EQ(DrawText(DrawTextRedraw, 2), "We need to re-draw");
     EXPECT_EQ(DrawText(DrawTextButton, 1), "Premi per il sorteggio");

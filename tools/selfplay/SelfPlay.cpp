@@ -17,7 +17,7 @@ namespace {
 
 // Lines of the play log, gathered in a buffer and written in large pieces.
 class LogWriter {
-public:
+  public:
     explicit LogWriter(std::FILE* out) : out_(out) {
         if (out_) buffer_.reserve(kFlushSize * 2);
     }
@@ -43,14 +43,14 @@ public:
         buffer_.clear();
     }
 
-private:
+  private:
     static constexpr std::size_t kFlushSize = 1 << 16;
     std::FILE* out_;
     std::string buffer_;
 };
 
 class PlayLog final : public PlayObserver {
-public:
+  public:
     PlayLog(LogWriter& log, SelfPlaySummary& summary, SelfPlayWatcher* watcher)
         : log_(log), summary_(summary), watcher_(watcher) {}
 
@@ -83,7 +83,8 @@ public:
         ++summary_.Plays;
         if (!log_.On()) return;
         log_.Word("play").Number(side).Number(card).Word("take");
-        for (int k = 1; k <= option.TakeCount; ++k) log_.Number(state.TableCards[option.TakeSlots[k]]);
+        for (int k = 1; k <= option.TakeCount; ++k)
+            log_.Number(state.TableCards[option.TakeSlots[k]]);
         if (sweep) log_.Word("sweep");
         log_.EndLine();
     }
@@ -107,12 +108,19 @@ public:
         summary_.HandPoints[SidePlayer] += tally.HandPoints[SidePlayer];
         if (!log_.On()) return;
         int coins = 0;
-        for (int code = 1; code <= kLastCoin; ++code) coins += tally.CoinHolder[code] == SideComputer;
-        log_.Word("score").Number(tally.HandPoints[SideComputer]).Number(tally.HandPoints[SidePlayer]);
-        log_.Word("total").Number(tally.MatchTotal[SideComputer]).Number(tally.MatchTotal[SidePlayer]);
+        for (int code = 1; code <= kLastCoin; ++code)
+            coins += tally.CoinHolder[code] == SideComputer;
+        log_.Word("score")
+            .Number(tally.HandPoints[SideComputer])
+            .Number(tally.HandPoints[SidePlayer]);
+        log_.Word("total")
+            .Number(tally.MatchTotal[SideComputer])
+            .Number(tally.MatchTotal[SidePlayer]);
         log_.Word("cards").Number(tally.CardCount[SideComputer]);
         log_.Word("coins").Number(coins);
-        log_.Word("prime").Number(tally.PrimeTotal[SideComputer]).Number(tally.PrimeTotal[SidePlayer]);
+        log_.Word("prime")
+            .Number(tally.PrimeTotal[SideComputer])
+            .Number(tally.PrimeTotal[SidePlayer]);
         log_.Word("sweeps").Number(tally.Sweeps[SideComputer]).Number(tally.Sweeps[SidePlayer]);
         log_.EndLine();
     }
@@ -121,7 +129,7 @@ public:
         log_.Word("outcome").Number(state.MatchOutcome).EndLine();
     }
 
-private:
+  private:
     LogWriter& log_;
     SelfPlaySummary& summary_;
     SelfPlayWatcher* watcher_;
@@ -131,7 +139,7 @@ private:
 // Answers as a player who plays on until enough matches are decided, and draws for the
 // dealer until the draw is decisive.
 class HeadlessHost final : public GameHost {
-public:
+  public:
     HeadlessHost(int matchesWanted, SelfPlaySummary& summary)
         : matchesWanted_(matchesWanted), summary_(summary) {}
     void Attach(GameContext& ctx) { ctx_ = &ctx; }
@@ -155,7 +163,7 @@ public:
     void PlaySoundFile(std::string_view) override {}
     void CloseTableWindow() override { closed_ = true; }
 
-private:
+  private:
     GameContext* ctx_ = nullptr;
     long matchesWanted_;
     SelfPlaySummary& summary_;
@@ -255,8 +263,8 @@ bool ParseSelfPlayArguments(int argc, const char* const* argv, SelfPlayOptions& 
         } else if (flag == "--matches") {
             if (!ParseNumber(value, options.Matches) || options.Matches < 1 ||
                 options.Matches > kMaxMatches) {
-                error = "--matches takes a number from 1 to 100000000, not '" +
-                        std::string(value) + "'";
+                error = "--matches takes a number from 1 to 100000000, not '" + std::string(value) +
+                        "'";
                 return false;
             }
         } else {

@@ -22,13 +22,13 @@ struct SelfPlaySummary {
     long Hands = 0;
     long Plays = 0;
     double Seconds = 0.0;
-    std::array<long, 3> MatchesWon{};   // by side
-    std::array<long, 3> HandPoints{};   // summed over every hand, by side
+    std::array<long, 3> MatchesWon{};  // by side
+    std::array<long, 3> HandPoints{};  // summed over every hand, by side
 };
 
 // Called by the driver after every action it takes (a play, the OK button, the score button).
 class SelfPlayWatcher {
-public:
+  public:
     virtual ~SelfPlayWatcher() = default;
     virtual void AfterAction(const MatchState&) {}
     virtual void AfterHandScored(const MatchState&, const HandTally&) {}
