@@ -32,6 +32,9 @@ trivo_table_test(trivo_card_slot_test tests/table/CardSlotTest.cpp)
 trivo_table_test(trivo_table_layout_test tests/table/TableLayoutTest.cpp tests/table/TableFixture.cpp)
 trivo_table_test(trivo_table_input_test tests/table/TableInputTest.cpp tests/table/TableFixture.cpp)
 trivo_table_test(trivo_session_test tests/table/SessionTest.cpp)
+trivo_table_test(trivo_picture_failure_test
+  tests/table/PictureFailureTest.cpp tests/table/TableFixture.cpp)
+target_compile_definitions(trivo_picture_failure_test PRIVATE TRIVO_RCC="$<TARGET_FILE:Qt6::rcc>")
 
 # The real program under its own X server, driven by X input.
 add_test(NAME trivo_e2e

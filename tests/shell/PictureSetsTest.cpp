@@ -1,21 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QPainter>
-#include <QProcess>
-#include <QResource>
-#include <QTemporaryDir>
 
 #include "shell/JpegDecoder.h"
 #include "shell/PictureSets.h"
 #include "shell/ResourceLookup.h"
 #include "tests/shell/JpegTestData.h"
-
-// The built-in card resources, taken away and given back around the tests that put their own
-// pictures in their place. Q_CLEANUP_RESOURCE must be used at global scope.
-static void RemoveBuiltInCards() { Q_CLEANUP_RESOURCE(cards); }
-static void RestoreBuiltInCards() { Q_INIT_RESOURCE(cards); }
+#include "tests/shell/ReplacedCardResources.h"
 
 namespace trivo {
 namespace {
@@ -226,39 +218,12 @@ TEST_F(LoadedPictures, DeckChangeRule) {
 // time and registered for the length of one test.
 class ReplacedPictures : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        InitShellResources();  // so that it cannot bring the cards back later
-        RemoveBuiltInCards();
-        ASSERT_FALSE(FindResourceData(kJpegType, u"PiacBack").has_value());
-    }
-    void TearDown() override {
-        if (!rcc_.isEmpty()) QResource::unregisterResource(rcc_);
-        RestoreBuiltInCards();
-    }
+    void SetUp() override { ASSERT_TRUE(cards_.BuiltInCardsGone()); }
 
     // Registers the given resources: (type, name, bytes).
-    void Provide(const std::vector<std::tuple<QString, QString, QByteArray>>& files) {
-        QString qrc = QStringLiteral("<RCC><qresource prefix=\"/\">\n");
-        for (const auto& [type, name, bytes] : files) {
-            const QString file = type + u'_' + name;
-            QFile out(dir_.filePath(file));
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(bytes);
-            qrc += QStringLiteral("<file alias=\"%1/%2\">%3</file>\n").arg(type, name, file);
-        }
-        qrc += QStringLiteral("</qresource></RCC>\n");
-        QFile qrcFile(dir_.filePath(QStringLiteral("test.qrc")));
-        ASSERT_TRUE(qrcFile.open(QIODevice::WriteOnly));
-        qrcFile.write(qrc.toUtf8());
-        qrcFile.close();
-        rcc_ = dir_.filePath(QStringLiteral("test.rcc"));
-        QProcess rcc;
-        rcc.start(QStringLiteral(TRIVO_RCC),
-                  {QStringLiteral("-binary"), qrcFile.fileName(), QStringLiteral("-o"), rcc_});
-        ASSERT_TRUE(rcc.waitForFinished(30000));
-        ASSERT_EQ(rcc.exitCode(), 0) << rcc.readAllStandardError().toStdString();
-        ASSERT_TRUE(QResource::registerResource(rcc_));
+    void Provide(const std::vector<testing::ReplacedCardResources::File>& files) {
+        const QString error = cards_.Provide(files);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     }
 
     // Draws every picture of the active set as the table window would; must not crash.
@@ -269,8 +234,7 @@ class ReplacedPictures : public ::testing::Test {
             painter.drawPixmap(QRect(0, 0, 72, 130), store.CardPicture(k));
     }
 
-    QTemporaryDir dir_;
-    QString rcc_;
+    testing::ReplacedCardResources cards_;
 };
 
 TEST_F(ReplacedPictures, MissingPicturesStayEmptyAndLoadingGoesOn) {
