@@ -13,12 +13,7 @@ target_include_directories(trivo_dialogs PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(trivo_dialogs PUBLIC trivo_core trivo_shell Qt6::Widgets)
 
 function(trivo_dialogs_test name)
-  add_executable(${name} ${ARGN})
-  set_target_properties(${name} PROPERTIES AUTOMOC ON)
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/scoring)
-  target_link_libraries(${name} PRIVATE trivo_dialogs Qt6::Test)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  trivo_qt_test(${name} LINK trivo_dialogs INCLUDE tests/scoring SOURCES ${ARGN})
 endfunction()
 
 trivo_dialogs_test(trivo_dealer_draw_dialog_test tests/scoring/SceltaDealerTest.cpp)

@@ -20,12 +20,7 @@ add_executable(trivo table/main.cpp)
 target_link_libraries(trivo PRIVATE trivo_table)
 
 function(trivo_table_test name)
-  add_executable(${name} ${ARGN})
-  set_target_properties(${name} PROPERTIES AUTOMOC ON)
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/table)
-  target_link_libraries(${name} PRIVATE trivo_table Qt6::Test)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  trivo_qt_test(${name} LINK trivo_table INCLUDE tests/table SOURCES ${ARGN})
 endfunction()
 
 trivo_table_test(trivo_card_slot_test tests/table/CardSlotTest.cpp)

@@ -18,11 +18,7 @@ target_link_libraries(trivo_shell_ui PUBLIC
   trivo_core trivo_options trivo_dialogs trivo_shell Qt6::Widgets)
 
 function(trivo_shell_ui_test name)
-  add_executable(${name} ${ARGN})
-  set_target_properties(${name} PROPERTIES AUTOMOC ON)
-  target_link_libraries(${name} PRIVATE trivo_shell_ui Qt6::Test)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  trivo_qt_test(${name} LINK trivo_shell_ui SOURCES ${ARGN})
 endfunction()
 
 trivo_shell_ui_test(trivo_main_menu_test tests/shell/MainMenuTest.cpp)

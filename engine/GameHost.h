@@ -8,8 +8,8 @@
 
 namespace trivo {
 
-// How a Yes/No question was closed. Closed is the window's close box or Escape-less dismissal;
-// each caller decides what it counts as.
+// How a Yes/No question was closed; Closed is the window's close box. Each caller decides
+// what Closed counts as.
 enum class Answer { Yes, No, Closed };
 
 inline constexpr std::string_view kCardSound = "T_Carta.wav";

@@ -31,22 +31,9 @@ fail() {
     exit 1
 }
 
-DISPLAY_NUMBER=""
-for n in $(seq 201 299); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-        DISPLAY_NUMBER=$n
-        break
-    fi
-done
-[ -n "$DISPLAY_NUMBER" ] || fail "no free display number"
-export DISPLAY=":$DISPLAY_NUMBER"
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 1 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+# shellcheck source=StartXvfb.sh
+source "$(dirname "$0")/StartXvfb.sh"
+start_xvfb 201 299
 
 # The program in a writable folder of its own, so the options file lives beside it.
 cp "$TRIVO" "$WORK/trivo"

@@ -2,12 +2,8 @@
 # is byte for byte the committed one, that all 123 are there, and that the committed files
 # have the formats the program loads: baseline JPEG of the set's size, 1-bit faces and a
 # 4-bit back for the French set.
-file(REMOVE_RECURSE "${WORK_DIR}")
-file(MAKE_DIRECTORY "${WORK_DIR}")
-execute_process(COMMAND "${RESMAKER}" "${WORK_DIR}" RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "trivo-resmaker failed with ${rc}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/MakerOutput.cmake)
+run_resource_maker()
 
 set(names PiacBack.jpg NapoBack.jpg PokBack.bmp)
 foreach(k RANGE 1 40)
@@ -18,22 +14,11 @@ if(NOT count EQUAL 123)
   message(FATAL_ERROR "expected 123 names, built ${count}")
 endif()
 
-set(differ "")
+set(card_files "")
 foreach(name IN LISTS names)
-  set(fresh "${WORK_DIR}/cards/${name}")
-  set(committed "${SOURCE_RESOURCES}/cards/${name}")
-  if(NOT EXISTS "${fresh}")
-    message(FATAL_ERROR "the maker did not write ${name}")
-  endif()
-  if(NOT EXISTS "${committed}")
-    message(FATAL_ERROR "${name} is not committed under resources/cards")
-  endif()
-  file(SHA256 "${fresh}" a)
-  file(SHA256 "${committed}" b)
-  if(NOT a STREQUAL b)
-    list(APPEND differ ${name})
-  endif()
+  list(APPEND card_files cards/${name})
 endforeach()
+expect_same_as_committed("pictures" ${card_files})
 
 # Header checks on the committed files.
 # width and height as four hex digits, the way the frame header stores them.
@@ -68,7 +53,4 @@ foreach(k RANGE 1 40)
   check_bmp(PokCard${k}.bmp 1)
 endforeach()
 
-if(differ)
-  message(FATAL_ERROR "a fresh run differs from the committed pictures: ${differ}")
-endif()
 file(REMOVE_RECURSE "${WORK_DIR}")
