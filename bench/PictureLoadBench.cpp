@@ -3,9 +3,9 @@
 
 #include <QGuiApplication>
 
-#include "shell/JpegDecoder.h"
-#include "shell/PictureSets.h"
-#include "shell/ResourceLookup.h"
+#include "platform/JpegDecoder.h"
+#include "platform/PictureSets.h"
+#include "platform/ResourceLookup.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "engine/CaptureSearch.h"
 #include "engine/ComputerPlayer.h"
+#include "engine/MessageTable.h"
 #include "engine/PlayerInput.h"
 #include "engine/TableMarks.h"
-#include "shell/MessageTable.h"
 
 namespace trivo {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "scoring/HandScore.h"
+#include "engine/HandScore.h"
 
 namespace trivo {
 

@@ -2,11 +2,11 @@
 
 #include <QString>
 
-#include "scoring/Risultat.h"
-#include "scoring/SceltaDealerF.h"
-#include "shell/MainMenu.h"
-#include "shell/MessageBoxes.h"
-#include "shell/SoundPlayer.h"
+#include "dialogs/MessageBoxes.h"
+#include "dialogs/Risultat.h"
+#include "dialogs/SceltaDealerF.h"
+#include "platform/SoundPlayer.h"
+#include "table/MainMenu.h"
 #include "table/TForm1.h"
 
 namespace trivo {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/GameContext.h"
-#include "shell/OptionsStorage.h"
-#include "shell/PictureSets.h"
+#include "platform/PictureSets.h"
+#include "table/OptionsStorage.h"
 
 class QDialog;
 class QLabel;

@@ -3,15 +3,15 @@
 #include <QApplication>
 #include <QFont>
 
-#include "scoring/PuntF.h"
-#include "scoring/Risultat.h"
-#include "scoring/SceltaDealerF.h"
-#include "shell/Info.h"
-#include "shell/InputNomeF.h"
-#include "shell/MenuCommands.h"
-#include "shell/ScegliMazzoF.h"
-#include "shell/SoundPlayer.h"
-#include "shell/WindowPlacement.h"
+#include "dialogs/Info.h"
+#include "dialogs/InputNomeF.h"
+#include "dialogs/PuntF.h"
+#include "dialogs/Risultat.h"
+#include "dialogs/ScegliMazzoF.h"
+#include "dialogs/SceltaDealerF.h"
+#include "dialogs/WindowPlacement.h"
+#include "platform/SoundPlayer.h"
+#include "table/MenuCommands.h"
 #include "table/QtGameHost.h"
 #include "table/TForm1.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/GameContext.h"
-#include "shell/SoundPlayer.h"
+#include "platform/SoundPlayer.h"
 
 namespace trivo {
 

@@ -9,12 +9,12 @@
 #include <QtTest>
 
 #include "TableFixture.h"
-#include "shell/MainMenu.h"
-#include "shell/PictureSets.h"
-#include "shell/ResourceLookup.h"
+#include "platform/PictureSets.h"
+#include "platform/ResourceLookup.h"
 #include "table/CardSlot.h"
 #include "table/HighlightFrame.h"
-#include "tests/shell/ReplacedCardResources.h"
+#include "table/MainMenu.h"
+#include "tests/platform/ReplacedCardResources.h"
 
 using namespace trivo;
 

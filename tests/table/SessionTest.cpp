@@ -11,12 +11,12 @@
 #include <QtTest>
 #include <functional>
 
-#include "scoring/PuntF.h"
-#include "scoring/Risultat.h"
-#include "scoring/SceltaDealerF.h"
-#include "shell/MainMenu.h"
-#include "shell/SoundOutput.h"
+#include "dialogs/PuntF.h"
+#include "dialogs/Risultat.h"
+#include "dialogs/SceltaDealerF.h"
+#include "platform/SoundOutput.h"
 #include "table/CardSlot.h"
+#include "table/MainMenu.h"
 #include "table/TForm1.h"
 #include "table/TrivoSession.h"
 

@@ -4,13 +4,13 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "engine/DealerDraw.h"
 #include "engine/PlayerInput.h"
-#include "scoring/DealerDraw.h"
-#include "shell/MainMenu.h"
-#include "shell/SoundOutput.h"
-#include "shell/SoundPlayer.h"
+#include "platform/SoundOutput.h"
+#include "platform/SoundPlayer.h"
 #include "table/CardSlot.h"
 #include "table/HighlightFrame.h"
+#include "table/MainMenu.h"
 #include "table/TrivoSession.h"
 
 namespace trivo {

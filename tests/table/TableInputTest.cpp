@@ -8,10 +8,10 @@
 #include <QtTest>
 
 #include "TableFixture.h"
-#include "shell/MainMenu.h"
-#include "shell/MessageTable.h"
+#include "engine/MessageTable.h"
 #include "table/CardSlot.h"
 #include "table/HighlightFrame.h"
+#include "table/MainMenu.h"
 
 using namespace trivo;
 

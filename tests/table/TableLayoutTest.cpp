@@ -7,7 +7,7 @@
 #include <map>
 
 #include "TableFixture.h"
-#include "shell/PictureSets.h"
+#include "platform/PictureSets.h"
 #include "table/CardSlot.h"
 #include "table/HighlightFrame.h"
 

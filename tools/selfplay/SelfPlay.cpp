@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/DealerDraw.h"
 #include "engine/Dealing.h"
+#include "engine/MatchEnd.h"
 #include "engine/NullTableView.h"
 #include "engine/PlayerInput.h"
-#include "scoring/DealerDraw.h"
-#include "scoring/MatchEnd.h"
 
 namespace trivo {
 

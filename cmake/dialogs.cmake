@@ -1,0 +1,30 @@
+# trivo_dialogs: the windows of the match and of the menu commands: dealer draw, hand score,
+# score list, name, deck and about dialogs, message boxes, the help viewer, their shared parts
+# and placement.
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+
+add_library(trivo_dialogs STATIC
+  dialogs/DialogParts.cpp
+  dialogs/HelpViewer.cpp
+  dialogs/Info.cpp
+  dialogs/InputNomeF.cpp
+  dialogs/MessageBoxes.cpp
+  dialogs/PuntF.cpp
+  dialogs/Risultat.cpp
+  dialogs/ScegliMazzoF.cpp
+  dialogs/SceltaDealerF.cpp
+  dialogs/WindowPlacement.cpp
+)
+set_target_properties(trivo_dialogs PROPERTIES AUTOMOC ON)
+target_include_directories(trivo_dialogs PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(trivo_dialogs PUBLIC trivo_engine trivo_platform Qt6::Widgets)
+
+function(trivo_dialogs_test name)
+  trivo_qt_test(${name} LINK trivo_dialogs SOURCES ${ARGN})
+endfunction()
+
+trivo_dialogs_test(trivo_dealer_draw_dialog_test tests/dialogs/SceltaDealerTest.cpp)
+trivo_dialogs_test(trivo_hand_score_dialog_test tests/dialogs/RisultatTest.cpp)
+trivo_dialogs_test(trivo_score_list_dialog_test tests/dialogs/PuntFTest.cpp)
+trivo_dialogs_test(trivo_message_boxes_test tests/dialogs/MessageBoxesTest.cpp)
+trivo_dialogs_test(trivo_shell_dialogs_test tests/dialogs/ShellDialogsTest.cpp)

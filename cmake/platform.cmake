@@ -1,0 +1,71 @@
+# trivo_platform: Qt Core and system services, no widgets: resource lookup, JPEG decoding, the
+# card picture sets, the sound player, the options file on disk and the memory status; plus the
+# two sounds copied beside the programs.
+find_package(Qt6 REQUIRED COMPONENTS Core Gui)
+find_package(JPEG REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(CANBERRA REQUIRED IMPORTED_TARGET libcanberra)
+
+# The compiled resources are an object library whose objects go straight onto the link line of
+# every program that links trivo_platform (also through other static libraries), so they are
+# registered before main() runs. In an archive alone nothing would pull them in.
+# (rcc is run by qt_add_resources rather than AUTORCC so that the objects are known when the
+# link line is generated.) No compression: JPEG data gains nothing and is then read in place.
+qt_add_resources(trivo_resource_sources resources/cards.qrc resources/shell.qrc
+  OPTIONS --no-compress)
+add_library(trivo_resources OBJECT ${trivo_resource_sources})
+target_link_libraries(trivo_resources PRIVATE Qt6::Core)
+
+add_library(trivo_platform STATIC
+  platform/CanberraOutput.cpp
+  platform/JpegDecoder.cpp
+  platform/MemoryStatus.cpp
+  platform/OptionsOnDisk.cpp
+  platform/PictureSets.cpp
+  platform/ResourceLookup.cpp
+  platform/ResourcePaths.cpp
+  platform/SoundLookup.cpp
+  platform/SoundPlayer.cpp
+)
+target_include_directories(trivo_platform PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(trivo_platform
+  PUBLIC trivo_engine Qt6::Gui
+  PRIVATE JPEG::JPEG PkgConfig::CANBERRA)
+target_link_libraries(trivo_platform INTERFACE "$<TARGET_OBJECTS:trivo_resources>")
+
+# The sounds are files beside the executables, found there when the working folder lacks them.
+set(trivo_sound_copies "")
+foreach(sound T_Carta.wav F_Trivo.wav)
+  set(copy "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${sound}")
+  add_custom_command(OUTPUT "${copy}"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different
+            "${CMAKE_SOURCE_DIR}/resources/sounds/${sound}" "${copy}"
+    DEPENDS "${CMAKE_SOURCE_DIR}/resources/sounds/${sound}"
+    COMMENT "Copying ${sound} beside the programs")
+  list(APPEND trivo_sound_copies "${copy}")
+endforeach()
+add_custom_target(trivo_sounds ALL DEPENDS ${trivo_sound_copies})
+add_dependencies(trivo_platform trivo_sounds)
+
+# Tests. Qt needs no screen here: the test mains default to the offscreen platform.
+add_executable(trivo_picture_sets_test
+  tests/platform/QtGTestMain.cpp
+  tests/platform/JpegTestData.cpp
+  tests/platform/PictureSetsTest.cpp
+  tests/platform/ShellResourcesTest.cpp)
+target_link_libraries(trivo_picture_sets_test PRIVATE trivo_platform JPEG::JPEG GTest::gtest)
+target_compile_definitions(trivo_picture_sets_test PRIVATE
+  TRIVO_RCC="$<TARGET_FILE:Qt6::rcc>"
+  TRIVO_SOURCE_RESOURCES="${CMAKE_SOURCE_DIR}/resources")
+gtest_discover_tests(trivo_picture_sets_test
+  PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+add_executable(trivo_sound_player_test
+  tests/platform/QtGTestMain.cpp
+  tests/platform/SoundPlayerTest.cpp
+  tests/platform/NullSinkServer.cpp)
+target_link_libraries(trivo_sound_player_test PRIVATE trivo_platform GTest::gtest)
+# One process for all of them: the playback tests share one private sound server, which takes
+# a few seconds to start and to deliver its first recorded samples.
+add_test(NAME trivo_sound_player_test COMMAND trivo_sound_player_test)
+set_tests_properties(trivo_sound_player_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -1,0 +1,28 @@
+# What every folder's tests share: GoogleTest's discovery and a rule for Qt test programs.
+include(GoogleTest)
+find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+
+# trivo_qt_test(<name> LINK <library> [INCLUDE <folder>] SOURCES <files...>): a Qt test program
+# run by ctest on the offscreen platform, so no display is needed.
+function(trivo_qt_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "LINK;INCLUDE" "SOURCES")
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  if(ARG_INCLUDE)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/${ARG_INCLUDE})
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} Qt6::Test)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# No file may include from a layer above its own: engine < platform < dialogs < table.
+find_program(TRIVO_BASH bash REQUIRED)
+add_test(NAME layering_check
+  COMMAND ${TRIVO_BASH} ${CMAKE_SOURCE_DIR}/tests/LayeringCheck.sh ${CMAKE_SOURCE_DIR})
+# The check itself, over a small tree with one upward include of every kind it must catch.
+add_test(NAME layering_check_catches_upward_includes
+  COMMAND ${TRIVO_BASH} ${CMAKE_SOURCE_DIR}/tests/LayeringCheck.sh
+          ${CMAKE_SOURCE_DIR}/tests/layering-fixture)
+set_tests_properties(layering_check_catches_upward_includes PROPERTIES
+  PASS_REGULAR_EXPRESSION "layering check: 5 include\\(s\\) against the layers")

@@ -1,0 +1,124 @@
+#include "dialogs/DialogParts.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QPalette>
+
+namespace trivo {
+
+QFont DesignFont(const QString& family, int pixelSize, bool bold) {
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+DesignLabel::DesignLabel(QWidget* parent, const char* name, bool autoSize)
+    : QLabel(parent), autoSize_(autoSize) {
+    setObjectName(QString::fromLatin1(name));
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+}
+
+void DesignLabel::SetCaption(const QString& text) {
+    setText(text);
+    if (autoSize_) resize(sizeHint());
+}
+
+void DesignLabel::SetCaption(std::string_view utf8) { SetCaption(FromUtf8(utf8)); }
+
+namespace {
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+DesignLabel* AddLabel(QWidget* parent, const char* name, QPoint at, const QFont& font,
+                      const QColor& colour) {
+    auto* label = new DesignLabel(parent, name, true);
+    label->setFont(font);
+    SetTextColour(label, colour);
+    label->move(at);
+    label->SetCaption(QString());
+    return label;
+}
+
+DesignLabel* AddFixedLabel(QWidget* parent, const char* name, const QRect& place, const QFont& font,
+                           const QColor& colour, Qt::Alignment alignment) {
+    auto* label = new DesignLabel(parent, name, false);
+    label->setFont(font);
+    SetTextColour(label, colour);
+    label->setAlignment(alignment);
+    label->setGeometry(place);
+    return label;
+}
+
+QLabel* AddPicture(QWidget* parent, const char* name, const QRect& place) {
+    auto* picture = new QLabel(parent);
+    picture->setObjectName(QString::fromLatin1(name));
+    picture->setTextFormat(Qt::PlainText);
+    picture->setScaledContents(true);
+    picture->setGeometry(place);
+    return picture;
+}
+
+void SetGlyph(QAbstractButton* button, const char* path) {
+    const QPixmap glyph(QString::fromLatin1(path));
+    button->setIcon(QIcon(glyph));
+    if (!glyph.isNull()) button->setIconSize(glyph.size());
+}
+
+Bevel::Bevel(QWidget* parent, const char* name, const QRect& place, Style style)
+    : QWidget(parent), style_(style) {
+    setObjectName(QString::fromLatin1(name));
+    setGeometry(place);
+    // A frame only draws its outline; clicks go to whatever it surrounds.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Bevel::paintEvent(QPaintEvent*) {
+    // An etched box: a shadow line with a highlight line beside it, which shows on light and
+    // dark backgrounds alike. Lowered puts the shadow outside, raised inside.
+    QPainter painter(this);
+    const QRect outer(0, 0, width() - 1, height() - 1);
+    const QRect shadow =
+        style_ == Style::Lowered ? outer.adjusted(0, 0, -1, -1) : outer.adjusted(1, 1, 0, 0);
+    const QRect highlight =
+        style_ == Style::Lowered ? outer.adjusted(1, 1, 0, 0) : outer.adjusted(0, 0, -1, -1);
+    painter.setPen(colours::kWhite);
+    painter.drawRect(highlight);
+    painter.setPen(colours::kShadow);
+    painter.drawRect(shadow);
+}
+
+void SetBackground(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QSize CardSizeForStyle(int deckStyle) {
+    switch (deckStyle) {
+        case 1:
+            return {72, 120};
+        case 2:
+            return {72, 96};
+        default:
+            return {70, 130};
+    }
+}
+
+const QPixmap& PictureOf(const CardPictureRefs& pictures, int code) {
+    return *pictures[code >= 0 && code <= kCardCount ? code : 0];
+}
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace trivo

@@ -1,0 +1,145 @@
+#include "dialogs/Info.h"
+
+#include <qdrawutil.h>
+
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <algorithm>
+
+#include "dialogs/DialogParts.h"
+#include "dialogs/WindowPlacement.h"
+#include "platform/ResourcePaths.h"
+
+namespace trivo {
+
+namespace {
+
+constexpr int kCaptionGap = 4;
+constexpr int kPanelMargin = 6;
+
+// A panel with a lowered outer and a raised inner bevel around a solid fill.
+class BevelPanel : public QFrame {
+  public:
+    BevelPanel(QWidget* parent, const QColor& fill) : QFrame(parent) { SetBackground(this, fill); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect outer = rect();
+        qDrawShadeRect(&painter, outer, palette(), true, 1);
+        qDrawShadeRect(&painter, outer.adjusted(1, 1, -1, -1), palette(), false, 1);
+    }
+};
+
+QFrame* AddSeparator(QWidget* parent, const char* name, int y) {
+    auto* line = new QFrame(parent);
+    line->setObjectName(QLatin1String(name));
+    line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    line->setGeometry(16, y, 314, 2);
+    return line;
+}
+
+DesignLabel* Captioned(DesignLabel* label, const QString& text) {
+    label->SetCaption(text);
+    return label;
+}
+
+}  // namespace
+
+QString FormatPhysicalMemory(std::uint64_t totalBytes, QLocale locale) {
+    // The C locale leaves out group separators by default; the figure always carries them.
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale.toString(static_cast<qulonglong>(totalBytes / 1024)) + QStringLiteral(" KB");
+}
+
+QString FormatMemoryLoad(int loadPercent) { return QString::asprintf("%d %%", loadPercent); }
+
+TAboutBox::TAboutBox(QWidget* parent) : TAboutBox(ReadMemoryStatus(), QLocale::system(), parent) {}
+
+TAboutBox::TAboutBox(const MemoryStatus& memory, const QLocale& locale, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("Info"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(428, 370);
+    setModal(true);
+    SetBackground(this, colours::kTeal);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Bevel1->setGeometry(29, 20, 371, 325);
+
+    Panel1 = new BevelPanel(this, colours::kAqua);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(41, 30, 346, 299);
+
+    ProgramIcon = new QLabel(Panel1);
+    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    ProgramIcon->setGeometry(28, 28, 32, 32);
+    ProgramIcon->setScaledContents(true);
+    ProgramIcon->setPixmap(QPixmap(QLatin1String(kProgramIcon32)));
+
+    const QFont heading = DesignFont(QStringLiteral("MS Sans Serif"), 15, true);
+    const QFont small = DesignFont(QStringLiteral("MS Sans Serif"), 13);
+    ProductName = Captioned(AddLabel(Panel1, "ProductName", {80, 28}, heading, Qt::black),
+                            QStringLiteral("Product Name: Trivo"));
+    Version = Captioned(AddLabel(Panel1, "Version", {80, 50}, heading, Qt::black),
+                        QStringLiteral("Version: 3.0 Win 9x - NT"));
+    Copyright = Captioned(AddLabel(Panel1, "Copyright", {28, 80}, heading, Qt::black),
+                          QStringLiteral("Written by the Trivo developers"));
+    Contact = Captioned(AddLabel(Panel1, "Contact", {28, 102}, heading, Qt::black),
+                        QStringLiteral("Contact: see the help pages"));
+    Comments = Captioned(AddLabel(Panel1, "Comments", {28, 124}, heading, Qt::black),
+                         QStringLiteral("A freeware Italian game"));
+    AddSeparator(Panel1, "Separator1", 152);
+    MemoryCaption = Captioned(AddLabel(Panel1, "MemoryCaption", {10, 166}, small, Qt::black),
+                              QStringLiteral("Physical Memory Available to Windows:"));
+    InUseCaption = Captioned(AddLabel(Panel1, "InUseCaption", {10, 186}, small, Qt::black),
+                             QStringLiteral("Memory in Use:"));
+    // The figures stand right-aligned in the room the longer caption leaves, whatever width
+    // the font gives it.
+    const int valuesLeft = MemoryCaption->geometry().right() + kCaptionGap;
+    const int valuesWidth = std::max(Panel1->width() - kPanelMargin - valuesLeft, 0);
+    PhysMem =
+        Captioned(AddLabel(Panel1, "PhysMem", {valuesLeft, 166}, small, Qt::black), QString());
+    FreeRes =
+        Captioned(AddLabel(Panel1, "FreeRes", {valuesLeft, 186}, small, Qt::black), QString());
+    for (QLabel* value : {PhysMem, FreeRes}) {
+        value->setFixedWidth(valuesWidth);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    AddSeparator(Panel1, "Separator2", 210);
+
+    OKButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                               QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setGeometry(166, 280, 96, 33);
+    QFont bold = OKButton->font();
+    bold.setBold(true);
+    OKButton->setFont(bold);
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    FormCreate(memory, locale);
+}
+
+void TAboutBox::FormCreate(const MemoryStatus& memory, const QLocale& locale) {
+    PhysMem->setText(FormatPhysicalMemory(memory.totalBytes, locale));
+    FreeRes->setText(FormatMemoryLoad(memory.loadPercent));
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        OKButton->setFocus(Qt::OtherFocusReason);
+        CentreOnScreen(this);
+    }
+}
+
+}  // namespace trivo

@@ -1,0 +1,51 @@
+// The about box: the program's name, version and credits, and the machine's memory figures,
+// which are taken once when the box is created at start.
+#pragma once
+
+#include <QDialog>
+#include <QLocale>
+
+#include "platform/MemoryStatus.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace trivo {
+
+class DesignLabel;
+
+// Total physical memory in kilobytes with the locale's thousands separators, then " KB".
+QString FormatPhysicalMemory(std::uint64_t totalBytes, QLocale locale);
+// The memory load as "%d %%": the number, a blank and a percent sign.
+QString FormatMemoryLoad(int loadPercent);
+
+class TAboutBox : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TAboutBox(QWidget* parent = nullptr);
+    // For tests: figures and locale given instead of read from the machine.
+    TAboutBox(const MemoryStatus& memory, const QLocale& locale, QWidget* parent = nullptr);
+
+    QFrame* Bevel1;
+    QFrame* Panel1;
+    QLabel* ProgramIcon;
+    DesignLabel* ProductName;
+    DesignLabel* Version;
+    DesignLabel* Copyright;
+    DesignLabel* Contact;
+    DesignLabel* Comments;
+    DesignLabel* MemoryCaption;
+    DesignLabel* PhysMem;
+    DesignLabel* InUseCaption;
+    DesignLabel* FreeRes;
+    QPushButton* OKButton;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void FormCreate(const MemoryStatus& memory, const QLocale& locale);
+};
+
+}  // namespace trivo

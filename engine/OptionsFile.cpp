@@ -1,0 +1,170 @@
+#include "engine/OptionsFile.h"
+
+#include <charconv>
+#include <limits>
+
+namespace trivo {
+
+namespace {
+
+constexpr char kEndOfFile = 26;
+constexpr std::size_t kMaxNumberLength = 32;
+
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// A cursor over the file's text, which ends at the first control character 26.
+class TextReader {
+  public:
+    explicit TextReader(std::string_view bytes) : text_(bytes.substr(0, bytes.find(kEndOfFile))) {}
+
+    // Reads one integer; an end of file before any character gives 0.
+    bool ReadInteger(std::int32_t& value) {
+        while (pos_ < text_.size() && IsBlankOrControl(text_[pos_])) ++pos_;
+        const std::size_t start = pos_;
+        while (pos_ < text_.size() && pos_ - start < kMaxNumberLength &&
+               !IsBlankOrControl(text_[pos_]))
+            ++pos_;
+        if (pos_ == start) {
+            value = 0;
+            return true;
+        }
+        return ParseDecimal(text_.substr(start, pos_ - start), value);
+    }
+
+    // Reads the rest of the current line, without its line end.
+    std::string ReadLine() {
+        const std::size_t start = pos_;
+        while (pos_ < text_.size() && !IsLineEnd(text_[pos_])) ++pos_;
+        std::string line(text_.substr(start, pos_ - start));
+        SkipLineEnd();
+        return line;
+    }
+
+    // Skips what is left of the current line and its line end.
+    void NextLine() { ReadLine(); }
+
+  private:
+    // CR LF, a lone LF or a lone CR each end one line.
+    void SkipLineEnd() {
+        if (pos_ < text_.size() && text_[pos_] == '\r') ++pos_;
+        if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+    }
+
+    static bool ParseDecimal(std::string_view token, std::int32_t& value) {
+        // One sign at most; from_chars takes the minus itself but not a plus.
+        const bool plus = !token.empty() && token.front() == '+';
+        if (plus) token.remove_prefix(1);
+        if (token.empty() || token.front() == '+' || (plus && token.front() == '-')) return false;
+        std::int64_t wide = 0;
+        const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), wide);
+        if (error != std::errc() || end != token.data() + token.size()) return false;
+        if (wide < std::numeric_limits<std::int32_t>::min() ||
+            wide > std::numeric_limits<std::int32_t>::max())
+            return false;
+        value = static_cast<std::int32_t>(wide);
+        return true;
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+// Length of the valid UTF-8 sequence at s[i], or 0 when the byte there starts none.
+std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;   // no overlong forms
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (i + length > s.size()) return 0;
+    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+std::string ValidUtf8(std::string_view s) {
+    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t length = Utf8SequenceLength(s, i);
+        if (length == 0) {
+            out += kReplacement;
+            ++i;
+        } else {
+            out.append(s.substr(i, length));
+            i += length;
+        }
+    }
+    return out;
+}
+
+// A name goes out as one line: characters that would end the line or the file become blanks.
+std::string OneLine(std::string name) {
+    for (char& c : name)
+        if (IsLineEnd(c) || c == kEndOfFile) c = ' ';
+    return name;
+}
+
+}  // namespace
+
+OptionsReadResult ReadOptions(std::string_view bytes, StoredOptions& options) {
+    TextReader reader(bytes);
+    OptionsReadResult result;
+    for (std::int32_t* number :
+         {&options.DeckStyle, &options.BackgroundColour, &options.TableColour, &options.PointsToWin,
+          &options.Language, &options.SoundFlag}) {
+        if (!reader.ReadInteger(*number)) {
+            result.status = OptionsReadStatus::BadNumber;
+            return result;
+        }
+        reader.NextLine();
+        ++result.valuesRead;
+    }
+    options.PlayerName = reader.ReadLine();
+    options.ComputerName = reader.ReadLine();
+    result.valuesRead += 2;
+    return result;
+}
+
+void NormaliseOptions(StoredOptions& options) {
+    if (options.DeckStyle < 0 || options.DeckStyle > 2) options.DeckStyle = 0;
+    if (options.BackgroundColour < 0 || options.BackgroundColour > kMaxColour)
+        options.BackgroundColour = kDefaultBackgroundColour;
+    if (options.TableColour < 0 || options.TableColour > kMaxColour)
+        options.TableColour = kDefaultTableColour;
+    if (options.PointsToWin != 11 && options.PointsToWin != 16) options.PointsToWin = 21;
+    if (options.Language != 1) options.Language = 2;
+    if (options.SoundFlag != 1) options.SoundFlag = 0;
+    options.PlayerName = ValidUtf8(options.PlayerName);
+    options.ComputerName = ValidUtf8(options.ComputerName);
+}
+
+std::string WriteOptions(const StoredOptions& options) {
+    std::string out;
+    for (std::int32_t number : {options.DeckStyle, options.BackgroundColour, options.TableColour,
+                                options.PointsToWin, options.Language, options.SoundFlag}) {
+        out += std::to_string(number);
+        out += "\r\n";
+    }
+    out += OneLine(options.PlayerName) + "\r\n";
+    out += OneLine(options.ComputerName) + "\r\n";
+    return out;
+}
+
+}  // namespace trivo

@@ -1,0 +1,48 @@
+#include "platform/ResourceLookup.h"
+
+#include <QFileInfo>
+#include <QResource>
+
+// Q_INIT_RESOURCE names a function at global scope, so it cannot be used inside a namespace.
+static void RegisterShellResources() {
+    Q_INIT_RESOURCE(cards);
+    Q_INIT_RESOURCE(shell);
+}
+
+namespace trivo {
+
+void InitShellResources() {
+    static const bool registered = (RegisterShellResources(), true);
+    (void)registered;
+}
+
+QString ResourcePath(QStringView type, QStringView name) {
+    const auto unsafe = [](QStringView part) {
+        return part.isEmpty() || part.contains(u'/') || part.contains(u'\\');
+    };
+    if (unsafe(type) || unsafe(name)) return {};
+    return QStringLiteral(":/") + type.toString().toUpper() + u'/' + name.toString().toUpper();
+}
+
+std::optional<QByteArray> FindResourceData(QStringView type, QStringView name) {
+    InitShellResources();
+    const QString path = ResourcePath(type, name);
+    if (path.isEmpty()) return std::nullopt;
+    const QResource resource(path);
+    if (!resource.isValid()) return std::nullopt;
+    // Stored data lives in the program for the whole run: hand it out without a copy.
+    if (resource.compressionAlgorithm() == QResource::NoCompression && resource.data() &&
+        resource.size() > 0) {
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                       static_cast<qsizetype>(resource.size()));
+    }
+    QByteArray data = resource.uncompressedData();
+    if (data.isNull()) {
+        // Null for a folder and for an empty file; only the empty file is a resource.
+        if (QFileInfo(path).isDir()) return std::nullopt;
+        data = QByteArray("");
+    }
+    return data;
+}
+
+}  // namespace trivo

@@ -1,0 +1,32 @@
+// Looks up the data the program carries in its own resources, by resource type and name.
+//
+// Every resource lives at ":/<TYPE>/<NAME>" with both parts stored in upper case
+// (":/JPEG/PIACCARD7", ":/BITMAP/POKBACK"), so a look-up matches without regard to case.
+//
+// The resources are compiled into the static library trivo_platform. A program that links it
+// gets them registered by calling InitShellResources() once (LoadPictureSets and the help
+// look-up call it themselves, so the table window need not); after that the Qt paths of
+// platform/ResourcePaths.h work in QIcon, QPixmap and QTextBrowser.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace trivo {
+
+inline constexpr QStringView kJpegType = u"JPEG";
+inline constexpr QStringView kBitmapType = u"BITMAP";
+
+// Registers the card pictures, icons, glyphs and help pages with Qt. Safe to call often.
+void InitShellResources();
+
+// ":/TYPE/NAME" in upper case; empty when type or name is empty or holds a path separator.
+QString ResourcePath(QStringView type, QStringView name);
+
+// The bytes of resource `name` of `type`, or nothing when there is no such resource.
+// Uncompressed resources are returned without a copy.
+std::optional<QByteArray> FindResourceData(QStringView type, QStringView name);
+
+}  // namespace trivo

@@ -1,0 +1,230 @@
+// The options file's text format: the reading rules, the writer and the bringing of values
+// into their sets.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "engine/OptionsFile.h"
+
+namespace trivo {
+namespace {
+
+TEST(OptionsFileWrite, DefaultsAreEightCrLfLines) {
+    EXPECT_EQ(WriteOptions(StoredOptions{}),
+              "0\r\n32768\r\n6408232\r\n11\r\n1\r\n1\r\nPlayer\r\nComputer\r\n");
+}
+
+TEST(OptionsFileWrite, NegativeNumbersAndNamesAsTheyStand) {
+    StoredOptions o;
+    o.DeckStyle = -3;
+    o.SoundFlag = 0;
+    o.PlayerName = " Ann Marie ";
+    o.ComputerName = "";
+    EXPECT_EQ(WriteOptions(o), "-3\r\n32768\r\n6408232\r\n11\r\n1\r\n0\r\n Ann Marie \r\n\r\n");
+}
+
+TEST(OptionsFileWrite, NameWithLineBreakStaysOnItsLine) {
+    StoredOptions o;
+    o.PlayerName =
+        "a\r\nb\x1A"
+        "c";
+    StoredOptions back;
+    ASSERT_EQ(ReadOptions(WriteOptions(o), back).status, OptionsReadStatus::Ok);
+    EXPECT_EQ(back.PlayerName, "a  b c");
+    EXPECT_EQ(back.ComputerName, "Computer");
+}
+
+TEST(OptionsFileRead, RoundTripOfEveryValue) {
+    StoredOptions o;
+    o.DeckStyle = 2;
+    o.BackgroundColour = 0xFF00FF;
+    o.TableColour = 0;
+    o.PointsToWin = 16;
+    o.Language = 2;
+    o.SoundFlag = 0;
+    o.PlayerName = "Gianni";
+    o.ComputerName = "Il Computer";
+    StoredOptions back;
+    const OptionsReadResult r = ReadOptions(WriteOptions(o), back);
+    EXPECT_EQ(r.status, OptionsReadStatus::Ok);
+    EXPECT_EQ(r.valuesRead, 8);
+    EXPECT_EQ(back, o);
+}
+
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    OptionsReadStatus status;
+    int valuesRead;
+    StoredOptions expected;  // before NormaliseOptions
+};
+
+StoredOptions With(std::int32_t deck, std::int32_t back, std::int32_t table, std::int32_t points,
+                   std::int32_t language, std::int32_t sound, std::string player,
+                   std::string computer) {
+    return StoredOptions{deck, back, table, points, language, sound, player, computer};
+}
+
+const StoredOptions kDefaults{};
+
+class OptionsFileReadCases : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(OptionsFileReadCases, Reads) {
+    const ReadCase& c = GetParam();
+    StoredOptions o;
+    const OptionsReadResult r = ReadOptions(c.bytes, o);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.valuesRead, c.valuesRead);
+    EXPECT_EQ(o, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionsFileReadCases,
+    ::testing::Values(
+        ReadCase{"LfOnly", "1\n255\n0\n16\n2\n0\nAnna\nHal\n", OptionsReadStatus::Ok, 8,
+                 With(1, 255, 0, 16, 2, 0, "Anna", "Hal")},
+        ReadCase{"NoFinalLineEnd", "1\r\n2\r\n3\r\n16\r\n2\r\n1\r\nAnna\r\nHal",
+                 OptionsReadStatus::Ok, 8, With(1, 2, 3, 16, 2, 1, "Anna", "Hal")},
+        // Leading blanks, tabs and empty lines before a number are skipped; the number ends at
+        // the first blank and the rest of its line goes.
+        ReadCase{"BlanksAndEmptyLines", "  2 rest\r\n\r\n\t 7x y\r\n", OptionsReadStatus::BadNumber,
+                 1, With(2, 32768, 6408232, 11, 1, 1, "Player", "Computer")},
+        ReadCase{"EmptyLinesSkippedBeforeNumbers",
+                 "\r\n\r\n2  trailing words\r\n-1\r\n+5\r\n"
+                 "21\r\n1\r\n1\r\n Ann \r\nC\r\n",
+                 OptionsReadStatus::Ok, 8, With(2, -1, 5, 21, 1, 1, " Ann ", "C")},
+        ReadCase{"EmptyFile", "", OptionsReadStatus::Ok, 8, With(0, 0, 0, 0, 0, 0, "", "")},
+        ReadCase{"EndsAfterThreeNumbers", "2\r\n100\r\n200", OptionsReadStatus::Ok, 8,
+                 With(2, 100, 200, 0, 0, 0, "", "")},
+        ReadCase{"EndsBeforeComputerName", "0\r\n1\r\n2\r\n11\r\n1\r\n1\r\nPia",
+                 OptionsReadStatus::Ok, 8, With(0, 1, 2, 11, 1, 1, "Pia", "")},
+        // Control character 26 ends the file wherever it stands.
+        ReadCase{"CtrlZEndsTheFile",
+                 "1\r\n2\x1A"
+                 "99\r\n3\r\n",
+                 OptionsReadStatus::Ok, 8, With(1, 2, 0, 0, 0, 0, "", "")},
+        ReadCase{"CtrlZInsideName",
+                 "0\r\n0\r\n0\r\n11\r\n1\r\n1\r\nAb\x1A"
+                 "cd\r\nX\r\n",
+                 OptionsReadStatus::Ok, 8, With(0, 0, 0, 11, 1, 1, "Ab", "")},
+        // A control character ends a number just as a blank does.
+        ReadCase{"NumberEndsAtControl", "2\x01zz\r\n5\r\n", OptionsReadStatus::Ok, 8,
+                 With(2, 5, 0, 0, 0, 0, "", "")},
+        ReadCase{"LetterInFirstNumber", "x\r\n", OptionsReadStatus::BadNumber, 0, kDefaults},
+        ReadCase{"HexIsNoNumber", "0\r\n$FF\r\n", OptionsReadStatus::BadNumber, 1, kDefaults},
+        ReadCase{"BadPointsKeepsWhatCameBefore", "2\r\n10\r\n20\r\nventuno\r\n2\r\n",
+                 OptionsReadStatus::BadNumber, 3, With(2, 10, 20, 11, 1, 1, "Player", "Computer")},
+        ReadCase{"BadSoundFlag", "1\r\n1\r\n1\r\n16\r\n2\r\non\r\nA\r\nB\r\n",
+                 OptionsReadStatus::BadNumber, 5, With(1, 1, 1, 16, 2, 1, "Player", "Computer")},
+        ReadCase{"TwoSigns", "+-1\r\n", OptionsReadStatus::BadNumber, 0, kDefaults},
+        ReadCase{"SignAlone", "-\r\n", OptionsReadStatus::BadNumber, 0, kDefaults},
+        ReadCase{"DecimalPoint", "1.5\r\n", OptionsReadStatus::BadNumber, 0, kDefaults},
+        ReadCase{"TooLargeForInt32", "2147483648\r\n", OptionsReadStatus::BadNumber, 0, kDefaults},
+        ReadCase{"Int32Limits", "-2147483648\r\n2147483647\r\n", OptionsReadStatus::Ok, 8,
+                 With(-2147483648, 2147483647, 0, 0, 0, 0, "", "")},
+        // 32 characters are taken: leading zeros fit, the rest of the line is skipped.
+        ReadCase{"ThirtyTwoCharactersTaken", std::string(31, '0') + "7" + "99999\r\n5\r\n",
+                 OptionsReadStatus::Ok, 8, With(7, 5, 0, 0, 0, 0, "", "")},
+        ReadCase{"LongNameKept", "0\r\n0\r\n0\r\n11\r\n1\r\n1\r\nBartolomeo\r\nX\r\n",
+                 OptionsReadStatus::Ok, 8, With(0, 0, 0, 11, 1, 1, "Bartolomeo", "X")},
+        ReadCase{"LoneCrEndsALine", "1\r2\r3\r16\r2\r0\rAnna\rHal\r", OptionsReadStatus::Ok, 8,
+                 With(1, 2, 3, 16, 2, 0, "Anna", "Hal")}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+
+struct NormaliseCase {
+    const char* name;
+    StoredOptions in;
+    StoredOptions out;
+};
+
+class OptionsFileNormaliseCases : public ::testing::TestWithParam<NormaliseCase> {};
+
+TEST_P(OptionsFileNormaliseCases, BringsIntoSets) {
+    StoredOptions o = GetParam().in;
+    NormaliseOptions(o);
+    EXPECT_EQ(o, GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionsFileNormaliseCases,
+    ::testing::Values(
+        NormaliseCase{"ValuesInTheirSetsStay", With(2, 0, 0xFFFFFF, 16, 1, 1, "A", "B"),
+                      With(2, 0, 0xFFFFFF, 16, 1, 1, "A", "B")},
+        NormaliseCase{"DeckStyleOutsideGivesPiacentine", With(3, 0, 0, 11, 1, 1, "", ""),
+                      With(0, 0, 0, 11, 1, 1, "", "")},
+        NormaliseCase{"NegativeDeckStyle", With(-1, 0, 0, 11, 1, 1, "", ""),
+                      With(0, 0, 0, 11, 1, 1, "", "")},
+        NormaliseCase{"LanguageOtherThanOneIsEnglish", With(0, 0, 0, 11, 0, 1, "", ""),
+                      With(0, 0, 0, 11, 2, 1, "", "")},
+        NormaliseCase{"LanguageSeven", With(0, 0, 0, 11, 7, 1, "", ""),
+                      With(0, 0, 0, 11, 2, 1, "", "")},
+        NormaliseCase{"PointsOtherThan11Or16Are21", With(0, 0, 0, 5, 1, 1, "", ""),
+                      With(0, 0, 0, 21, 1, 1, "", "")},
+        NormaliseCase{"PointsZeroFromShortFile", With(0, 0, 0, 0, 0, 0, "", ""),
+                      With(0, 0, 0, 21, 2, 0, "", "")},
+        NormaliseCase{"SoundFlagTwoIsOff", With(0, 0, 0, 11, 1, 2, "", ""),
+                      With(0, 0, 0, 11, 1, 0, "", "")},
+        NormaliseCase{"ColoursOutsideTakeDefaults",
+                      With(0, -2147483633, 0x1000000, 11, 1, 1, "", ""),
+                      With(0, kDefaultBackgroundColour, kDefaultTableColour, 11, 1, 1, "", "")},
+        NormaliseCase{"LongNameKept", With(0, 0, 0, 11, 1, 1, "Massimiliano", "Deep Thought"),
+                      With(0, 0, 0, 11, 1, 1, "Massimiliano", "Deep Thought")},
+        NormaliseCase{"Utf8NameKept", With(0, 0, 0, 11, 1, 1, "Nicol\xC3\xB2", ""),
+                      With(0, 0, 0, 11, 1, 1, "Nicol\xC3\xB2", "")},
+        NormaliseCase{"Latin1ByteReplaced", With(0, 0, 0, 11, 1, 1, "Nicol\xF2", "\xC3"),
+                      With(0, 0, 0, 11, 1, 1, "Nicol\xEF\xBF\xBD", "\xEF\xBF\xBD")},
+        NormaliseCase{"OverlongAndSurrogateReplaced",
+                      With(0, 0, 0, 11, 1, 1, "\xC0\xAF", "\xED\xA0\x80"),
+                      With(0, 0, 0, 11, 1, 1, "\xEF\xBF\xBD\xEF\xBF\xBD",
+                           "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD")}),
+    [](const ::testing::TestParamInfo<NormaliseCase>& info) { return info.param.name; });
+
+bool InSets(const StoredOptions& o) {
+    return o.DeckStyle >= 0 && o.DeckStyle <= 2 && o.BackgroundColour >= 0 &&
+           o.BackgroundColour <= kMaxColour && o.TableColour >= 0 && o.TableColour <= kMaxColour &&
+           (o.PointsToWin == 11 || o.PointsToWin == 16 || o.PointsToWin == 21) &&
+           (o.Language == 1 || o.Language == 2) && (o.SoundFlag == 0 || o.SoundFlag == 1);
+}
+
+// Arbitrary bytes, weighted towards what the reader looks at (digits, signs, blanks, line
+// ends, control character 26, bytes above 127). Each input lies in a buffer of its exact size,
+// so a read past its end shows under AddressSanitizer.
+TEST(OptionsFileRandomBytes, ReaderStaysInsideAndValuesEndInTheirSets) {
+    static constexpr char kAlphabet[] = "0123456789-+ \t\r\n\x1A\x01xZ$.\xC3\xB2\xFF";
+    std::mt19937 random(20240611u);
+    std::uniform_int_distribution<int> length(0, 200);
+    std::uniform_int_distribution<int> pick(0, sizeof kAlphabet - 2);
+    std::uniform_int_distribution<int> anyByte(0, 255);
+    int bad = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const int n = length(random);
+        auto buffer = std::make_unique<char[]>(n);
+        for (int i = 0; i < n; ++i)
+            buffer[i] =
+                round % 4 == 0 ? static_cast<char>(anyByte(random)) : kAlphabet[pick(random)];
+        StoredOptions o;
+        const OptionsReadResult r = ReadOptions(std::string_view(buffer.get(), n), o);
+        ASSERT_GE(r.valuesRead, 0);
+        ASSERT_LE(r.valuesRead, 8);
+        if (r.status == OptionsReadStatus::BadNumber) {
+            ++bad;
+            ASSERT_LT(r.valuesRead, 6);
+        } else {
+            ASSERT_EQ(r.valuesRead, 8);
+        }
+        NormaliseOptions(o);
+        ASSERT_TRUE(InSets(o)) << "round " << round;
+        // What the program writes back reads as the same options.
+        StoredOptions again;
+        ASSERT_EQ(ReadOptions(WriteOptions(o), again).status, OptionsReadStatus::Ok);
+        ASSERT_EQ(again, o) << "round " << round;
+    }
+    // Both outcomes were exercised.
+    EXPECT_GT(bad, 100);
+    EXPECT_LT(bad, 19900);
+}
+
+}  // namespace
+}  // namespace trivo

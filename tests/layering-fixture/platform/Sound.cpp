@@ -1,0 +1,3 @@
+#include "platform/Sound.h"
+#include "dialogs/Box.h"
+#include <QtWidgets/QWidget>

@@ -1,0 +1,2 @@
+#include "dialogs/Box.h"
+#include "engine/Fine.h"
