@@ -1,30 +1,45 @@
 # The README's two set-up commands are `make run` and `make test`.
-# Both install what is missing, configure and build into build/ (Release).
+# Both install what is missing, configure and build into build/ (Release). `make run` and
+# `make build` need only the game's packages and build the game; `make test` adds the test
+# packages and turns the tests on in the same build folder.
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+MAKEFLAGS += --no-print-directory
 
-.PHONY: deps configure build run test sanitize clean
+CACHE := $(BUILD_DIR)/CMakeCache.txt
+CONFIGURE := cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+
+.PHONY: deps test-deps build build-tests run test sanitize clean
 
 deps:
-	bash tools/install-deps.sh
+	@bash tools/install-deps.sh
 
-configure: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+test-deps:
+	@bash tools/install-deps.sh --tests
 
-build: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+# Configured once; CMake itself reconfigures when a CMake file changes. A build folder that
+# already has the tests on keeps them.
+build: deps
+	@echo "Building the game in $(BUILD_DIR)/"
+	@[ -f $(CACHE) ] || $(CONFIGURE) -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+build-tests: test-deps
+	@echo "Building the game and its tests in $(BUILD_DIR)/"
+	@grep -qs '^BUILD_TESTING:BOOL=ON' $(CACHE) || $(CONFIGURE) -DBUILD_TESTING=ON >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	./tools/run-main.sh $(BUILD_DIR)
+	@./tools/run-main.sh $(BUILD_DIR)
 
-test: build
+test: build-tests
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its own folder.
-sanitize: deps
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTRIVO_SANITIZE=ON
+sanitize: test-deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTRIVO_SANITIZE=ON -DBUILD_TESTING=ON
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)

@@ -16,29 +16,30 @@ add_library(trivo_engine STATIC
 )
 target_include_directories(trivo_engine PUBLIC ${CMAKE_SOURCE_DIR})
 
-add_executable(trivo_engine_tests
-  tests/engine/TestSupport.cpp
-  tests/engine/CardsTest.cpp
-  tests/engine/CaptureSearchTest.cpp
-  tests/engine/PlayTest.cpp
-  tests/engine/ComputerPlayerTest.cpp
-  tests/engine/DealingTest.cpp
-  tests/engine/PlayerInputTest.cpp
-  tests/engine/HandScoreTest.cpp
-  tests/engine/MatchEndTest.cpp
-  tests/engine/MessageTableTest.cpp
-  tests/engine/OptionsFileTest.cpp
-)
-target_link_libraries(trivo_engine_tests PRIVATE trivo_engine GTest::gtest_main)
-gtest_discover_tests(trivo_engine_tests)
+if(BUILD_TESTING)
+  add_executable(trivo_engine_tests
+    tests/engine/TestSupport.cpp
+    tests/engine/CardsTest.cpp
+    tests/engine/CaptureSearchTest.cpp
+    tests/engine/PlayTest.cpp
+    tests/engine/ComputerPlayerTest.cpp
+    tests/engine/DealingTest.cpp
+    tests/engine/PlayerInputTest.cpp
+    tests/engine/HandScoreTest.cpp
+    tests/engine/MatchEndTest.cpp
+    tests/engine/MessageTableTest.cpp
+    tests/engine/OptionsFileTest.cpp
+  )
+  target_link_libraries(trivo_engine_tests PRIVATE trivo_engine GTest::gtest_main)
+  gtest_discover_tests(trivo_engine_tests)
 
-# The fuzz target needs libFuzzer, which only clang brings. A short run is part of ctest.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  add_executable(trivo_options_fuzz tests/engine/OptionsFileFuzz.cpp engine/OptionsFile.cpp)
-  target_include_directories(trivo_options_fuzz PRIVATE ${CMAKE_SOURCE_DIR})
-  target_compile_options(trivo_options_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_options(trivo_options_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
-  add_test(NAME trivo_options_fuzz_short
-           COMMAND trivo_options_fuzz -runs=200000 -max_len=512 -seed=1)
+  # The fuzz target needs libFuzzer, which only clang brings. A short run is part of ctest.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_executable(trivo_options_fuzz tests/engine/OptionsFileFuzz.cpp engine/OptionsFile.cpp)
+    target_include_directories(trivo_options_fuzz PRIVATE ${CMAKE_SOURCE_DIR})
+    target_compile_options(trivo_options_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(trivo_options_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+    add_test(NAME trivo_options_fuzz_short
+             COMMAND trivo_options_fuzz -runs=200000 -max_len=512 -seed=1)
+  endif()
 endif()
-

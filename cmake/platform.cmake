@@ -47,25 +47,27 @@ endforeach()
 add_custom_target(trivo_sounds ALL DEPENDS ${trivo_sound_copies})
 add_dependencies(trivo_platform trivo_sounds)
 
-# Tests. Qt needs no screen here: the test mains default to the offscreen platform.
-add_executable(trivo_picture_sets_test
-  tests/platform/QtGTestMain.cpp
-  tests/platform/JpegTestData.cpp
-  tests/platform/PictureSetsTest.cpp
-  tests/platform/ShellResourcesTest.cpp)
-target_link_libraries(trivo_picture_sets_test PRIVATE trivo_platform JPEG::JPEG GTest::gtest)
-target_compile_definitions(trivo_picture_sets_test PRIVATE
-  TRIVO_RCC="$<TARGET_FILE:Qt6::rcc>"
-  TRIVO_SOURCE_RESOURCES="${CMAKE_SOURCE_DIR}/resources")
-gtest_discover_tests(trivo_picture_sets_test
-  PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+if(BUILD_TESTING)
+  # Tests. Qt needs no screen here: the test mains default to the offscreen platform.
+  add_executable(trivo_picture_sets_test
+    tests/platform/QtGTestMain.cpp
+    tests/platform/JpegTestData.cpp
+    tests/platform/PictureSetsTest.cpp
+    tests/platform/ShellResourcesTest.cpp)
+  target_link_libraries(trivo_picture_sets_test PRIVATE trivo_platform JPEG::JPEG GTest::gtest)
+  target_compile_definitions(trivo_picture_sets_test PRIVATE
+    TRIVO_RCC="$<TARGET_FILE:Qt6::rcc>"
+    TRIVO_SOURCE_RESOURCES="${CMAKE_SOURCE_DIR}/resources")
+  gtest_discover_tests(trivo_picture_sets_test
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
-add_executable(trivo_sound_player_test
-  tests/platform/QtGTestMain.cpp
-  tests/platform/SoundPlayerTest.cpp
-  tests/platform/NullSinkServer.cpp)
-target_link_libraries(trivo_sound_player_test PRIVATE trivo_platform GTest::gtest)
-# One process for all of them: the playback tests share one private sound server, which takes
-# a few seconds to start and to deliver its first recorded samples.
-add_test(NAME trivo_sound_player_test COMMAND trivo_sound_player_test)
-set_tests_properties(trivo_sound_player_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  add_executable(trivo_sound_player_test
+    tests/platform/QtGTestMain.cpp
+    tests/platform/SoundPlayerTest.cpp
+    tests/platform/NullSinkServer.cpp)
+  target_link_libraries(trivo_sound_player_test PRIVATE trivo_platform GTest::gtest)
+  # One process for all of them: the playback tests share one private sound server, which takes
+  # a few seconds to start and to deliver its first recorded samples.
+  add_test(NAME trivo_sound_player_test COMMAND trivo_sound_player_test)
+  set_tests_properties(trivo_sound_player_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endif()

@@ -22,37 +22,39 @@ target_link_libraries(trivo_table PUBLIC trivo_engine trivo_platform trivo_dialo
 add_executable(trivo table/main.cpp)
 target_link_libraries(trivo PRIVATE trivo_table)
 
-function(trivo_table_test name)
-  trivo_qt_test(${name} LINK trivo_table SOURCES ${ARGN})
-endfunction()
+if(BUILD_TESTING)
+  function(trivo_table_test name)
+    trivo_qt_test(${name} LINK trivo_table SOURCES ${ARGN})
+  endfunction()
 
-trivo_table_test(trivo_card_slot_test tests/table/CardSlotTest.cpp)
-trivo_table_test(trivo_table_layout_test tests/table/TableLayoutTest.cpp tests/table/TableFixture.cpp)
-trivo_table_test(trivo_table_input_test tests/table/TableInputTest.cpp tests/table/TableFixture.cpp)
-trivo_table_test(trivo_session_test tests/table/SessionTest.cpp)
-trivo_table_test(trivo_picture_failure_test
-  tests/table/PictureFailureTest.cpp tests/table/TableFixture.cpp)
-target_compile_definitions(trivo_picture_failure_test PRIVATE TRIVO_RCC="$<TARGET_FILE:Qt6::rcc>")
-trivo_table_test(trivo_main_menu_test tests/table/MainMenuTest.cpp)
-trivo_table_test(trivo_menu_commands_test
-  tests/table/MenuCommandsTest.cpp tests/table/HelpTestData.qrc)
-set_target_properties(trivo_menu_commands_test PROPERTIES AUTORCC ON)
-# The menu and the option commands inside the running program.
-trivo_table_test(trivo_shell_wiring_test tests/table/ShellWiringTest.cpp)
+  trivo_table_test(trivo_card_slot_test tests/table/CardSlotTest.cpp)
+  trivo_table_test(trivo_table_layout_test tests/table/TableLayoutTest.cpp tests/table/TableFixture.cpp)
+  trivo_table_test(trivo_table_input_test tests/table/TableInputTest.cpp tests/table/TableFixture.cpp)
+  trivo_table_test(trivo_session_test tests/table/SessionTest.cpp)
+  trivo_table_test(trivo_picture_failure_test
+    tests/table/PictureFailureTest.cpp tests/table/TableFixture.cpp)
+  target_compile_definitions(trivo_picture_failure_test PRIVATE TRIVO_RCC="$<TARGET_FILE:Qt6::rcc>")
+  trivo_table_test(trivo_main_menu_test tests/table/MainMenuTest.cpp)
+  trivo_table_test(trivo_menu_commands_test
+    tests/table/MenuCommandsTest.cpp tests/table/HelpTestData.qrc)
+  set_target_properties(trivo_menu_commands_test PROPERTIES AUTORCC ON)
+  # The menu and the option commands inside the running program.
+  trivo_table_test(trivo_shell_wiring_test tests/table/ShellWiringTest.cpp)
 
-# The read-only folder cases need a user the permissions apply to, also when ctest runs as root.
-add_executable(trivo_options_storage_test tests/table/OptionsStorageTest.cpp)
-set_target_properties(trivo_options_storage_test PROPERTIES AUTOMOC ON)
-target_link_libraries(trivo_options_storage_test PRIVATE trivo_table Qt6::Test)
-add_test(NAME trivo_options_storage_test
-  COMMAND ${CMAKE_SOURCE_DIR}/tests/table/RunUnprivileged.sh
-          $<TARGET_FILE:trivo_options_storage_test>)
-set_tests_properties(trivo_options_storage_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # The read-only folder cases need a user the permissions apply to, also when ctest runs as root.
+  add_executable(trivo_options_storage_test tests/table/OptionsStorageTest.cpp)
+  set_target_properties(trivo_options_storage_test PROPERTIES AUTOMOC ON)
+  target_link_libraries(trivo_options_storage_test PRIVATE trivo_table Qt6::Test)
+  add_test(NAME trivo_options_storage_test
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/table/RunUnprivileged.sh
+            $<TARGET_FILE:trivo_options_storage_test>)
+  set_tests_properties(trivo_options_storage_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
-# The real program under its own X server, driven by X input: one card played, and the options
-# kept between runs.
-add_test(NAME trivo_e2e
-  COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/PlayOneCard.sh $<TARGET_FILE:trivo>)
-add_test(NAME trivo_e2e_options
-  COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/OptionsRoundTrip.sh $<TARGET_FILE:trivo>)
-set_tests_properties(trivo_e2e trivo_e2e_options PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+  # The real program under its own X server, driven by X input: one card played, and the options
+  # kept between runs.
+  add_test(NAME trivo_e2e
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/PlayOneCard.sh $<TARGET_FILE:trivo>)
+  add_test(NAME trivo_e2e_options
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/OptionsRoundTrip.sh $<TARGET_FILE:trivo>)
+  set_tests_properties(trivo_e2e trivo_e2e_options PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+endif()

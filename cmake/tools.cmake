@@ -8,44 +8,50 @@ target_link_libraries(trivo_selfplay PUBLIC trivo_engine)
 add_executable(trivo-selfplay tools/selfplay/main.cpp)
 target_link_libraries(trivo-selfplay PRIVATE trivo_selfplay)
 
-add_executable(trivo_selfplay_tests tests/engine/SoakTest.cpp tests/engine/NoAllocationTest.cpp)
-target_link_libraries(trivo_selfplay_tests PRIVATE trivo_selfplay GTest::gtest_main)
-gtest_discover_tests(trivo_selfplay_tests)
+if(BUILD_TESTING)
+  add_executable(trivo_selfplay_tests tests/engine/SoakTest.cpp tests/engine/NoAllocationTest.cpp)
+  target_link_libraries(trivo_selfplay_tests PRIVATE trivo_selfplay GTest::gtest_main)
+  gtest_discover_tests(trivo_selfplay_tests)
 
-add_test(NAME selfplay_fingerprint
-  COMMAND ${CMAKE_COMMAND} -DSELFPLAY=$<TARGET_FILE:trivo-selfplay>
-          -P ${CMAKE_SOURCE_DIR}/tests/engine/SelfPlayFingerprint.cmake)
-add_test(NAME selfplay_bad_arguments
-  COMMAND ${CMAKE_COMMAND} -DSELFPLAY=$<TARGET_FILE:trivo-selfplay>
-          -P ${CMAKE_SOURCE_DIR}/tests/engine/SelfPlayArguments.cmake)
+  add_test(NAME selfplay_fingerprint
+    COMMAND ${CMAKE_COMMAND} -DSELFPLAY=$<TARGET_FILE:trivo-selfplay>
+            -P ${CMAKE_SOURCE_DIR}/tests/engine/SelfPlayFingerprint.cmake)
+  add_test(NAME selfplay_bad_arguments
+    COMMAND ${CMAKE_COMMAND} -DSELFPLAY=$<TARGET_FILE:trivo-selfplay>
+            -P ${CMAKE_SOURCE_DIR}/tests/engine/SelfPlayArguments.cmake)
 
-# The self-play log checked line by line against the stand-alone Python model of
-# the rules (tests/engine/reference_model.py). A few seeds of every target, plus
-# seeds known to reach the rare positions: an eleventh table card and more than
-# twenty capture options in one turn.
-find_package(Python3 COMPONENTS Interpreter)
-if(Python3_Interpreter_FOUND)
-  add_test(NAME reference_model_agrees
-    COMMAND ${TRIVO_BASH} ${CMAKE_SOURCE_DIR}/tests/engine/compare_with_model.sh
-            $<TARGET_FILE:trivo-selfplay> --range 1 40 --matches 3)
-  # 47751 and 9677: a discard onto ten table cards; 43841 and 27363: over twenty options.
-  add_test(NAME reference_model_agrees_rare_positions
-    COMMAND ${TRIVO_BASH} ${CMAKE_SOURCE_DIR}/tests/engine/compare_with_model.sh
-            $<TARGET_FILE:trivo-selfplay> --seeds "47751 9677 43841 27363 0 18446744073709551615"
-            --matches 1 --targets 11)
-  set_tests_properties(reference_model_agrees reference_model_agrees_rare_positions PROPERTIES
-    ENVIRONMENT "PYTHON=${Python3_EXECUTABLE}"
-    SKIP_RETURN_CODE 77)
-else()
-  message(STATUS "python3 not found: the reference model comparison will be skipped")
-  add_test(NAME reference_model_agrees
-    COMMAND ${CMAKE_COMMAND} -E echo "python3 not found: reference model comparison skipped")
-  set_tests_properties(reference_model_agrees PROPERTIES
-    SKIP_REGULAR_EXPRESSION "comparison skipped")
+  # The self-play log checked line by line against the stand-alone Python model of
+  # the rules (tests/engine/reference_model.py). A few seeds of every target, plus
+  # seeds known to reach the rare positions: an eleventh table card and more than
+  # twenty capture options in one turn.
+  find_package(Python3 COMPONENTS Interpreter)
+  if(Python3_Interpreter_FOUND)
+    add_test(NAME reference_model_agrees
+      COMMAND ${TRIVO_BASH} ${CMAKE_SOURCE_DIR}/tests/engine/compare_with_model.sh
+              $<TARGET_FILE:trivo-selfplay> --range 1 40 --matches 3)
+    # 47751 and 9677: a discard onto ten table cards; 43841 and 27363: over twenty options.
+    add_test(NAME reference_model_agrees_rare_positions
+      COMMAND ${TRIVO_BASH} ${CMAKE_SOURCE_DIR}/tests/engine/compare_with_model.sh
+              $<TARGET_FILE:trivo-selfplay> --seeds "47751 9677 43841 27363 0 18446744073709551615"
+              --matches 1 --targets 11)
+    set_tests_properties(reference_model_agrees reference_model_agrees_rare_positions PROPERTIES
+      ENVIRONMENT "PYTHON=${Python3_EXECUTABLE}"
+      SKIP_RETURN_CODE 77)
+  else()
+    message(STATUS "python3 not found: the reference model comparison will be skipped")
+    add_test(NAME reference_model_agrees
+      COMMAND ${CMAKE_COMMAND} -E echo "python3 not found: reference model comparison skipped")
+    set_tests_properties(reference_model_agrees PROPERTIES
+      SKIP_REGULAR_EXPRESSION "comparison skipped")
+  endif()
 endif()
 
 # trivo-resmaker. The outputs are committed, so a normal build never runs it; run it by hand
 # after changing the artwork:  build/trivo-resmaker [resources-dir] [--sheet /tmp/sheet.png]
+# The tests compare its output with the committed files, so testing builds it too.
+if(NOT (TRIVO_RESMAKER OR BUILD_TESTING))
+  return()
+endif()
 find_package(Qt6 REQUIRED COMPONENTS Gui)
 find_package(JPEG REQUIRED)
 
@@ -67,17 +73,19 @@ target_compile_definitions(trivo-resmaker PRIVATE
   TRIVO_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources")
 target_link_libraries(trivo-resmaker PRIVATE Qt6::Gui JPEG::JPEG)
 
-# A fresh run into a temporary folder must reproduce the committed pictures, menu images,
-# icons, glyphs and sounds byte for byte.
-add_test(NAME resmaker_reproduces_resources
-  COMMAND ${CMAKE_COMMAND} -DRESMAKER=$<TARGET_FILE:trivo-resmaker>
-          -DSOURCE_RESOURCES=${CMAKE_SOURCE_DIR}/resources
-          -DWORK_DIR=${CMAKE_BINARY_DIR}/resmaker-check
-          -P ${CMAKE_SOURCE_DIR}/tests/tools/ResMakerReproduces.cmake)
-add_test(NAME resmaker_reproduces_icons_and_sounds
-  COMMAND ${CMAKE_COMMAND} -DRESMAKER=$<TARGET_FILE:trivo-resmaker>
-          -DSOURCE_RESOURCES=${CMAKE_SOURCE_DIR}/resources
-          -DWORK_DIR=${CMAKE_BINARY_DIR}/iconart-check
-          -P ${CMAKE_SOURCE_DIR}/tests/tools/IconArtReproduces.cmake)
-set_tests_properties(resmaker_reproduces_resources resmaker_reproduces_icons_and_sounds
-  PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+if(BUILD_TESTING)
+  # A fresh run into a temporary folder must reproduce the committed pictures, menu images,
+  # icons, glyphs and sounds byte for byte.
+  add_test(NAME resmaker_reproduces_resources
+    COMMAND ${CMAKE_COMMAND} -DRESMAKER=$<TARGET_FILE:trivo-resmaker>
+            -DSOURCE_RESOURCES=${CMAKE_SOURCE_DIR}/resources
+            -DWORK_DIR=${CMAKE_BINARY_DIR}/resmaker-check
+            -P ${CMAKE_SOURCE_DIR}/tests/tools/ResMakerReproduces.cmake)
+  add_test(NAME resmaker_reproduces_icons_and_sounds
+    COMMAND ${CMAKE_COMMAND} -DRESMAKER=$<TARGET_FILE:trivo-resmaker>
+            -DSOURCE_RESOURCES=${CMAKE_SOURCE_DIR}/resources
+            -DWORK_DIR=${CMAKE_BINARY_DIR}/iconart-check
+            -P ${CMAKE_SOURCE_DIR}/tests/tools/IconArtReproduces.cmake)
+  set_tests_properties(resmaker_reproduces_resources resmaker_reproduces_icons_and_sounds
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endif()

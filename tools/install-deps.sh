@@ -1,17 +1,40 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, run and test.
-# Only packages that are missing are installed, so a second run costs a dpkg query.
+# Installs the Debian packages that are missing, by use:
+#   install-deps.sh          what building and running the game needs (make build, make run)
+#   install-deps.sh --tests  that, and what the tests add (make test, make sanitize)
+# A second run costs a dpkg query. Through sudo when not run as root.
 set -euo pipefail
 
-PACKAGES=(
-  build-essential cmake pkg-config python3
-  libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-tools-dev-tools libgl-dev
+# Building: compiler, CMake, Qt 6 Widgets with its moc and rcc, libjpeg-turbo, libcanberra.
+# Running: the desktop's sound plugin for libcanberra, the default bell sound, the fonts the
+# windows name. No sound server: the desktop's own is used.
+GAME_PACKAGES=(
+  build-essential cmake pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
   libjpeg62-turbo-dev
-  libcanberra-dev libcanberra-pulse sound-theme-freedesktop pulseaudio pulseaudio-utils
+  libcanberra-dev libcanberra-pulse sound-theme-freedesktop
   fonts-liberation fonts-dejavu-core
+)
+
+# The tests: GoogleTest and Google Benchmark, Python for the reference model, a private sound
+# server for the sound tests, and an X server with input and screenshot tools for the
+# end-to-end runs.
+TEST_PACKAGES=(
+  python3
+  libgtest-dev libbenchmark-dev
+  pulseaudio pulseaudio-utils
   xvfb xdotool x11-utils imagemagick
 )
+
+PACKAGES=("${GAME_PACKAGES[@]}")
+case "${1:-}" in
+  "") ;;
+  --tests) PACKAGES+=("${TEST_PACKAGES[@]}") ;;
+  *)
+    echo "usage: install-deps.sh [--tests]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do
