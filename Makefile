@@ -7,11 +7,18 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 MAKEFLAGS += --no-print-directory
+# bash for pipefail: the build's exit status survives the filter below.
+SHELL := bash
 
 CACHE := $(BUILD_DIR)/CMakeCache.txt
 CONFIGURE := cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+# The build with the "Built target" and "Automatic MOC" lines every target prints even when it
+# has nothing to do left out: a build with nothing to do prints nothing, one with work shows
+# what it compiles and links. Compiler errors and warnings come on stderr, unfiltered.
+BUILD = set -o pipefail; cmake --build $(BUILD_DIR) -j $(JOBS) \
+	| { grep --line-buffered -v -E '^\[ *[0-9]+%\] (Built target|Automatic (MOC|RCC) for target) ' || true; }
 
-.PHONY: deps test-deps build build-tests run test sanitize clean
+.PHONY: deps test-deps build build-tests run test package sanitize clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -24,14 +31,15 @@ test-deps:
 build: deps
 	@echo "Building the game in $(BUILD_DIR)/"
 	@[ -f $(CACHE) ] || $(CONFIGURE) -DBUILD_TESTING=OFF >/dev/null
-	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@$(BUILD)
 
 build-tests: test-deps
 	@echo "Building the game and its tests in $(BUILD_DIR)/"
 	@grep -qs '^BUILD_TESTING:BOOL=ON' $(CACHE) || $(CONFIGURE) -DBUILD_TESTING=ON >/dev/null
-	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@$(BUILD)
 
 run: build
+	@echo "Starting $(BUILD_DIR)/trivo"
 	@./tools/run-main.sh $(BUILD_DIR)
 
 test: build-tests

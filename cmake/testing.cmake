@@ -26,3 +26,11 @@ add_test(NAME layering_check_catches_upward_includes
           ${CMAKE_SOURCE_DIR}/tests/layering-fixture)
 set_tests_properties(layering_check_catches_upward_includes PROPERTIES
   PASS_REGULAR_EXPRESSION "layering check: 5 include\\(s\\) against the layers")
+
+# The game configures with BUILD_TESTING off while every find_package() for a test package is
+# refused: nothing of the tests' is needed to build and run it.
+add_test(NAME configures_without_test_packages
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DGENERATOR=${CMAKE_GENERATOR}
+          -DWORK_DIR=${CMAKE_BINARY_DIR}/no-test-packages-check
+          -DGUARD=${CMAKE_SOURCE_DIR}/tests/tools/RefuseTestPackages.cmake
+          -P ${CMAKE_SOURCE_DIR}/tests/tools/ConfigureWithoutTests.cmake)
