@@ -1,7 +1,7 @@
 # The README's two set-up commands are `make run` and `make test`.
 # Both install what is missing, configure and build into build/ (Release). `make run` and
 # `make build` need only the game's packages and build the game; `make test` adds the test
-# packages and turns the tests on in the same build folder.
+# packages and turns the tests on in the same build folder; `make package` makes the .deb.
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= Release
@@ -44,6 +44,14 @@ run: build
 
 test: build-tests
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The .deb (cpack -G DEB), checked first: its fields, its files, and the unpacked program
+# started from elsewhere (ctest's deb_package_installs_and_runs). The checked one is kept.
+package: build-tests
+	@echo "Packaging the game and checking the package"
+	@cd $(BUILD_DIR) && ctest -R '^deb_package_installs_and_runs$$' --output-on-failure
+	@cp $(BUILD_DIR)/deb-check/package/*.deb $(BUILD_DIR)/
+	@ls $(BUILD_DIR)/*.deb
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its own folder.
 sanitize: test-deps

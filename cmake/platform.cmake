@@ -32,6 +32,12 @@ target_link_libraries(trivo_platform
   PUBLIC trivo_engine Qt6::Gui
   PRIVATE JPEG::JPEG PkgConfig::CANBERRA)
 target_link_libraries(trivo_platform INTERFACE "$<TARGET_OBJECTS:trivo_resources>")
+# An installed program finds its sounds from its own folder, so the path between the two
+# installation folders is built in rather than the prefix.
+file(RELATIVE_PATH trivo_sounds_from_program
+  "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/trivo")
+set_property(SOURCE platform/SoundLookup.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS "TRIVO_SOUNDS_FROM_PROGRAM=\"${trivo_sounds_from_program}\"")
 
 # The sounds are files beside the executables, found there when the working folder lacks them.
 set(trivo_sound_copies "")
@@ -60,6 +66,13 @@ if(BUILD_TESTING)
     TRIVO_SOURCE_RESOURCES="${CMAKE_SOURCE_DIR}/resources")
   gtest_discover_tests(trivo_picture_sets_test
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+  # The lookup in a scratch copy of the installed layout, from this build's installation folders.
+  add_executable(trivo_sound_lookup_test tests/platform/SoundLookupTest.cpp)
+  target_link_libraries(trivo_sound_lookup_test PRIVATE trivo_platform GTest::gtest_main)
+  target_compile_definitions(trivo_sound_lookup_test PRIVATE
+    TRIVO_INSTALL_BINDIR="${CMAKE_INSTALL_BINDIR}" TRIVO_INSTALL_SOUNDDIR="${TRIVO_INSTALL_SOUNDDIR}")
+  gtest_discover_tests(trivo_sound_lookup_test)
 
   add_executable(trivo_sound_player_test
     tests/platform/QtGTestMain.cpp

@@ -21,6 +21,7 @@ target_link_libraries(trivo_table PUBLIC trivo_engine trivo_platform trivo_dialo
 
 add_executable(trivo table/main.cpp)
 target_link_libraries(trivo PRIVATE trivo_table)
+target_compile_definitions(trivo PRIVATE TRIVO_APP_ID="${TRIVO_APP_ID}")
 
 if(BUILD_TESTING)
   function(trivo_table_test name)

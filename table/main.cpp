@@ -6,6 +6,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // The installed desktop entry's name: the desktop matches the window to it (icon, name).
+    QGuiApplication::setDesktopFileName(QStringLiteral(TRIVO_APP_ID));
     trivo::PrepareApplication();
     trivo::TrivoSession session(trivo::ClockSeed());
     session.Show();

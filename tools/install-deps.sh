@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, by use:
 #   install-deps.sh          what building and running the game needs (make build, make run)
-#   install-deps.sh --tests  that, and what the tests add (make test, make sanitize)
+#   install-deps.sh --tests  that, and what the tests add (make test, make sanitize, make package)
 # A second run costs a dpkg query. Through sudo when not run as root.
 set -euo pipefail
 
@@ -17,13 +17,17 @@ GAME_PACKAGES=(
 )
 
 # The tests: GoogleTest and Google Benchmark, Python for the reference model, a private sound
-# server for the sound tests, and an X server with input and screenshot tools for the
-# end-to-end runs.
+# server for the sound tests, an X server with input and screenshot tools for the end-to-end
+# runs; and for the installation and the .deb: their validators (desktop entry, AppStream,
+# man page), dpkg-shlibdeps and file for the package's Depends, strace to see which sound the
+# unpacked program opens.
 TEST_PACKAGES=(
   python3
   libgtest-dev libbenchmark-dev
   pulseaudio pulseaudio-utils
   xvfb xdotool x11-utils imagemagick
+  desktop-file-utils appstream man-db
+  dpkg-dev file strace
 )
 
 PACKAGES=("${GAME_PACKAGES[@]}")

@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# The .deb as a user gets it: made by cpack from the build folder, its control fields and file
+# list checked, unpacked into a scratch root and started from there under an X server and a
+# sound server of its own, from a working folder without sounds. The table window has to open,
+# and the dealer draw's card sound has to be read from the package's data folder.
+#
+#   InstallDeb.sh BUILD_DIR WORK_DIR SOURCE_DIR APP_ID BINDIR DATADIR MANDIR
+set -euo pipefail
+
+BUILD="$(readlink -f "$1")"
+WORK="$2"
+shift 2
+XVFB_PID="" PULSE_PID="" GAME_PID=""
+
+cleanup() {
+    for pid in "$GAME_PID" "$PULSE_PID" "$XVFB_PID"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+rm -rf "$WORK"
+mkdir -p "$WORK"
+WORK="$(readlink -f "$WORK")"
+
+# ---- the package and its control fields ----
+cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/package" >"$WORK/cpack.log" 2>&1 ||
+    { cat "$WORK/cpack.log" >&2; fail "cpack failed"; }
+DEBS=("$WORK"/package/*.deb)
+[ ${#DEBS[@]} -eq 1 ] && [ -f "${DEBS[0]}" ] || fail "cpack made no single .deb: ${DEBS[*]}"
+DEB="${DEBS[0]}"
+dpkg-deb -I "$DEB" >"$WORK/info.txt" || fail "dpkg-deb -I cannot read $DEB"
+
+field() { dpkg-deb -f "$DEB" "$1"; }
+[ "$(field Package)" = trivo ] || fail "Package is '$(field Package)'"
+[ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ "$(field Description | wc -l)" -ge 2 ] || fail "no long description"
+DEPENDS="$(field Depends)"
+# The libraries the program links, found by dpkg-shlibdeps, and the Qt platform plugins.
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libjpeg62-turbo \
+    libcanberra0 qt6-qpa-plugins; do
+    [[ ", $DEPENDS," == *", $package "* || ", $DEPENDS," == *", $package,"* ]] ||
+        fail "Depends lacks $package: $DEPENDS"
+done
+
+# ---- its files: exactly those an installation into /usr holds ----
+"$(dirname "$0")/../install/InstalledFiles.sh" "$@" | sed 's|^|usr/|' >"$WORK/expected.txt"
+dpkg-deb -c "$DEB" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | LC_ALL=C sort >"$WORK/files.txt"
+diff -u "$WORK/expected.txt" "$WORK/files.txt" || fail "the package's files differ (- expected, + packaged)"
+dpkg -x "$DEB" "$WORK/root" || fail "dpkg -x failed"
+PROGRAM="$WORK/root/usr/$3/trivo"
+SOUNDS="$WORK/root/usr/$4/trivo"
+[ -x "$PROGRAM" ] || fail "no program at $PROGRAM"
+
+# ---- started from elsewhere ----
+# shellcheck source=StartXvfb.sh
+source "$(dirname "$0")/StartXvfb.sh"
+start_xvfb 200 299
+
+# A sound server of its own with a sink that plays into nothing, so that the sound is really
+# opened and played.
+mkdir -p "$WORK/pulse"
+XDG_RUNTIME_DIR="$WORK/pulse" PULSE_RUNTIME_PATH="$WORK/pulse/run" PULSE_STATE_PATH="$WORK/pulse/state" \
+    HOME="$WORK/pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    --disallow-exit --log-target=stderr \
+    "--load=module-native-protocol-unix auth-anonymous=1 socket=$WORK/pulse/native" \
+    "--load=module-null-sink sink_name=trivo_test rate=44100" >"$WORK/pulse.log" 2>&1 &
+PULSE_PID=$!
+for _ in $(seq 1 100); do
+    [ -S "$WORK/pulse/native" ] && break
+    sleep 0.1
+done
+[ -S "$WORK/pulse/native" ] || { cat "$WORK/pulse.log" >&2; fail "the sound server did not start"; }
+
+mkdir -p "$WORK/elsewhere"
+(
+    cd "$WORK/elsewhere"
+    export HOME="$WORK/elsewhere" XDG_CONFIG_HOME="$WORK/elsewhere/config"
+    export PULSE_SERVER="unix:$WORK/pulse/native"
+    unset QT_QPA_PLATFORM
+    exec strace -f -qq -e trace=openat -o "$WORK/openat.log" "$PROGRAM" >"$WORK/trivo.log" 2>&1
+) &
+GAME_PID=$!
+
+wait_window() {
+    local id=""
+    for _ in $(seq 1 150); do
+        id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)"
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        kill -0 "$GAME_PID" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+window_origin() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
+}
+click_at() { xdotool mousemove "$1" "$2" sleep 0.1 click 1; sleep 0.3; }
+
+TABLE="$(wait_window Trivo)" || { cat "$WORK/trivo.log" >&2; fail "the table window did not open"; }
+sleep 0.5
+read -r WX WY < <(window_origin "$TABLE")
+# Game > New, then the dealer draw's button: turning the two cards plays the card sound.
+click_at $((WX + 22)) $((WY + 11))
+xdotool key --delay 100 Down Return
+DRAW="$(wait_window "Dealer's choice")" || fail "the dealer draw did not open"
+sleep 0.3
+read -r DX DY < <(window_origin "$DRAW")
+click_at $((DX + 183)) $((DY + 295))
+
+OPENED=""
+for _ in $(seq 1 100); do
+    OPENED="$(grep -E 'openat\(.*T_Carta\.wav", [^)]*\) = [0-9]+$' "$WORK/openat.log" || true)"
+    [ -n "$OPENED" ] && break
+    sleep 0.1
+done
+[ -n "$OPENED" ] || fail "the card sound was not opened: $(grep -E '\.wav' "$WORK/openat.log" || echo 'no .wav at all')"
+OTHERS="$(grep -v -F "\"$SOUNDS/T_Carta.wav\"" <<<"$OPENED" || true)"
+[ -z "$OTHERS" ] || fail "a card sound was opened elsewhere: $OTHERS"
+kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended"
+
+echo "PASS: $(basename "$DEB"), Depends: $DEPENDS; the card sound came from $SOUNDS"
