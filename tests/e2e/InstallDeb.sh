@@ -88,9 +88,10 @@ mkdir -p "$WORK/elsewhere"
 ) &
 GAME_PID=$!
 
+# Waits up to $2 tenths of a second for a mapped top-level window titled exactly $1; prints its id.
 wait_window() {
     local id=""
-    for _ in $(seq 1 150); do
+    for _ in $(seq 1 "$2"); do
         id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)"
         [ -n "$id" ] && { echo "$id"; return 0; }
         kill -0 "$GAME_PID" 2>/dev/null || return 1
@@ -102,23 +103,34 @@ window_origin() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
 }
 click_at() { xdotool mousemove "$1" "$2" sleep 0.1 click 1; sleep 0.3; }
+# The card sound's successful opens so far.
+card_sound_opens() { grep -E 'openat\(.*T_Carta\.wav", [^)]*\) = [0-9]+$' "$WORK/openat.log" || true; }
 
-TABLE="$(wait_window Trivo)" || { cat "$WORK/trivo.log" >&2; fail "the table window did not open"; }
+TABLE="$(wait_window Trivo 200)" || { cat "$WORK/trivo.log" >&2; fail "the table window did not open"; }
 sleep 0.5
 read -r WX WY < <(window_origin "$TABLE")
-# Game > New, then the dealer draw's button: turning the two cards plays the card sound.
-click_at $((WX + 22)) $((WY + 11))
-xdotool key --delay 100 Down Return
-DRAW="$(wait_window "Dealer's choice")" || fail "the dealer draw did not open"
+# Game > New opens the dealer draw; on a busy machine the menu may open late, so a few tries.
+DRAW=""
+for _ in 1 2 3; do
+    click_at $((WX + 22)) $((WY + 11))
+    sleep 0.3
+    xdotool key --delay 150 Down Return
+    DRAW="$(wait_window "Dealer's choice" 50)" && break
+    xdotool key Escape
+    sleep 0.5
+done
+[ -n "$DRAW" ] || fail "the dealer draw did not open"
 sleep 0.3
 read -r DX DY < <(window_origin "$DRAW")
-click_at $((DX + 183)) $((DY + 295))
-
+# Its button turns the two cards, which plays the card sound.
 OPENED=""
-for _ in $(seq 1 100); do
-    OPENED="$(grep -E 'openat\(.*T_Carta\.wav", [^)]*\) = [0-9]+$' "$WORK/openat.log" || true)"
-    [ -n "$OPENED" ] && break
-    sleep 0.1
+for _ in 1 2 3 4 5; do
+    click_at $((DX + 183)) $((DY + 295))
+    for _ in $(seq 1 30); do
+        OPENED="$(card_sound_opens)"
+        [ -n "$OPENED" ] && break 2
+        sleep 0.1
+    done
 done
 [ -n "$OPENED" ] || fail "the card sound was not opened: $(grep -E '\.wav' "$WORK/openat.log" || echo 'no .wav at all')"
 OTHERS="$(grep -v -F "\"$SOUNDS/T_Carta.wav\"" <<<"$OPENED" || true)"
