@@ -61,7 +61,7 @@ SOUNDS="$WORK/root/usr/$4/trivo"
 # ---- started from elsewhere ----
 # shellcheck source=StartXvfb.sh
 source "$(dirname "$0")/StartXvfb.sh"
-start_xvfb 200 299
+start_xvfb
 
 # A sound server of its own with a sink that plays into nothing, so that the sound is really
 # opened and played.

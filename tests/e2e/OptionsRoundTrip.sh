@@ -33,7 +33,7 @@ fail() {
 
 # shellcheck source=StartXvfb.sh
 source "$(dirname "$0")/StartXvfb.sh"
-start_xvfb 201 299
+start_xvfb
 
 # The program in a writable folder of its own, so the options file lives beside it.
 cp "$TRIVO" "$WORK/trivo"

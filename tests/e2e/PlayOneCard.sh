@@ -28,7 +28,7 @@ fail() {
 
 # shellcheck source=StartXvfb.sh
 source "$(dirname "$0")/StartXvfb.sh"
-start_xvfb 71 199
+start_xvfb
 
 # A copy of the program in a folder of its own: no options file from an earlier run, and
 # nothing written beside the build.

@@ -1,21 +1,28 @@
-# Sourced by the end-to-end tests: start_xvfb FIRST LAST starts an X server on the first free
-# display number in FIRST..LAST, exports DISPLAY, sets XVFB_PID and waits until it answers.
+# Sourced by the end-to-end tests: start_xvfb [WIDTHxHEIGHT] starts an X server on a free
+# display (1280x1024 unless told), exports DISPLAY, sets XVFB_PID and waits until it answers.
+# The server picks the display itself (-displayfd) and takes it with an atomic lock, so test
+# runs started side by side, in one suite or in several, never share a display.
+# -noreset: without it the server resets whenever its last client leaves, and a program
+# started again at that moment cannot connect.
 # The caller provides WORK (a scratch folder) and fail().
 start_xvfb() {
-    local n number=""
-    for n in $(seq "$1" "$2"); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-            number=$n
-            break
-        fi
-    done
-    [ -n "$number" ] || fail "no free display number"
-    export DISPLAY=":$number"
-    Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    local size="1280x1024" number=""
+    [[ ${1:-} == *x* ]] && size="$1"
+    rm -f "$WORK/xvfb.display"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
+        3>"$WORK/xvfb.display" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 1 100); do
-        xdpyinfo >/dev/null 2>&1 && break
+        number="$(head -1 "$WORK/xvfb.display" 2>/dev/null || true)"
+        [ -n "$number" ] && break
+        kill -0 "$XVFB_PID" 2>/dev/null || break
         sleep 0.1
     done
-    xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+    [ -n "$number" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    export DISPLAY=":$number"
+    for _ in $(seq 1 100); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "Xvfb did not answer on $DISPLAY"
 }
