@@ -8,6 +8,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -304,6 +305,32 @@ TEST(OptionsFileLocation, WithoutHomeThePathHasNoDoubleSlash) {
     if (!xdg.isEmpty()) qputenv("XDG_CONFIG_HOME", xdg);
     EXPECT_FALSE(folder.contains("//")) << folder.toStdString();
     EXPECT_TRUE(folder.startsWith("/.config/")) << folder.toStdString();
+}
+
+// The help pages name the folder the program really uses.
+TEST(OptionsFileLocation, TheHelpPagesNameTheRealPlaces) {
+    const QString name = QCoreApplication::applicationName();
+    const QByteArray home = qgetenv("HOME"), xdg = qgetenv("XDG_CONFIG_HOME");
+    QCoreApplication::setApplicationName("Trivo");
+    qputenv("HOME", "/home/anna");
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString folder = UserConfigFolder();
+    qputenv("XDG_CONFIG_HOME", "/srv/conf");
+    const QString xdgFolder = UserConfigFolder();
+    qputenv("HOME", home);
+    if (xdg.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", xdg);
+    QCoreApplication::setApplicationName(name);
+    ASSERT_EQ(folder, QString("/home/anna/.config/Trivo"));
+    ASSERT_EQ(xdgFolder, QString("/srv/conf/Trivo"));
+    for (const char* page : {":/help/trivo-help-en.html", ":/help/trivo-help-it.html"}) {
+        SCOPED_TRACE(page);
+        const QString text = QString::fromUtf8(ReadAll(page)).simplified();
+        EXPECT_TRUE(text.contains("~/.config/Trivo/Trivo.ini"));
+        EXPECT_TRUE(text.contains("$XDG_CONFIG_HOME/Trivo/Trivo.ini"));
+    }
 }
 
 }  // namespace
