@@ -29,4 +29,7 @@ if(BUILD_TESTING)
   trivo_dialogs_test(trivo_score_list_dialog_test tests/dialogs/PuntFTest.cpp)
   trivo_dialogs_test(trivo_message_boxes_test tests/dialogs/MessageBoxesTest.cpp)
   trivo_dialogs_test(trivo_shell_dialogs_test tests/dialogs/ShellDialogsTest.cpp)
+  # The about box's contact line points into the project's README.
+  target_compile_definitions(trivo_shell_dialogs_test PRIVATE TRIVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  trivo_dialogs_test(trivo_window_placement_test tests/dialogs/WindowPlacementTest.cpp)
 endif()

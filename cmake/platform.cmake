@@ -74,6 +74,14 @@ if(BUILD_TESTING)
     TRIVO_INSTALL_BINDIR="${CMAKE_INSTALL_BINDIR}" TRIVO_INSTALL_SOUNDDIR="${TRIVO_INSTALL_SOUNDDIR}")
   gtest_discover_tests(trivo_sound_lookup_test)
 
+  # Saving and reading the options file on a real disk; as root it also fills a small tmpfs.
+  add_executable(trivo_options_on_disk_test
+    tests/platform/QtGTestMain.cpp
+    tests/platform/OptionsOnDiskTest.cpp)
+  target_link_libraries(trivo_options_on_disk_test PRIVATE trivo_platform GTest::gtest)
+  gtest_discover_tests(trivo_options_on_disk_test
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
   add_executable(trivo_sound_player_test
     tests/platform/QtGTestMain.cpp
     tests/platform/SoundPlayerTest.cpp

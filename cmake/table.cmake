@@ -57,5 +57,15 @@ if(BUILD_TESTING)
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/PlayOneCard.sh $<TARGET_FILE:trivo>)
   add_test(NAME trivo_e2e_options
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/OptionsRoundTrip.sh $<TARGET_FILE:trivo>)
-  set_tests_properties(trivo_e2e trivo_e2e_options PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+  # The window on a 640x480 screen and on a 1280x1024 screen at scale 2.
+  add_test(NAME trivo_e2e_small_screen
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/SmallScreen.sh $<TARGET_FILE:trivo>)
+  # Bad options files and, as root, a full disk; one card played on a hung sound server.
+  add_test(NAME trivo_e2e_options_faults
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/OptionsFaults.sh $<TARGET_FILE:trivo>)
+  add_test(NAME trivo_e2e_hung_sound_server
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/HungSoundServer.sh $<TARGET_FILE:trivo>)
+  set_tests_properties(trivo_e2e_hung_sound_server PROPERTIES SKIP_RETURN_CODE 77)
+  set_tests_properties(trivo_e2e trivo_e2e_options trivo_e2e_small_screen trivo_e2e_options_faults
+    trivo_e2e_hung_sound_server PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
 endif()

@@ -94,7 +94,7 @@ TAboutBox::TAboutBox(const MemoryStatus& memory, const QLocale& locale, QWidget*
     Copyright = Captioned(AddLabel(Panel1, "Copyright", {28, 80}, heading, Qt::black),
                           QStringLiteral("Written by the Trivo developers"));
     Contact = Captioned(AddLabel(Panel1, "Contact", {28, 102}, heading, Qt::black),
-                        QStringLiteral("Contact: see the help pages"));
+                        QStringLiteral("Contact: see the README file"));
     Comments = Captioned(AddLabel(Panel1, "Comments", {28, 124}, heading, Qt::black),
                          QStringLiteral("A freeware Italian game"));
     AddSeparator(Panel1, "Separator1", 152);

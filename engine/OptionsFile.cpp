@@ -97,21 +97,33 @@ std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
     return length;
 }
 
-std::string ValidUtf8(std::string_view s) {
-    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-    std::string out;
-    out.reserve(s.size());
+bool IsValidUtf8(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         const std::size_t length = Utf8SequenceLength(s, i);
-        if (length == 0) {
-            out += kReplacement;
-            ++i;
-        } else {
-            out.append(s.substr(i, length));
-            i += length;
-        }
+        if (length == 0) return false;
+        i += length;
     }
-    return out;
+    return true;
+}
+
+// Windows-1252 for 0x80..0x9F; the five bytes it leaves undefined keep their C1 code points,
+// so every byte has a character and none is lost. 0xA0..0xFF are Latin-1 as they stand.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
 
 // A name goes out as one line: characters that would end the line or the file become blanks.
@@ -151,8 +163,32 @@ void NormaliseOptions(StoredOptions& options) {
     if (options.PointsToWin != 11 && options.PointsToWin != 16) options.PointsToWin = 21;
     if (options.Language != 1) options.Language = 2;
     if (options.SoundFlag != 1) options.SoundFlag = 0;
-    options.PlayerName = ValidUtf8(options.PlayerName);
-    options.ComputerName = ValidUtf8(options.ComputerName);
+    options.PlayerName = NameAsShown(options.PlayerName);
+    options.ComputerName = NameAsShown(options.ComputerName);
+}
+
+std::string NameAsShown(std::string_view bytes) {
+    if (IsValidUtf8(bytes)) return std::string(bytes);
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        AppendUtf8(out, byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte);
+    }
+    return out;
+}
+
+bool LineCappedText::Add(std::string_view bytes) {
+    for (const char c : bytes) {
+        if (text_.size() >= kMaxKeptBytes) return false;
+        if (IsLineEnd(c)) {
+            lineLength_ = 0;
+            text_ += c;
+        } else if (lineLength_++ < kMaxLineBytes) {
+            text_ += c;
+        }
+    }
+    return text_.size() < kMaxKeptBytes;
 }
 
 std::string WriteOptions(const StoredOptions& options) {

@@ -10,6 +10,7 @@
 // and empty text for each missing name. Plain C++, no Qt: the reader works on bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,9 +52,34 @@ OptionsReadResult ReadOptions(std::string_view bytes, StoredOptions& options);
 
 // Brings every value into its set: DeckStyle outside 0..2 gives 0, a colour outside
 // 0..0xFFFFFF its default, PointsToWin other than 11 or 16 gives 21, Language other than 1
-// gives 2, a sound flag other than 1 gives 0; names that are not valid UTF-8 have each bad
-// byte replaced by U+FFFD. Names keep their length.
+// gives 2, a sound flag other than 1 gives 0; each name becomes the text the game shows
+// (NameAsShown). Names keep their length.
 void NormaliseOptions(StoredOptions& options);
+
+// A name line as the game shows it, in UTF-8: valid UTF-8 stays as it is; anything else is
+// 8-bit text of an older program and is read as Windows-1252, byte by byte.
+std::string NameAsShown(std::string_view bytes);
+
+// The longest line the reader keeps; the rest of a longer line is dropped, so that an
+// over-long line costs only itself and every later line is still read. Far beyond any name a
+// player would give.
+inline constexpr std::size_t kMaxLineBytes = 4096;
+
+// Gathers a file's bytes as they come, each line cut to kMaxLineBytes (its line end kept).
+// Eight short lines are all the file holds: once kMaxKeptBytes are kept, Add() says that
+// the rest is not needed.
+class LineCappedText {
+  public:
+    static constexpr std::size_t kMaxKeptBytes = 64 * 1024;
+
+    // Adds the next bytes; false once enough is kept and reading may stop.
+    bool Add(std::string_view bytes);
+    const std::string& Text() const { return text_; }
+
+  private:
+    std::string text_;
+    std::size_t lineLength_ = 0;  // bytes of the current line seen so far, kept or not
+};
 
 // The eight lines, each ended by CR LF.
 std::string WriteOptions(const StoredOptions& options);

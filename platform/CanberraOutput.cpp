@@ -10,17 +10,8 @@ namespace {
 
 class CanberraOutput final : public SoundOutput {
   public:
-    CanberraOutput() {
-        if (ca_context_create(&context_) != CA_SUCCESS) {
-            context_ = nullptr;
-            return;
-        }
-        ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Trivo", CA_PROP_APPLICATION_ID,
-                                "trivo", nullptr);
-    }
-    ~CanberraOutput() override {
-        if (context_) ca_context_destroy(context_);
-    }
+    CanberraOutput() { Create(); }
+    ~CanberraOutput() override { Destroy(); }
     CanberraOutput(const CanberraOutput&) = delete;
     CanberraOutput& operator=(const CanberraOutput&) = delete;
 
@@ -40,7 +31,26 @@ class CanberraOutput final : public SoundOutput {
         if (context_) ca_context_cancel(context_, id);
     }
 
+    // A context whose server went away stays broken; a new one connects to the server anew.
+    void Reconnect() override {
+        Destroy();
+        Create();
+    }
+
   private:
+    void Create() {
+        if (ca_context_create(&context_) != CA_SUCCESS) {
+            context_ = nullptr;
+            return;
+        }
+        ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Trivo", CA_PROP_APPLICATION_ID,
+                                "trivo", nullptr);
+    }
+    void Destroy() {
+        if (context_) ca_context_destroy(context_);
+        context_ = nullptr;
+    }
+
     static Result ToResult(int code) {
         switch (code) {
             case CA_SUCCESS:
@@ -51,6 +61,9 @@ class CanberraOutput final : public SoundOutput {
             case CA_ERROR_IO:
             case CA_ERROR_TOOBIG:
                 return Result::Unplayable;
+            case CA_ERROR_STATE:
+            case CA_ERROR_DISCONNECTED:
+                return Result::Lost;
             default:
                 return Result::Failed;
         }

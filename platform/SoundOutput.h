@@ -1,5 +1,6 @@
 // Where the sound player sends its requests: the desktop's event-sound library in the program,
-// a recorder in tests. Every request carries an id by which it can be cancelled later.
+// a recorder in tests. Every request carries an id by which it can be cancelled later. An
+// output is used from the sound player's worker thread only, the one that made it.
 #pragma once
 
 #include <QString>
@@ -14,6 +15,7 @@ class SoundOutput {
         Started,
         Unplayable,  // the file cannot be opened or decoded
         Failed,      // no sound system to play it on; nothing more to try
+        Lost,        // the connection to the sound server broke (a restarted server)
     };
 
     virtual ~SoundOutput() = default;
@@ -21,6 +23,8 @@ class SoundOutput {
     virtual Result PlayFile(std::uint32_t id, const QString& path) = 0;
     virtual Result PlayEvent(std::uint32_t id, const char* eventId) = 0;
     virtual void Cancel(std::uint32_t id) = 0;
+    // After Lost: starts again with a fresh connection, as at the first request.
+    virtual void Reconnect() {}
 };
 
 // libcanberra, on whatever sound server the desktop runs.

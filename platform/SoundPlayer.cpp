@@ -2,41 +2,121 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "platform/SoundLookup.h"
 #include "platform/SoundOutput.h"
 
 namespace trivo {
 
-// Keeps the id of the latest request so that the next one can cut it off.
-struct SoundPlayer::Backend {
-    std::unique_ptr<SoundOutput> output;
-    std::uint32_t lastId = 0;
+namespace {
 
-    void Play(const QString& file) {
-        if (lastId != 0) output->Cancel(lastId);
+// How long the player's end waits for a worker that is inside the sound system.
+constexpr std::chrono::milliseconds kEndWait{500};
+
+}  // namespace
+
+// Shared by the player and its thread, so that a thread left stuck in the sound system at the
+// player's end still has everything it touches.
+struct SoundPlayer::Worker {
+    std::function<std::unique_ptr<SoundOutput>()> makeOutput;
+
+    mutable std::mutex mutex;
+    mutable std::condition_variable changed;
+    std::optional<QString> waiting;  // the path to play; empty: the file is missing
+    bool busy = false;
+    bool stop = false;
+    bool finished = false;
+
+    void Run() {
+        std::unique_ptr<SoundOutput> output = makeOutput();
+        std::uint32_t lastId = 0;
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [&] { return stop || waiting.has_value(); });
+            if (stop) break;
+            const QString path = *std::exchange(waiting, std::nullopt);
+            busy = true;
+            lock.unlock();
+            Play(*output, lastId, path);
+            lock.lock();
+            busy = false;
+            changed.notify_all();
+        }
+        lock.unlock();
+        output.reset();
+        lock.lock();
+        finished = true;
+        changed.notify_all();
+    }
+
+    static void Play(SoundOutput& output, std::uint32_t& lastId, const QString& path) {
+        if (lastId != 0) output.Cancel(lastId);
         lastId = lastId == UINT32_MAX ? 1 : lastId + 1;
+        const std::uint32_t id = lastId;
 
-        const QString programDir =
-            QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-        const QString path = LocateSoundFile(file, QDir::currentPath(), programDir);
-        if (!path.isEmpty() && output->PlayFile(lastId, path) != SoundOutput::Result::Unplayable)
-            return;
-        // Missing or unreadable: the desktop's default sound instead.
-        output->PlayEvent(lastId, kDefaultSoundEvent);
+        // A broken connection (the server restarted) is made afresh once per request.
+        bool reconnected = false;
+        const auto attempt = [&](const auto& play) {
+            SoundOutput::Result result = play();
+            if (result == SoundOutput::Result::Lost && !reconnected) {
+                reconnected = true;
+                output.Reconnect();
+                result = play();
+            }
+            return result;
+        };
+        if (!path.isEmpty()) {
+            const SoundOutput::Result result = attempt([&] { return output.PlayFile(id, path); });
+            if (result == SoundOutput::Result::Started || result == SoundOutput::Result::Failed)
+                return;
+        }
+        // Missing, unreadable or still not playable: the desktop's default sound instead.
+        attempt([&] { return output.PlayEvent(id, kDefaultSoundEvent); });
     }
 };
 
-SoundPlayer::SoundPlayer() : SoundPlayer(MakeCanberraOutput()) {}
+SoundPlayer::SoundPlayer() : SoundPlayer([] { return MakeCanberraOutput(); }) {}
 
 SoundPlayer::SoundPlayer(std::unique_ptr<SoundOutput> output)
-    : backend_(std::make_unique<Backend>(Backend{std::move(output)})) {}
+    : SoundPlayer([made = std::make_shared<std::unique_ptr<SoundOutput>>(std::move(output))] {
+          return std::move(*made);
+      }) {}
 
-SoundPlayer::~SoundPlayer() = default;
+SoundPlayer::SoundPlayer(std::function<std::unique_ptr<SoundOutput>()> makeOutput)
+    : worker_(std::make_shared<Worker>()) {
+    worker_->makeOutput = std::move(makeOutput);
+    std::thread([worker = worker_] { worker->Run(); }).detach();
+}
+
+SoundPlayer::~SoundPlayer() {
+    std::unique_lock lock(worker_->mutex);
+    worker_->stop = true;
+    worker_->waiting.reset();  // the game is ending: nothing more to start
+    worker_->changed.notify_all();
+    // An idle worker ends at once; one stuck in the sound system ends when it returns.
+    worker_->changed.wait_for(lock, kEndWait, [&] { return worker_->finished; });
+}
 
 void SoundPlayer::PlaySoundFile(const QString& file) {
     if (!soundOn_) return;
-    backend_->Play(file);
+    const QString programDir =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    QString path = LocateSoundFile(file, QDir::currentPath(), programDir);
+    std::lock_guard lock(worker_->mutex);
+    worker_->waiting = std::move(path);
+    worker_->changed.notify_all();
+}
+
+bool SoundPlayer::WaitUntilIdle(int timeoutMs) const {
+    std::unique_lock lock(worker_->mutex);
+    return worker_->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        return !worker_->waiting.has_value() && !worker_->busy;
+    });
 }
 
 }  // namespace trivo

@@ -70,7 +70,12 @@ OptionsFileOutcome ReadOptionsFile(const OptionsTargets& targets, const QString&
     StoredOptions options = CurrentOptions(targets);
     const OptionsReadResult result =
         ReadOptions(std::string_view(file.bytes.constData(), file.bytes.size()), options);
+    NamesAsRead& names = targets.namesAsRead;
+    names.playerBytes = options.PlayerName;
+    names.computerBytes = options.ComputerName;
     NormaliseOptions(options);
+    names.playerShown = options.PlayerName;
+    names.computerShown = options.ComputerName;
     ApplyOptions(options, targets);
     if (result.status != OptionsReadStatus::Ok || file.status != OptionsFileBytes::Status::Read) {
         targets.showMessage(kErrorMessage);
@@ -81,11 +86,15 @@ OptionsFileOutcome ReadOptionsFile(const OptionsTargets& targets, const QString&
 
 OptionsFileOutcome WriteOptionsFile(const OptionsTargets& targets, const QString& path) {
     if (!targets.menu.SaveOptions->isChecked()) return OptionsFileOutcome::NotChecked;
-    const std::string text = WriteOptions(CurrentOptions(targets));
-    const QString reason =
+    StoredOptions options = CurrentOptions(targets);
+    const NamesAsRead& names = targets.namesAsRead;
+    if (options.PlayerName == names.playerShown) options.PlayerName = names.playerBytes;
+    if (options.ComputerName == names.computerShown) options.ComputerName = names.computerBytes;
+    const std::string text = WriteOptions(options);
+    const SaveFailure failure =
         SaveOptionsText(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
-    if (reason.isEmpty()) return OptionsFileOutcome::Written;
-    targets.showMessage(SaveFailedText(targets.state.Language, path, reason));
+    if (!failure) return OptionsFileOutcome::Written;
+    targets.showMessage(SaveFailedText(targets.state.Language, path, failure));
     return OptionsFileOutcome::WriteFailed;
 }
 

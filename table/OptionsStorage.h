@@ -46,6 +46,14 @@ class OptionsWindowOf final : public OptionsWindow {
     Window& window_;
 };
 
+// The two names as the options file held them and as the game shows them. A name of 8-bit
+// text is shown decoded; unless the player changes it, it is written back as the bytes it
+// came with, so nothing of it is lost.
+struct NamesAsRead {
+    std::string playerBytes, playerShown;
+    std::string computerBytes, computerShown;
+};
+
 // Everything the options are held in.
 struct OptionsTargets {
     MatchState& state;
@@ -55,6 +63,8 @@ struct OptionsTargets {
     OptionsWindow& window;
     // Shows a plain message (" Errore ", a failed save).
     std::function<void(const QString&)> showMessage;
+    // Filled when the file is read, consulted when it is written.
+    NamesAsRead& namesAsRead;
 };
 
 enum class OptionsFileOutcome {
@@ -66,7 +76,7 @@ enum class OptionsFileOutcome {
     WriteFailed,  // the player was told what could not be saved and why
 };
 
-// The values as they stand now, in the file's terms.
+// The values as they stand now, in the file's terms (names as the game shows them).
 StoredOptions CurrentOptions(const OptionsTargets& targets);
 // Applies values (already in their sets) to every holder: state, colours, check marks, the
 // flag, the name labels, the sound setting and the active picture set.

@@ -225,9 +225,15 @@ void TForm1::FormCreate(GameHost& host) {
 }
 
 OptionsTargets TForm1::OptionHolders() {
-    return OptionsTargets{state_, *menu_, pictures_, *sounds_, *this, [this](const QString& text) {
+    return OptionsTargets{state_,
+                          *menu_,
+                          pictures_,
+                          *sounds_,
+                          *this,
+                          [this](const QString& text) {
                               if (host_ != nullptr) host_->ShowMessage(text.toStdString());
-                          }};
+                          },
+                          namesAsRead_};
 }
 
 void TForm1::FormDestroy() {

@@ -128,6 +128,7 @@ class TForm1 : public QMainWindow, public OptionsWindow {
     GameHost* host_ = nullptr;
     QDialog* scoreList_ = nullptr;
     QString optionsFile_;
+    NamesAsRead namesAsRead_;
     bool destroyed_ = false;
     bool resizeApplied_ = false;  // the last layout shrank the slots for the deck style
 

@@ -1,5 +1,6 @@
 // The name dialog, the deck dialog and the about box, driven as the player drives them.
 #include <QButtonGroup>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -165,6 +166,11 @@ class ShellDialogsTest : public QObject {
         QCOMPARE(box.ProductName->text(), QString("Product Name: Trivo"));
         QCOMPARE(box.Version->text(), QString("Version: 3.0 Win 9x - NT"));
         QCOMPARE(box.Comments->text(), QString("A freeware Italian game"));
+        // The contact line points to the README, and the README has the contact.
+        QCOMPARE(box.Contact->text(), QString("Contact: see the README file"));
+        QFile readme(QStringLiteral(TRIVO_SOURCE_DIR "/README.md"));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        QVERIFY(readme.readAll().contains("\n## Contact\n"));
         // Figures sit beside their captions, never over them, and stay inside the panel.
         for (QLabel* value : {box.PhysMem, box.FreeRes}) {
             QVERIFY(value->x() > box.MemoryCaption->geometry().right());

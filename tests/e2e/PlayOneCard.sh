@@ -35,7 +35,9 @@ start_xvfb
 cp "$TRIVO" "$WORK/trivo"
 (
     cd "$WORK"
-    export XDG_CONFIG_HOME="$WORK/config" HOME="$WORK" PULSE_SERVER="unix:$WORK/no-sound"
+    # No sound server unless the caller names one (TRIVO_E2E_PULSE_SERVER).
+    export XDG_CONFIG_HOME="$WORK/config" HOME="$WORK"
+    export PULSE_SERVER="${TRIVO_E2E_PULSE_SERVER:-unix:$WORK/no-sound}"
     unset QT_QPA_PLATFORM
     exec ./trivo >"$WORK/trivo.log" 2>&1
 ) &

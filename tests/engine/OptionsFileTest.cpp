@@ -173,13 +173,47 @@ INSTANTIATE_TEST_SUITE_P(
                       With(0, 0, 0, 11, 1, 1, "Massimiliano", "Deep Thought")},
         NormaliseCase{"Utf8NameKept", With(0, 0, 0, 11, 1, 1, "Nicol\xC3\xB2", ""),
                       With(0, 0, 0, 11, 1, 1, "Nicol\xC3\xB2", "")},
-        NormaliseCase{"Latin1ByteReplaced", With(0, 0, 0, 11, 1, 1, "Nicol\xF2", "\xC3"),
-                      With(0, 0, 0, 11, 1, 1, "Nicol\xEF\xBF\xBD", "\xEF\xBF\xBD")},
-        NormaliseCase{"OverlongAndSurrogateReplaced",
+        // 8-bit text of an older program reads as Windows-1252, each byte one character.
+        NormaliseCase{"EightBitNameReadAsWindows1252", With(0, 0, 0, 11, 1, 1, "Nicol\xF2", "\xC3"),
+                      With(0, 0, 0, 11, 1, 1, "Nicol\xC3\xB2", "\xC3\x83")},
+        NormaliseCase{"Windows1252Punctuation", With(0, 0, 0, 11, 1, 1, "\x80\x96\x81", ""),
+                      With(0, 0, 0, 11, 1, 1, "\xE2\x82\xAC\xE2\x80\x93\xC2\x81", "")},
+        // One bad sequence makes the whole name 8-bit text, the valid-looking pair included.
+        NormaliseCase{"OverlongAndSurrogateAreNoUtf8",
                       With(0, 0, 0, 11, 1, 1, "\xC0\xAF", "\xED\xA0\x80"),
-                      With(0, 0, 0, 11, 1, 1, "\xEF\xBF\xBD\xEF\xBF\xBD",
-                           "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD")}),
+                      With(0, 0, 0, 11, 1, 1, "\xC3\x80\xC2\xAF", "\xC3\xAD\xC2\xA0\xE2\x82\xAC")}),
     [](const ::testing::TestParamInfo<NormaliseCase>& info) { return info.param.name; });
+
+// A very long line costs only itself: the lines after it are still read, and a name of any
+// sensible length comes through whole.
+TEST(OptionsFileLineCap, AnOverLongLineIsCutAndTheLinesAfterItStillCount) {
+    const std::string longName(3 * 1024 * 1024, 'a');
+    const std::string file = "1\r\n2\r\n3\r\n16\r\n2\r\n0\r\n" + longName + "\r\nHal\r\n";
+    LineCappedText text;
+    // Fed in pieces that split lines and line ends, as reads from a disk do.
+    for (std::size_t at = 0; at < file.size(); at += 1000) text.Add(file.substr(at, 1000));
+    StoredOptions o;
+    ASSERT_EQ(ReadOptions(text.Text(), o).status, OptionsReadStatus::Ok);
+    EXPECT_EQ(o.PlayerName, std::string(kMaxLineBytes, 'a'));
+    EXPECT_EQ(o.ComputerName, "Hal");
+    EXPECT_EQ(o.PointsToWin, 16);
+
+    const std::string name(kMaxLineBytes, 'b');
+    LineCappedText whole;
+    EXPECT_TRUE(whole.Add("0\r\n0\r\n0\r\n11\r\n1\r\n1\r\n" + name + "\nC\r\n"));
+    ASSERT_EQ(ReadOptions(whole.Text(), o).status, OptionsReadStatus::Ok);
+    EXPECT_EQ(o.PlayerName, name);
+    EXPECT_EQ(o.ComputerName, "C");
+}
+
+TEST(OptionsFileLineCap, StopsOnceEnoughIsKept) {
+    LineCappedText text;
+    const std::string lines(1000, '\n');
+    int adds = 0;
+    while (text.Add(lines) && adds < 1000) ++adds;
+    EXPECT_LT(adds, 1000);
+    EXPECT_EQ(text.Text().size(), LineCappedText::kMaxKeptBytes);
+}
 
 bool InSets(const StoredOptions& o) {
     return o.DeckStyle >= 0 && o.DeckStyle <= 2 && o.BackgroundColour >= 0 &&

@@ -1,6 +1,7 @@
 #include "tests/platform/NullSinkServer.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -27,7 +28,10 @@ bool WaitFor(const std::function<bool()>& ready, int timeoutMs) {
 
 }  // namespace
 
-NullSinkServer::NullSinkServer() {
+NullSinkServer::NullSinkServer() { Start(); }
+
+void NullSinkServer::Start() {
+    running_ = false;
     const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
     if (pulseaudio.isEmpty()) {
         reason_ = QStringLiteral("pulseaudio is not installed");
@@ -74,7 +78,19 @@ NullSinkServer::NullSinkServer() {
     running_ = true;
 }
 
-NullSinkServer::~NullSinkServer() {
+NullSinkServer::~NullSinkServer() { Stop(); }
+
+bool NullSinkServer::Restart() {
+    const bool recording = recorder_.state() != QProcess::NotRunning;
+    Stop();
+    recorded_.clear();
+    QFile::remove(runtime_.filePath(QStringLiteral("native")));  // so Start waits for the new one
+    Start();
+    return running_ && (!recording || StartRecording());
+}
+
+void NullSinkServer::Stop() {
+    running_ = false;
     for (QProcess* process : {&recorder_, &server_}) {
         if (process->state() == QProcess::NotRunning) continue;
         process->terminate();  // SIGTERM to the PID we started, nothing else

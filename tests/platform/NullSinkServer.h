@@ -17,6 +17,9 @@ class NullSinkServer {
     bool Running() const { return running_; }
     QString WhyNotRunning() const { return reason_; }
     QString Address() const;  // for PULSE_SERVER
+    // Stops the server (and the recorder) and starts a new one on the same socket, as when
+    // the desktop's sound server restarts; the recorder follows when it was running.
+    bool Restart();
 
     // Records the sink's monitor as 16-bit mono samples at 44.1 kHz.
     bool StartRecording();
@@ -26,6 +29,9 @@ class NullSinkServer {
     QByteArray TakeRecording();
 
   private:
+    void Start();
+    void Stop();
+
     QTemporaryDir runtime_;
     QProcess server_;
     QProcess recorder_;

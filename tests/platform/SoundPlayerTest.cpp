@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/SoundLookup.h"
@@ -20,33 +28,43 @@ namespace {
 // ---- the seam: what the player asks of its output ----
 
 struct Call {
-    enum Kind { File, Event, Cancel } kind;
+    enum Kind { File, Event, Cancel, Reconnect } kind;
     std::uint32_t id;
     QString what;  // the file's path or the event's name
     bool operator==(const Call&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Call& call) {
-    static const char* kinds[] = {"File", "Event", "Cancel"};
+    static const char* kinds[] = {"File", "Event", "Cancel", "Reconnect"};
     return out << kinds[call.kind] << "(" << call.id << ", " << call.what.toStdString() << ")";
 }
 
+// Records every call; file requests answer with the given results in turn (the last one
+// again once they run out), events with Started or what `eventResults` says.
 class RecordingOutput : public SoundOutput {
   public:
-    RecordingOutput(std::vector<Call>& log, Result fileResult) : log_(log), result_(fileResult) {}
+    RecordingOutput(std::vector<Call>& log, std::vector<Result> fileResults,
+                    std::vector<Result> eventResults = {Result::Started})
+        : log_(log), fileResults_(std::move(fileResults)), eventResults_(std::move(eventResults)) {}
     Result PlayFile(std::uint32_t id, const QString& path) override {
         log_.push_back({Call::File, id, path});
-        return result_;
+        return Next(fileResults_);
     }
     Result PlayEvent(std::uint32_t id, const char* eventId) override {
         log_.push_back({Call::Event, id, QString::fromLatin1(eventId)});
-        return Result::Started;
+        return Next(eventResults_);
     }
     void Cancel(std::uint32_t id) override { log_.push_back({Call::Cancel, id, {}}); }
+    void Reconnect() override { log_.push_back({Call::Reconnect, 0, {}}); }
 
   private:
+    static Result Next(std::vector<Result>& results) {
+        const Result result = results.front();
+        if (results.size() > 1) results.erase(results.begin());
+        return result;
+    }
     std::vector<Call>& log_;
-    Result result_;
+    std::vector<Result> fileResults_, eventResults_;
 };
 
 void WriteFile(const QString& path) {
@@ -90,8 +108,16 @@ class SoundPlayerCalls : public ::testing::Test {
     }
     void TearDown() override { QDir::setCurrent(previous_); }
 
-    SoundPlayer MakePlayer(SoundOutput::Result fileResult = SoundOutput::Result::Started) {
-        return SoundPlayer(std::make_unique<RecordingOutput>(log_, fileResult));
+    std::unique_ptr<SoundPlayer> MakePlayer(
+        std::vector<SoundOutput::Result> fileResults = {SoundOutput::Result::Started},
+        std::vector<SoundOutput::Result> eventResults = {SoundOutput::Result::Started}) {
+        return std::make_unique<SoundPlayer>(
+            std::make_unique<RecordingOutput>(log_, fileResults, eventResults));
+    }
+    // Plays and waits until the worker has passed the request on.
+    static void PlayAndWait(SoundPlayer& player, const char* file) {
+        player.PlaySoundFile(QLatin1String(file));
+        ASSERT_TRUE(player.WaitUntilIdle(2000));
     }
     QString InWork(const char* name) const {
         return QFileInfo(QDir(work_.path()), QLatin1String(name)).absoluteFilePath();
@@ -106,65 +132,133 @@ class SoundPlayerCalls : public ::testing::Test {
     std::vector<Call> log_;
 };
 
+using R = SoundOutput::Result;
+
 TEST_F(SoundPlayerCalls, PlaysFromTheWorkingFolderOrBesideTheProgram) {
     ASSERT_TRUE(QFile::exists(BesideProgram("T_Carta.wav"))) << "the build copies the sounds";
-    SoundPlayer player = MakePlayer();
-    player.PlaySoundFile("T_Carta.wav");
+    auto player = MakePlayer();
+    PlayAndWait(*player, "T_Carta.wav");
     WriteFile(InWork("T_Carta.wav"));
-    player.PlaySoundFile("T_Carta.wav");
+    PlayAndWait(*player, "T_Carta.wav");
     const std::vector<Call> expected = {{Call::File, 1, BesideProgram("T_Carta.wav")},
                                         {Call::Cancel, 1, {}},
                                         {Call::File, 2, InWork("T_Carta.wav")}};
     EXPECT_EQ(log_, expected);
 }
 
-TEST_F(SoundPlayerCalls, MissingOrUnplayableFilesGiveTheDefaultSound) {
-    {
-        SoundPlayer player = MakePlayer();
-        player.PlaySoundFile("Nothing.wav");
-    }
-    EXPECT_EQ(log_, (std::vector<Call>{{Call::Event, 1, "bell"}}));
-
-    log_.clear();
+TEST_F(SoundPlayerCalls, MissingUnplayableAndLostGiveTheDefaultSound) {
     WriteFile(InWork("Broken.wav"));
-    {
-        SoundPlayer player = MakePlayer(SoundOutput::Result::Unplayable);
-        player.PlaySoundFile("Broken.wav");
+    const QString broken = InWork("Broken.wav");
+    const struct {
+        const char* what;
+        const char* file;
+        std::vector<R> fileResults, eventResults;
+        std::vector<Call> expected;
+    } cases[] = {
+        {"missing", "Nothing.wav", {R::Started}, {R::Started}, {{Call::Event, 1, "bell"}}},
+        {"unplayable",
+         "Broken.wav",
+         {R::Unplayable},
+         {R::Started},
+         {{Call::File, 1, broken}, {Call::Event, 1, "bell"}}},
+        // With no sound system at all there is nothing to fall back on: no second attempt.
+        {"no sound system", "Broken.wav", {R::Failed}, {R::Started}, {{Call::File, 1, broken}}},
+        // The server restarted: a fresh connection, and the file plays after all.
+        {"lost, then played",
+         "Broken.wav",
+         {R::Lost, R::Started},
+         {R::Started},
+         {{Call::File, 1, broken}, {Call::Reconnect, 0, {}}, {Call::File, 1, broken}}},
+        // Still not playable on the fresh connection: the default sound, as for a missing file.
+        {"lost twice",
+         "Broken.wav",
+         {R::Lost},
+         {R::Started},
+         {{Call::File, 1, broken},
+          {Call::Reconnect, 0, {}},
+          {Call::File, 1, broken},
+          {Call::Event, 1, "bell"}}},
+        {"missing and lost",
+         "Nothing.wav",
+         {R::Started},
+         {R::Lost, R::Started},
+         {{Call::Event, 1, "bell"}, {Call::Reconnect, 0, {}}, {Call::Event, 1, "bell"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log_.clear();
+        auto player = MakePlayer(c.fileResults, c.eventResults);
+        PlayAndWait(*player, c.file);
+        EXPECT_EQ(log_, c.expected);
     }
-    EXPECT_EQ(log_,
-              (std::vector<Call>{{Call::File, 1, InWork("Broken.wav")}, {Call::Event, 1, "bell"}}));
-
-    // With no sound system at all there is nothing to fall back on: no second attempt.
-    log_.clear();
-    {
-        SoundPlayer player = MakePlayer(SoundOutput::Result::Failed);
-        player.PlaySoundFile("Broken.wav");
-    }
-    EXPECT_EQ(log_, (std::vector<Call>{{Call::File, 1, InWork("Broken.wav")}}));
 }
 
 TEST_F(SoundPlayerCalls, TheSwitchSilencesEverything) {
-    SoundPlayer player = MakePlayer();
-    EXPECT_TRUE(player.SoundOn()) << "sounds are on at start";
-    player.SetSoundOn(false);
-    player.PlaySoundFile("T_Carta.wav");
-    player.PlaySoundFile("Nothing.wav");
+    auto player = MakePlayer();
+    EXPECT_TRUE(player->SoundOn()) << "sounds are on at start";
+    player->SetSoundOn(false);
+    PlayAndWait(*player, "T_Carta.wav");
+    PlayAndWait(*player, "Nothing.wav");
     EXPECT_TRUE(log_.empty()) << "not even the default sound";
-    player.SetSoundOn(true);
-    player.PlaySoundFile("T_Carta.wav");
+    player->SetSoundOn(true);
+    PlayAndWait(*player, "T_Carta.wav");
     EXPECT_EQ(log_.size(), 1u);
 }
 
 TEST_F(SoundPlayerCalls, EachSoundCutsOffTheOneBefore) {
-    SoundPlayer player = MakePlayer();
-    player.PlaySoundFile("T_Carta.wav");
-    player.PlaySoundFile("F_Trivo.wav");
-    player.PlaySoundFile("Nothing.wav");
+    auto player = MakePlayer();
+    PlayAndWait(*player, "T_Carta.wav");
+    PlayAndWait(*player, "F_Trivo.wav");
+    PlayAndWait(*player, "Nothing.wav");
     const std::vector<Call> expected = {{Call::File, 1, BesideProgram("T_Carta.wav")},
                                         {Call::Cancel, 1, {}},
                                         {Call::File, 2, BesideProgram("F_Trivo.wav")},
                                         {Call::Cancel, 2, {}},
                                         {Call::Event, 3, "bell"}};
+    EXPECT_EQ(log_, expected);
+}
+
+// An output held up inside its first call until released, as by a server that does not
+// answer.
+class HeldOutput : public SoundOutput {
+  public:
+    HeldOutput(std::vector<Call>& log, std::mutex& gate) : log_(log), gate_(gate) {}
+    Result PlayFile(std::uint32_t id, const QString& path) override {
+        std::lock_guard wait(gate_);
+        log_.push_back({Call::File, id, path});
+        return Result::Started;
+    }
+    Result PlayEvent(std::uint32_t id, const char* eventId) override {
+        std::lock_guard wait(gate_);
+        log_.push_back({Call::Event, id, QString::fromLatin1(eventId)});
+        return Result::Started;
+    }
+    void Cancel(std::uint32_t id) override { log_.push_back({Call::Cancel, id, {}}); }
+
+  private:
+    std::vector<Call>& log_;
+    std::mutex& gate_;
+};
+
+// While the sound system holds the worker, the game's calls return at once; of the sounds
+// asked for meanwhile only the last one plays, as each would have cut off the one before.
+TEST_F(SoundPlayerCalls, AHeldOutputNeverHoldsTheCallerAndTheLatestRequestWins) {
+    std::mutex gate;
+    std::unique_lock hold(gate);
+    SoundPlayer player(std::make_unique<HeldOutput>(log_, gate));
+    player.PlaySoundFile("T_Carta.wav");
+    EXPECT_FALSE(player.WaitUntilIdle(100)) << "the worker is held";
+    QElapsedTimer clock;
+    clock.start();
+    player.PlaySoundFile("F_Trivo.wav");
+    player.PlaySoundFile("Nothing.wav");
+    player.PlaySoundFile("T_Carta.wav");
+    EXPECT_LT(clock.elapsed(), 50);
+    hold.unlock();
+    ASSERT_TRUE(player.WaitUntilIdle(2000));
+    const std::vector<Call> expected = {{Call::File, 1, BesideProgram("T_Carta.wav")},
+                                        {Call::Cancel, 1, {}},
+                                        {Call::File, 2, BesideProgram("T_Carta.wav")}};
     EXPECT_EQ(log_, expected);
 }
 
@@ -223,6 +317,82 @@ TEST(CanberraOutput, WithoutASoundServerFailsQuietlyAndAtOnce) {
     EXPECT_LT(first.worstMs, 50.0);
     EXPECT_LT(later.medianMs, 5.0);
     EXPECT_LT(missing.worstMs, 50.0);
+}
+
+// A sound server that takes the connection and never says a word: a Unix socket whose
+// connections are accepted and then left alone until the server ends.
+class HungServer {
+  public:
+    explicit HungServer(const QString& path) : path_(QFile::encodeName(path)) {
+        listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path_.constData());
+        listening_ =
+            listener_ >= 0 &&
+            ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(listener_, 16) == 0;
+        if (listening_) acceptor_ = std::thread([this] { Accept(); });
+    }
+    ~HungServer() {
+        stop_ = true;
+        if (acceptor_.joinable()) acceptor_.join();
+        for (int fd : accepted_) ::close(fd);
+        if (listener_ >= 0) ::close(listener_);
+        ::unlink(path_.constData());
+    }
+    bool Listening() const { return listening_; }
+    int Accepted() const { return acceptedCount_; }
+
+  private:
+    void Accept() {
+        while (!stop_) {
+            pollfd ready{listener_, POLLIN, 0};
+            if (::poll(&ready, 1, 20) > 0) {
+                const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+                if (fd >= 0) {
+                    accepted_.push_back(fd);
+                    ++acceptedCount_;
+                }
+            }
+        }
+    }
+    QByteArray path_;
+    int listener_ = -1;
+    bool listening_ = false;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> acceptedCount_{0};
+    std::vector<int> accepted_;
+    std::thread acceptor_;
+};
+
+// Before, every sound waited for the server's answer on the game's thread. Now the game's
+// call returns at once whatever the server does; the worker is the one that waits.
+TEST(CanberraOutput, AServerThatNeverAnswersNeverHoldsTheGame) {
+    QTemporaryDir folder;
+    HungServer hung(folder.filePath("hung"));
+    ASSERT_TRUE(hung.Listening());
+    ScopedEnv server("PULSE_SERVER", "unix:" + folder.filePath("hung").toLocal8Bit());
+    auto player = std::make_unique<SoundPlayer>();
+    std::vector<double> ms;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        player->PlaySoundFile(i % 2 ? "T_Carta.wav" : "Nothing.wav");
+        ms.push_back(clock.nsecsElapsed() / 1e6);
+        QThread::msleep(10);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("hung server: %d connection(s) taken, calls median %.3f ms, worst %.3f ms\n",
+                hung.Accepted(), ms[ms.size() / 2], ms.back());
+    EXPECT_GT(hung.Accepted(), 0) << "the library never reached the hung server";
+    EXPECT_FALSE(player->WaitUntilIdle(300)) << "the worker is expected to be held by the server";
+    EXPECT_LT(ms.back(), 50.0);
+    // Ending the player does not wait for the server either.
+    QElapsedTimer clock;
+    clock.start();
+    player.reset();
+    EXPECT_LT(clock.elapsed(), 2000);
 }
 
 // One server and one recorder for all the tests below: a fresh recording stream takes more
@@ -306,6 +476,21 @@ TEST_F(RealPlayback, ANewSoundCutsOffTheOneBefore) {
         if (testing::PeakLevel(recorded, i, i + kRate / 100) > 300) lastLoud = i;
     std::printf("last loud sample at %.3f s\n", double(lastLoud) / kRate);
     EXPECT_LT(lastLoud, qsizetype(kRate * 0.55));
+}
+
+// The desktop's sound server restarts in the middle of a game: the next sound is heard on
+// the new server, not silence for the rest of the run.
+TEST_F(RealPlayback, SoundsComeBackAfterTheServerRestarts) {
+    SoundPlayer player;
+    player.PlaySoundFile("T_Carta.wav");
+    ASSERT_GT(testing::PeakLevel(Record(800)), kAudible);
+    ASSERT_TRUE(server_->Restart()) << server_->WhyNotRunning().toStdString();
+    server_->Listen(100);
+    server_->TakeRecording();
+    player.PlaySoundFile("T_Carta.wav");
+    const QByteArray recorded = Record(1200);
+    std::printf("after the restart: recorded peak %d\n", testing::PeakLevel(recorded));
+    EXPECT_GT(testing::PeakLevel(recorded), kAudible);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The options file on disk: where it lives, what reading applies, what writing keeps safe.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -257,9 +260,91 @@ class OptionsStorageTest : public QObject {
         QCOMPARE(WriteOptionsFile(f.Targets(), path), OptionsFileOutcome::WriteFailed);
         QVERIFY(!QFile::exists(path));
         QCOMPARE(f.messages.size(), 1);
-        QVERIFY2(f.messages.first().startsWith(
-                     "Non e' stato possibile salvare le opzioni nel file " + path),
-                 qPrintable(f.messages.first()));
+        // The whole message in Italian, the reason too.
+        QCOMPARE(f.messages.first(),
+                 QString::fromUtf8("Non è stato possibile salvare le opzioni nel file ") + path +
+                     QString::fromUtf8(".\nMotivo: non si hanno i permessi per scrivere in "
+                                       "quella cartella.\nLe opzioni salvate in precedenza "
+                                       "restano valide."));
+    }
+
+    // A name an older program wrote as 8-bit text shows with its accent and goes back to the
+    // file as the bytes it came with; a name the player changed goes as UTF-8.
+    void eightBitNameShownDecodedAndWrittenBackAsItCame() {
+        const QByteArray file = "0\r\n1\r\n2\r\n11\r\n1\r\n1\r\nNicol\xF2\r\nCaf\xE9\r\n";
+        WriteAll(path_, file);
+        {
+            ShellFixture f;
+            QCOMPARE(ReadOptionsFile(f.Targets(), path_), OptionsFileOutcome::Read);
+            QCOMPARE(f.colours.playerLabel, QString::fromUtf8("Nicolò"));
+            QCOMPARE(f.colours.computerLabel, QString::fromUtf8("Café"));
+            QCOMPARE(f.state.PlayerName, std::string("Nicol\xC3\xB2"));
+            f.menu->SaveOptions->setChecked(true);
+            QCOMPARE(WriteOptionsFile(f.Targets(), path_), OptionsFileOutcome::Written);
+            QCOMPARE(ReadAll(path_), file);
+        }
+        ShellFixture f;
+        QCOMPARE(ReadOptionsFile(f.Targets(), path_), OptionsFileOutcome::Read);
+        f.state.PlayerName = "Nicol\xC3\xA0";  // "Nicolà", typed in the name dialog
+        f.menu->SaveOptions->setChecked(true);
+        QCOMPARE(WriteOptionsFile(f.Targets(), path_), OptionsFileOutcome::Written);
+        QCOMPARE(ReadAll(path_),
+                 QByteArray("0\r\n1\r\n2\r\n11\r\n1\r\n1\r\nNicol\xC3\xA0\r\nCaf\xE9\r\n"));
+    }
+
+    // A very long first name costs only itself: the second name is still read, and the next
+    // save writes it.
+    void hugeFirstNameKeepsTheSecond() {
+        WriteAll(path_,
+                 "0\r\n1\r\n2\r\n11\r\n1\r\n1\r\n" + QByteArray(100 * 1024, 'n') + "\r\nHal\r\n");
+        ShellFixture f;
+        QCOMPARE(ReadOptionsFile(f.Targets(), path_), OptionsFileOutcome::Read);
+        QCOMPARE(f.colours.computerLabel, QString("Hal"));
+        QCOMPARE(f.state.PlayerName.size(), kMaxLineBytes);
+        f.menu->SaveOptions->setChecked(true);
+        QCOMPARE(WriteOptionsFile(f.Targets(), path_), OptionsFileOutcome::Written);
+        QVERIFY(ReadAll(path_).endsWith("\r\nHal\r\n"));
+    }
+
+    // A FIFO of that name: " Errore " at once, not a start-up that waits for a writer; the
+    // save then fails with a message and the FIFO stays.
+    void fifoIsAnUnreadableFile() {
+        QVERIFY(::mkfifo(QFile::encodeName(path_).constData(), 0644) == 0);
+        ShellFixture f;
+        QCOMPARE(ReadOptionsFile(f.Targets(), path_), OptionsFileOutcome::Bad);
+        QCOMPARE(f.messages, QStringList{" Errore "});
+        f.menu->SaveOptions->setChecked(true);
+        QCOMPARE(WriteOptionsFile(f.Targets(), path_), OptionsFileOutcome::WriteFailed);
+        QVERIFY2(f.messages.last().contains("Motivo: con quel nome"),
+                 qPrintable(f.messages.last()));
+        QVERIFY(QFileInfo(path_).isSymLink() == false && !QFileInfo(path_).isFile());
+    }
+
+    // A file its owner cannot read gives " Errore "; saving over it makes an ordinary file,
+    // so the next run reads it.
+    void saveOverAWriteOnlyFileMakesItReadable() {
+        WriteAll(path_, "2\r\n");
+        QFile::setPermissions(path_, QFileDevice::WriteOwner);
+        ShellFixture f;
+        QCOMPARE(ReadOptionsFile(f.Targets(), path_), OptionsFileOutcome::Bad);
+        f.state.PointsToWin = 16;
+        f.menu->SaveOptions->setChecked(true);
+        QCOMPARE(WriteOptionsFile(f.Targets(), path_), OptionsFileOutcome::Written);
+        ShellFixture next;
+        QCOMPARE(ReadOptionsFile(next.Targets(), path_), OptionsFileOutcome::Read);
+        QCOMPARE(next.state.PointsToWin, 16);
+        QVERIFY(QFileInfo(path_).permissions() & QFileDevice::ReadOwner);
+    }
+
+    // The user's copy is found although the program's folder is writable.
+    void userCopyFoundBesideAWritableProgramFolder() {
+        QTemporaryDir config;
+        WriteAll(config.filePath("Trivo.ini"), "1\r\n2\r\n3\r\n16\r\n2\r\n0\r\nA\r\nB\r\n");
+        const QString path = ChooseOptionsFile(dir_->path(), config.path());
+        QCOMPARE(path, config.filePath("Trivo.ini"));
+        ShellFixture f;
+        QCOMPARE(ReadOptionsFile(f.Targets(), path), OptionsFileOutcome::Read);
+        QCOMPARE(f.state.PointsToWin, 16);
     }
 
     void configFolderIsMadeOnFirstSave() {

@@ -36,8 +36,10 @@ struct ShellFixture {
     ShellFixture() : menu(new MainMenu(window.menuBar())) {}
 
     OptionsTargets Targets() {
-        return OptionsTargets{state, *menu,   pictures,
-                              sound, colours, [this](const QString& text) { messages << text; }};
+        return OptionsTargets{state,      *menu,
+                              pictures,   sound,
+                              colours,    [this](const QString& text) { messages << text; },
+                              namesAsRead};
     }
     // True when the active card pictures are those of `style`.
     bool ShowsStyle(int style) const {
@@ -51,6 +53,7 @@ struct ShellFixture {
     SoundPlayer sound;
     FakeWindow colours;
     QStringList messages;
+    NamesAsRead namesAsRead;
 };
 
 }  // namespace trivo::testing

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# One card played (PlayOneCard.sh) while the sound server takes every connection and never
+# answers: the game must go on as if there were no sounds at all.
+#
+#   HungSoundServer.sh path/to/trivo [screenshot.png]
+set -euo pipefail
+command -v python3 >/dev/null || { echo "python3 not found: skipped"; exit 77; }
+WORK="$(mktemp -d)"
+SERVER_PID=""
+trap '[ -n "$SERVER_PID" ] && kill "$SERVER_PID" 2>/dev/null; rm -rf "$WORK"' EXIT
+
+python3 - "$WORK/hung" <<'PY' &
+import socket, sys
+server = socket.socket(socket.AF_UNIX)
+server.bind(sys.argv[1])
+server.listen(16)
+held = []
+while True:
+    connection, _ = server.accept()
+    held.append(connection)  # kept open, never read, never answered
+PY
+SERVER_PID=$!
+for _ in $(seq 1 50); do [ -S "$WORK/hung" ] && break; sleep 0.1; done
+[ -S "$WORK/hung" ] || { echo "FAIL: the hung server did not start" >&2; exit 1; }
+
+TRIVO_E2E_PULSE_SERVER="unix:$WORK/hung" "$(dirname "$0")/PlayOneCard.sh" "$@"

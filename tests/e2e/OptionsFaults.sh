@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# Bad options files and a full disk, in the real program under its own X server.
+#
+#   A FIFO named Trivo.ini: start-up does not wait on it; " Errore " is shown and the table
+#          window opens after it.
+#   A name an older program wrote as 8-bit text ("Nicol" and byte F2) shows as "Nicolò" in the
+#          name dialog, and saving writes the same bytes back.
+#   A first name 100 KB long does not cost the second name: the save keeps "Hal".
+#   A full disk (root only: a small tmpfs filled to the brim, reached through a link named
+#          Trivo.ini): saving on exit fails, the player is told in Italian where and why, and
+#          the file keeps its old bytes.
+#
+#   OptionsFaults.sh path/to/trivo [screenshot-prefix]
+set -euo pipefail
+
+TRIVO="$(readlink -f "$1")"
+SHOTS="${2:-$(dirname "$TRIVO")/e2e-options-faults}"
+WORK="$(mktemp -d)"
+XVFB_PID=""
+GAME_PID=""
+MOUNTED=""
+
+cleanup() {
+    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+    [ -n "$MOUNTED" ] && umount -l "$MOUNTED" 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    import -window root "$SHOTS-fail.png" 2>/dev/null && echo "screenshot: $SHOTS-fail.png" >&2
+    exit 1
+}
+
+# shellcheck source=StartXvfb.sh
+source "$(dirname "$0")/StartXvfb.sh"
+start_xvfb
+
+cp "$TRIVO" "$WORK/trivo"
+
+start_game() {
+    (
+        cd "$WORK"
+        export XDG_CONFIG_HOME="$WORK/config" HOME="$WORK" PULSE_SERVER="unix:$WORK/no-sound"
+        unset QT_QPA_PLATFORM
+        exec ./trivo >>"$WORK/trivo.log" 2>&1
+    ) &
+    GAME_PID=$!
+}
+
+# Ids of the visible windows with exactly this title, one a line.
+windows_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
+
+# Waits until `count` windows with this title are mapped; prints the newest id.
+wait_windows() {
+    local ids
+    for _ in $(seq 1 100); do
+        ids="$(windows_named "$1")"
+        [ "$(printf '%s\n' "$ids" | grep -c .)" -ge "$2" ] && { printf '%s\n' "$ids" | tail -1; return 0; }
+        kill -0 "$GAME_PID" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+keys() {
+    for k in "$@"; do
+        xdotool key --delay 60 "$k"
+        sleep 0.25
+    done
+}
+
+wait_exit() {
+    for _ in $(seq 1 100); do
+        kill -0 "$GAME_PID" 2>/dev/null || { wait "$GAME_PID" || true; GAME_PID=""; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# --- A FIFO named Trivo.ini ------------------------------------------------------------
+mkfifo "$WORK/Trivo.ini"
+start_game
+wait_windows Trivo 1 >/dev/null || fail "FIFO: no window at start (start-up waits on the FIFO?)"
+sleep 0.5
+import -window root "$SHOTS-fifo.png"
+keys Return                                   # " Errore "
+sleep 0.8
+TABLE="$(wait_windows Trivo 1)" || fail "FIFO: the table window did not open after the message"
+xdotool windowfocus --sync "$TABLE" 2>/dev/null || true
+sleep 0.2
+[ -p "$WORK/Trivo.ini" ] || fail "FIFO: the FIFO was replaced"
+keys alt+g x
+sleep 0.5
+keys Return
+wait_exit || fail "FIFO: the program did not end"
+rm -f "$WORK/Trivo.ini"
+echo "FIFO: start-up went on with \" Errore \""
+
+# Opens the table, ticks "Save options on exit" and leaves through Exit.
+save_and_exit() {
+    TABLE="$(wait_windows Trivo 1)" || fail "$1: the table window did not open"
+    sleep 0.8
+    xdotool windowfocus --sync "$TABLE" 2>/dev/null || true
+    keys alt+o s
+    keys alt+g x
+    sleep 0.5
+    keys Return
+    wait_exit || fail "$1: the program did not end"
+}
+
+# --- Names -----------------------------------------------------------------------------
+printf '0\r\n32768\r\n6408232\r\n11\r\n1\r\n1\r\nNicol\362\r\nHal\r\n' >"$WORK/Trivo.ini"
+cp "$WORK/Trivo.ini" "$WORK/before.ini"
+start_game
+TABLE="$(wait_windows Trivo 1)" || fail "8-bit name: the table window did not open"
+sleep 0.8
+xdotool windowfocus --sync "$TABLE" 2>/dev/null || true
+keys alt+o n
+wait_windows 'Name Dialog' 1 >/dev/null || fail "8-bit name: the name dialog did not open"
+sleep 0.4
+import -window root "$SHOTS-name.png"
+keys Escape
+save_and_exit "8-bit name"
+cmp -s "$WORK/before.ini" "$WORK/Trivo.ini" || fail "8-bit name: the saved bytes differ"
+echo "8-bit name: shown in the name dialog (screenshot $SHOTS-name.png), written back as it came"
+
+{ printf '0\r\n32768\r\n6408232\r\n11\r\n1\r\n1\r\n'; head -c 102400 /dev/zero | tr '\0' n
+  printf '\r\nHal\r\n'; } >"$WORK/Trivo.ini"
+start_game
+save_and_exit "long name"
+[ "$(sed -n 8p "$WORK/Trivo.ini")" = $'Hal\r' ] || fail "long name: the second name was lost"
+rm -f "$WORK/Trivo.ini"
+echo "long first name: the second name kept"
+
+# --- A full disk ------------------------------------------------------------------------
+if [ "$(id -u)" -ne 0 ]; then
+    echo "full disk: skipped (mounting a small tmpfs needs root)"
+    exit 0
+fi
+mkdir "$WORK/small"
+mount -t tmpfs -o size=64k tmpfs "$WORK/small" || { echo "full disk: skipped (no tmpfs here)"; exit 0; }
+MOUNTED="$WORK/small"
+printf '1\r\n255\r\n0\r\n16\r\n1\r\n0\r\nAnna\r\nHal\r\n' >"$WORK/small/Trivo.ini"
+cp "$WORK/small/Trivo.ini" "$WORK/before.ini"
+ln -s "$WORK/small/Trivo.ini" "$WORK/Trivo.ini"
+dd if=/dev/zero of="$WORK/small/filler" bs=4k 2>/dev/null || true
+start_game
+TABLE="$(wait_windows Trivo 1)" || fail "full disk: the table window did not open"
+sleep 0.8
+xdotool windowfocus --sync "$TABLE" 2>/dev/null || true
+keys alt+o s                                  # Save options on exit
+keys alt+g x                                  # Exit: the farewell message
+sleep 0.5
+keys Return
+wait_windows Trivo 1 >/dev/null || fail "full disk: no message after the farewell"
+sleep 0.8
+kill -0 "$GAME_PID" 2>/dev/null || fail "full disk: the program ended without a word"
+import -window root "$SHOTS-full-disk.png"
+cmp -s "$WORK/before.ini" "$WORK/small/Trivo.ini" || fail "full disk: Trivo.ini changed"
+keys Return
+wait_exit || fail "full disk: the program did not end after the message"
+cmp -s "$WORK/before.ini" "$WORK/small/Trivo.ini" || fail "full disk: Trivo.ini changed"
+[ "$(ls -A "$WORK/small")" = "$(printf 'Trivo.ini\nfiller')" ] || fail "full disk: left-overs: $(ls -A "$WORK/small")"
+echo "full disk: the save failed with a message and Trivo.ini kept its bytes"

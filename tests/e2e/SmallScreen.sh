@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The table window on screens too small for it, in the real program under its own X server:
+# a 640x480 screen, and a 1280x1024 screen at QT_SCALE_FACTOR=2. The window must start with
+# its top-left corner on the screen, so that the menu bar can be reached; the Game menu then
+# opens from the keyboard and lies on the screen too.
+#
+#   SmallScreen.sh path/to/trivo [screenshot-prefix]
+set -euo pipefail
+
+TRIVO="$(readlink -f "$1")"
+SHOTS="${2:-$(dirname "$TRIVO")/e2e-small-screen}"
+WORK="$(mktemp -d)"
+XVFB_PID=""
+GAME_PID=""
+
+stop_all() {
+    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+    GAME_PID="" XVFB_PID=""
+}
+trap 'stop_all; rm -rf "$WORK"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    import -window root "$SHOTS-fail.png" 2>/dev/null && echo "screenshot: $SHOTS-fail.png" >&2
+    exit 1
+}
+
+# shellcheck source=StartXvfb.sh
+source "$(dirname "$0")/StartXvfb.sh"
+
+wait_window() {
+    local id=""
+    for _ in $(seq 1 100); do
+        id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)"
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        kill -0 "$GAME_PID" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# One screen: size, scale factor, name for the screenshot.
+check_screen() {
+    local size="$1" scale="$2" name="$3" table x y
+    start_xvfb "$size"
+    (
+        cd "$WORK"
+        export XDG_CONFIG_HOME="$WORK/config" HOME="$WORK" PULSE_SERVER="unix:$WORK/no-sound"
+        export QT_SCALE_FACTOR="$scale"
+        unset QT_QPA_PLATFORM
+        exec "$TRIVO" >>"$WORK/trivo.log" 2>&1
+    ) &
+    GAME_PID=$!
+    table="$(wait_window Trivo)" || fail "$name: the table window did not open"
+    sleep 0.8
+    read -r x y < <(xwininfo -id "$table" |
+        awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] || fail "$name: the window starts at $x,$y, off the screen"
+    xdotool windowfocus --sync "$table" 2>/dev/null || true
+    sleep 0.2
+    xdotool key --delay 60 alt+g
+    sleep 0.6
+    # The open Game menu: a popup window whose corner lies on the screen.
+    local popup="" px py
+    for id in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
+        [ "$id" = "$table" ] && continue
+        read -r px py < <(xwininfo -id "$id" |
+            awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+        [ "$px" -ge 0 ] && [ "$py" -ge 0 ] && popup="$id"
+    done
+    import -window root "$SHOTS-$name.png"
+    [ -n "$popup" ] || fail "$name: the Game menu did not open on the screen"
+    echo "$name: window at $x,$y, Game menu open (screenshot $SHOTS-$name.png)"
+    stop_all
+}
+
+check_screen 640x480x24 1 640x480
+check_screen 1280x1024x24 2 scale2

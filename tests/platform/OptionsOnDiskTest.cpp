@@ -1,0 +1,337 @@
+// The options file on the disk: saves that reach it whole or not at all, files that are no
+// regular files, long lines, permissions and where the file lives. Run as ctest runs it
+// (root on the build machine); the cases that need root say so and skip without it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+
+#include "platform/OptionsOnDisk.h"
+
+namespace trivo {
+namespace {
+
+const QByteArray kOldFile = "1\r\n255\r\n0\r\n16\r\n2\r\n0\r\nAnna\r\nHal\r\n";
+const QByteArray kNewFile = "2\r\n32768\r\n6408232\r\n21\r\n1\r\n1\r\nZed\r\nComputer\r\n";
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+mode_t ModeOf(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode : 0;
+}
+
+mode_t CurrentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+class OptionsOnDisk : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        path_ = dir_.filePath("Trivo.ini");
+    }
+    // Only the options file is left in the folder: no half-written new file stays behind.
+    void ExpectOnlyTheFile() const {
+        EXPECT_EQ(
+            QDir(dir_.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"Trivo.ini"});
+    }
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+// ---- a save reaches the disk whole or not at all ----
+
+// A small file system of its own, filled to the brim: the new file cannot be written.
+TEST_F(OptionsOnDisk, AFullDiskLeavesTheOldFileAsItWas) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    const QString mountPoint = dir_.filePath("small");
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "tmpfs cannot be mounted here: " << std::strerror(errno);
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+    } unmount{QFile::encodeName(mountPoint)};
+
+    const QString path = QDir(mountPoint).filePath("Trivo.ini");
+    WriteAll(path, kOldFile);
+    {
+        QFile filler(QDir(mountPoint).filePath("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        ASSERT_TRUE(filler.write("x", 1) <= 0) << "the file system is not full";
+    }
+    const SaveFailure failure = SaveOptionsText(path, kNewFile);
+    EXPECT_EQ(failure.kind, SaveFailure::Kind::System);
+    EXPECT_EQ(failure.error, ENOSPC) << std::strerror(failure.error);
+    EXPECT_EQ(ReadAll(path), kOldFile);
+    QStringList left = QDir(mountPoint).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"Trivo.ini", "filler"}));
+    EXPECT_EQ(SaveFailureReason(1, failure), QString::fromUtf8("il disco è pieno"));
+    EXPECT_EQ(SaveFailureReason(2, failure), QString("the disk is full"));
+
+    // Room again: the same save goes through.
+    ASSERT_TRUE(QFile::remove(QDir(mountPoint).filePath("filler")));
+    EXPECT_FALSE(SaveOptionsText(path, kNewFile));
+    EXPECT_EQ(ReadAll(path), kNewFile);
+}
+
+// The calls a save makes, failing on purpose.
+int gWrites = 0;
+ssize_t WriteFailsAtOnce(int, const void*, size_t) {
+    errno = ENOSPC;
+    return -1;
+}
+ssize_t WriteFailsHalfway(int fd, const void* data, size_t size) {
+    if (gWrites++ == 0) return ::write(fd, data, size / 2);
+    errno = EIO;
+    return -1;
+}
+ssize_t WriteOneByteAtATime(int fd, const void* data, size_t) {
+    if (gWrites++ % 3 == 0) {
+        errno = EINTR;
+        return -1;
+    }
+    return ::write(fd, data, 1);
+}
+ssize_t WriteNothing(int, const void*, size_t) { return 0; }
+int FsyncFails(int) {
+    errno = EIO;
+    return -1;
+}
+int CloseFails(int fd) {
+    ::close(fd);
+    errno = EDQUOT;
+    return -1;
+}
+
+TEST_F(OptionsOnDisk, EveryFailedStepLeavesTheOldFileAndNoNewOne) {
+    const SaveCalls system = SystemSaveCalls();
+    const struct {
+        const char* what;
+        SaveCalls calls;
+        int error;  // 0: the save succeeds
+    } cases[] = {
+        {"write fails at once", {WriteFailsAtOnce, system.fsync, system.close}, ENOSPC},
+        {"write fails halfway", {WriteFailsHalfway, system.fsync, system.close}, EIO},
+        {"write makes no progress", {WriteNothing, system.fsync, system.close}, ENOSPC},
+        {"flushing to the disk fails", {system.write, FsyncFails, system.close}, EIO},
+        {"closing reports the quota", {system.write, system.fsync, CloseFails}, EDQUOT},
+        {"short and interrupted writes still save",
+         {WriteOneByteAtATime, system.fsync, system.close},
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(path_, kOldFile);
+        gWrites = 0;
+        const SaveFailure failure = SaveOptionsText(path_, kNewFile, c.calls);
+        if (c.error == 0) {
+            EXPECT_FALSE(failure);
+            EXPECT_EQ(ReadAll(path_), kNewFile);
+        } else {
+            EXPECT_EQ(failure.kind, SaveFailure::Kind::System);
+            EXPECT_EQ(failure.error, c.error);
+            EXPECT_EQ(ReadAll(path_), kOldFile);
+        }
+        ExpectOnlyTheFile();
+    }
+}
+
+TEST(OptionsSaveReason, EachLanguageHasItsOwnWords) {
+    const SaveFailure failures[] = {
+        {SaveFailure::Kind::System, ENOSPC},       {SaveFailure::Kind::System, EACCES},
+        {SaveFailure::Kind::System, EROFS},        {SaveFailure::Kind::System, EIO},
+        {SaveFailure::Kind::System, EDQUOT},       {SaveFailure::Kind::System, ENOENT},
+        {SaveFailure::Kind::System, ENAMETOOLONG}, {SaveFailure::Kind::System, EBUSY},
+        {SaveFailure::Kind::NotRegular, 0},        {SaveFailure::Kind::Folder, 0}};
+    QStringList italian, english;
+    for (const SaveFailure& f : failures) {
+        italian << SaveFailureReason(1, f);
+        english << SaveFailureReason(2, f);
+        EXPECT_FALSE(italian.last().isEmpty());
+        EXPECT_NE(italian.last(), english.last());
+        // Never the system's English words inside an Italian message.
+        EXPECT_NE(italian.last(), QString::fromLocal8Bit(std::strerror(f.error)));
+    }
+    italian.removeDuplicates();
+    EXPECT_EQ(italian.size(), std::size(failures)) << "each failure has a reason of its own";
+    const QString message = SaveFailedText(1, "/home/anna/.config/Trivo/Trivo.ini",
+                                           {SaveFailure::Kind::System, ENOSPC});
+    EXPECT_EQ(message, QString::fromUtf8("Non è stato possibile salvare le opzioni nel file "
+                                         "/home/anna/.config/Trivo/Trivo.ini.\n"
+                                         "Motivo: il disco è pieno.\n"
+                                         "Le opzioni salvate in precedenza restano valide."));
+}
+
+// ---- only regular files ----
+
+TEST_F(OptionsOnDisk, AFifoIsNeitherWaitedOnNorReplaced) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path_).constData(), 0644), 0);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(ReadOptionsBytes(path_).status, OptionsFileBytes::Status::CannotOpen);
+    EXPECT_EQ(SaveOptionsText(path_, kNewFile).kind, SaveFailure::Kind::NotRegular);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_TRUE(S_ISFIFO(ModeOf(path_)));
+    ExpectOnlyTheFile();
+}
+
+TEST_F(OptionsOnDisk, ADeviceNodeIsNeitherReadNorReplaced) {
+    // A null device node of the test's own; a link to one reads and saves the same.
+    const QString node = dir_.filePath("null-device");
+    if (::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, ::makedev(1, 3)) != 0)
+        GTEST_SKIP() << "making a device node needs root: " << std::strerror(errno);
+    ASSERT_TRUE(QFile::link(node, path_));
+    EXPECT_EQ(ReadOptionsBytes(path_).status, OptionsFileBytes::Status::CannotOpen);
+    EXPECT_EQ(SaveOptionsText(path_, kNewFile).kind, SaveFailure::Kind::NotRegular);
+    EXPECT_TRUE(S_ISLNK(ModeOf(path_)));
+    EXPECT_TRUE(S_ISCHR(ModeOf(node)));
+    EXPECT_EQ(ReadOptionsBytes(node).status, OptionsFileBytes::Status::CannotOpen);
+    EXPECT_EQ(SaveOptionsText(node, kNewFile).kind, SaveFailure::Kind::NotRegular);
+    EXPECT_TRUE(S_ISCHR(ModeOf(node)));
+}
+
+TEST_F(OptionsOnDisk, AFolderOfThatNameIsNoFile) {
+    ASSERT_TRUE(QDir().mkdir(path_));
+    EXPECT_EQ(ReadOptionsBytes(path_).status, OptionsFileBytes::Status::CannotOpen);
+    EXPECT_EQ(SaveOptionsText(path_, kNewFile).kind, SaveFailure::Kind::NotRegular);
+}
+
+TEST_F(OptionsOnDisk, ALinkToARegularFileIsReadAndItsTargetReplaced) {
+    const QString real = dir_.filePath("kept-elsewhere.ini");
+    WriteAll(real, kOldFile);
+    ASSERT_TRUE(QFile::link(real, path_));
+    const OptionsFileBytes read = ReadOptionsBytes(path_);
+    EXPECT_EQ(read.status, OptionsFileBytes::Status::Read);
+    EXPECT_EQ(read.bytes, kOldFile);
+    EXPECT_FALSE(SaveOptionsText(path_, kNewFile));
+    EXPECT_TRUE(S_ISLNK(ModeOf(path_))) << "the link stays a link";
+    EXPECT_EQ(ReadAll(real), kNewFile);
+}
+
+TEST_F(OptionsOnDisk, NoFileAtAllIsNoError) {
+    EXPECT_EQ(ReadOptionsBytes(path_).status, OptionsFileBytes::Status::NoFile);
+    ASSERT_TRUE(QFile::link(dir_.filePath("gone"), path_));  // a dangling link
+    EXPECT_EQ(ReadOptionsBytes(path_).status, OptionsFileBytes::Status::NoFile);
+}
+
+// ---- long lines ----
+
+TEST_F(OptionsOnDisk, AHugeFirstNameKeepsTheSecond) {
+    WriteAll(path_,
+             "0\r\n1\r\n2\r\n11\r\n1\r\n1\r\n" + QByteArray(200 * 1024, 'n') + "\r\nHal\r\n");
+    const OptionsFileBytes read = ReadOptionsBytes(path_);
+    ASSERT_EQ(read.status, OptionsFileBytes::Status::Read);
+    EXPECT_TRUE(read.bytes.endsWith("\r\nHal\r\n"));
+    EXPECT_LT(read.bytes.size(), 10 * 1024);
+}
+
+// ---- permissions ----
+
+TEST_F(OptionsOnDisk, TheNewFileKeepsTheOldPermissionsUnlessTheOwnerCouldNotRead) {
+    const mode_t ordinary = 0644 & ~CurrentUmask();
+    const struct {
+        mode_t old;
+        mode_t expected;
+    } cases[] = {{0600, 0600}, {0640, 0640}, {0400, 0400}, {0200, ordinary}, {0, ordinary}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.old);
+        QFile::remove(path_);
+        WriteAll(path_, kOldFile);
+        ASSERT_EQ(::chmod(QFile::encodeName(path_).constData(), c.old), 0);
+        EXPECT_FALSE(SaveOptionsText(path_, kNewFile));
+        EXPECT_EQ(ModeOf(path_) & 07777, c.expected);
+    }
+    QFile::remove(path_);
+    EXPECT_FALSE(SaveOptionsText(path_, kNewFile));
+    EXPECT_EQ(ModeOf(path_) & 07777, ordinary) << "a file made for the first time";
+}
+
+// ---- where the file lives ----
+
+TEST(OptionsFileLocation, ReadAndSavedWhereTheNextRunLooks) {
+    QTemporaryDir program, config;
+    const QString beside = QDir(program.path()).filePath("Trivo.ini");
+    const QString inConfig = QDir(config.path()).filePath("Trivo.ini");
+    // Neither file: beside the program, whose folder is writable.
+    EXPECT_EQ(ChooseOptionsFile(program.path(), config.path()), beside);
+    // Only the user's copy: that one, though the program's folder is writable.
+    WriteAll(inConfig, kOldFile);
+    EXPECT_EQ(ChooseOptionsFile(program.path(), config.path()), inConfig);
+    // The program's folder holds one: it comes first.
+    WriteAll(beside, kOldFile);
+    EXPECT_EQ(ChooseOptionsFile(program.path(), config.path()), beside);
+    // A FIFO there still counts, and reads as an unreadable file.
+    ASSERT_TRUE(QFile::remove(beside));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(beside).constData(), 0644), 0);
+    EXPECT_EQ(ChooseOptionsFile(program.path(), config.path()), beside);
+}
+
+TEST(OptionsFileLocation, WithoutHomeThePathHasNoDoubleSlash) {
+    const QByteArray home = qgetenv("HOME"), xdg = qgetenv("XDG_CONFIG_HOME");
+    qunsetenv("HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString folder = UserConfigFolder();
+    qputenv("HOME", home);
+    if (!xdg.isEmpty()) qputenv("XDG_CONFIG_HOME", xdg);
+    EXPECT_FALSE(folder.contains("//")) << folder.toStdString();
+    EXPECT_TRUE(folder.startsWith("/.config/")) << folder.toStdString();
+}
+
+// The help pages name the folder the program really uses.
+TEST(OptionsFileLocation, TheHelpPagesNameTheRealPlaces) {
+    const QString name = QCoreApplication::applicationName();
+    const QByteArray home = qgetenv("HOME"), xdg = qgetenv("XDG_CONFIG_HOME");
+    QCoreApplication::setApplicationName("Trivo");
+    qputenv("HOME", "/home/anna");
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString folder = UserConfigFolder();
+    qputenv("XDG_CONFIG_HOME", "/srv/conf");
+    const QString xdgFolder = UserConfigFolder();
+    qputenv("HOME", home);
+    if (xdg.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", xdg);
+    QCoreApplication::setApplicationName(name);
+    ASSERT_EQ(folder, QString("/home/anna/.config/Trivo"));
+    ASSERT_EQ(xdgFolder, QString("/srv/conf/Trivo"));
+    for (const char* page : {":/help/trivo-help-en.html", ":/help/trivo-help-it.html"}) {
+        SCOPED_TRACE(page);
+        const QString text = QString::fromUtf8(ReadAll(page)).simplified();
+        EXPECT_TRUE(text.contains("~/.config/Trivo/Trivo.ini"));
+        EXPECT_TRUE(text.contains("$XDG_CONFIG_HOME/Trivo/Trivo.ini"));
+    }
+}
+
+}  // namespace
+}  // namespace trivo
