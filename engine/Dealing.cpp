@@ -34,6 +34,21 @@ void SetDealCaptions(GameContext& ctx) {
     ctx.view.SetCaption(CaptionId::Label4, MessageText(MsgSelectCard, language));
 }
 
+// The computer's backs and the player's cards, all six shown; the player's not yet enabled.
+void ShowDealtHands(GameContext& ctx) {
+    const MatchState& state = ctx.state;
+    for (int slot = 1; slot <= kHandSlots; ++slot) {
+        ctx.view.ShowCard(HandSlot(SideComputer, slot), 0);
+        ctx.view.ShowCard(HandSlot(SidePlayer, slot), state.Hands[SidePlayer][slot]);
+    }
+    for (int side = SideComputer; side <= SidePlayer; ++side) {
+        for (int slot = 1; slot <= kHandSlots; ++slot)
+            ctx.view.SetShown(HandSlot(side, slot), true);
+    }
+    for (int slot = 1; slot <= kHandSlots; ++slot) ctx.view.SetHandSlotEnabled(slot, false);
+    ctx.view.SetShown(Ultima, state.DealNumber == state.DealsPerHand - 1);
+}
+
 void StartTurn(GameContext& ctx, int side) {
     if (side == SidePlayer) {
         StartPlayerTurn(ctx);
@@ -121,7 +136,7 @@ void StartHand(GameContext& ctx) {
 
 void DealCards(GameContext& ctx) {
     MatchState& state = ctx.state;
-    SetDealCaptions(ctx);
+    if (ctx.view.Draws()) SetDealCaptions(ctx);
     state.TurnIndex = 1;
     state.DealTurn = 1;
     state.CardsInHand = kHandSlots;
@@ -129,16 +144,7 @@ void DealCards(GameContext& ctx) {
     for (int side = SideComputer; side <= SidePlayer; ++side) {
         for (int slot = 1; slot <= kHandSlots; ++slot) state.Hands[side][slot] = DrawCard(ctx);
     }
-    for (int slot = 1; slot <= kHandSlots; ++slot) {
-        ctx.view.ShowCard(HandSlot(SideComputer, slot), 0);
-        ctx.view.ShowCard(HandSlot(SidePlayer, slot), state.Hands[SidePlayer][slot]);
-    }
-    for (int side = SideComputer; side <= SidePlayer; ++side) {
-        for (int slot = 1; slot <= kHandSlots; ++slot)
-            ctx.view.SetShown(HandSlot(side, slot), true);
-    }
-    for (int slot = 1; slot <= kHandSlots; ++slot) ctx.view.SetHandSlotEnabled(slot, false);
-    ctx.view.SetShown(Ultima, state.DealNumber == state.DealsPerHand - 1);
+    if (ctx.view.Draws()) ShowDealtHands(ctx);
 
     if (ctx.observer) ctx.observer->OnCardsDealt(state);
     StartTurn(ctx, state.TurnOrder[1]);

@@ -56,6 +56,32 @@ void ShowSweep(GameContext& ctx, int side, int card) {
     ctx.view.SetShown(SweepSlot(side, shownSlot), true);
 }
 
+// The side's cards face up for the player, backs for the computer; slots beyond the
+// cards left are hidden.
+void RedrawHand(GameContext& ctx, int side) {
+    const MatchState& state = ctx.state;
+    for (int k = 1; k <= kHandSlots; ++k) {
+        if (k > state.CardsInHand) {
+            ctx.view.SetShown(HandSlot(side, k), false);
+        } else {
+            ctx.view.ShowCard(HandSlot(side, k), side == SidePlayer ? state.Hands[side][k] : 0);
+        }
+    }
+}
+
+// The packed table: its cards in slots 1..packed, every other slot up to the extent hidden.
+void RedrawTable(GameContext& ctx, int packed, int extent) {
+    const auto& table = ctx.state.TableCards;
+    for (int i = 1; i <= extent; ++i) {
+        if (i <= packed) {
+            ctx.view.ShowCard(TableSlot(i), table[i]);
+            ctx.view.SetShown(TableSlot(i), true);
+        } else {
+            ctx.view.SetShown(TableSlot(i), false);
+        }
+    }
+}
+
 }  // namespace
 
 void ExecuteCapture(GameContext& ctx, int side, int option, int slot) {
@@ -125,13 +151,7 @@ void FinishPlay(GameContext& ctx, int side) {
             hand[k + 1] = 0;
         }
     }
-    for (int k = 1; k <= kHandSlots; ++k) {
-        if (k > state.CardsInHand) {
-            ctx.view.SetShown(HandSlot(side, k), false);
-        } else {
-            ctx.view.ShowCard(HandSlot(side, k), side == SidePlayer ? hand[k] : 0);
-        }
-    }
+    if (ctx.view.Draws()) RedrawHand(ctx, side);
 
     // Held in locals: the table's cards are 32-bit like the extent, so the compiler would
     // otherwise read the extent again after every store.
@@ -144,14 +164,7 @@ void FinishPlay(GameContext& ctx, int side) {
     }
     for (int i = packed + 1; i <= extent; ++i) table[i] = 0;
 
-    for (int i = 1; i <= extent; ++i) {
-        if (i <= packed) {
-            ctx.view.ShowCard(TableSlot(i), table[i]);
-            ctx.view.SetShown(TableSlot(i), true);
-        } else {
-            ctx.view.SetShown(TableSlot(i), false);
-        }
-    }
+    if (ctx.view.Draws()) RedrawTable(ctx, packed, extent);
 
     HideAllTableMarks(ctx);
     for (int k = 1; k <= kHandSlots; ++k) ctx.view.SetShown(HandMark(k), false);
