@@ -188,9 +188,8 @@ void NextHand(GameContext& ctx) {
     // The side that led the hand just scored deals the next one.
     const std::string& dealer =
         state.TurnOrder[1] == SidePlayer ? state.PlayerName : state.ComputerName;
-    std::string text(MessageText(MsgDealerIs, state.Language));
-    text += dealer;
-    ctx.host.ShowMessage(text);
+    ComposeDealerMessage(state.DealerMessage, dealer, state.Language);
+    ctx.host.ShowMessage(state.DealerMessage);
     StartHand(ctx);
     DealCards(ctx);
 }
