@@ -16,7 +16,14 @@ class RandomSource {
 class SplitMix64 final : public RandomSource {
   public:
     explicit SplitMix64(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next();
+    // Inline: a hand draws its cards by rejection, about 190 numbers a hand.
+    std::uint64_t Next() {
+        state_ += 0x9E3779B97F4A7C15ULL;
+        std::uint64_t z = state_;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
     std::uint32_t Below(std::uint32_t bound) override {
         // Card draws dominate; a constant divisor turns the division into a multiplication.
         if (bound == 40) return static_cast<std::uint32_t>(Next() % 40);
