@@ -1,6 +1,5 @@
 #include "engine/CaptureSearch.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace trivo {
@@ -11,6 +10,13 @@ using SumMask = std::uint32_t;  // bit s: some set of the table's cards adds up 
 constexpr SumMask kSumsUpToTen = (SumMask{1} << 11) - 1;
 
 constexpr SumMask Bit(int sum) { return SumMask{1} << sum; }
+
+// CardRank of every code 0..40, looked up rather than worked out card by card.
+constexpr auto kRankOf = [] {
+    std::array<std::int8_t, kCardCount + 1> ranks{};
+    for (int code = 0; code <= kCardCount; ++code) ranks[code] = CardRank(code);
+    return ranks;
+}();
 
 // Which sums of exactly one, two, three and four table cards exist. Only sums up to 10 can
 // match a hand card, so larger ones are dropped as they arise.
@@ -94,20 +100,23 @@ void AppendSums(MatchState& state, int r, int hand, const TableSums& sums) {
 void FindCaptures(MatchState& state, int side) {
     state.SweepPending = false;
     state.KeepSlots.fill(false);
-    // Ranks are written only up to the table's extent; no card lies beyond it.
-    std::fill(state.TableRanks.begin() + 1, state.TableRanks.begin() + state.TableExtent + 1, 0);
     state.CaptureOptions.clear();
 
     for (int s = 1; s <= state.CardsInHand; ++s) {
-        state.HandRanks[s] = CardRank(state.Hands[side][s]);
+        state.HandRanks[s] = kRankOf[state.Hands[side][s]];
     }
 
-    // The table is packed, but the count is taken over every slot that can hold a card.
-    int count = 0;
+    // Every play ends with the table packed and a hand starts with it packed, so the cards
+    // are the slots before the first empty one: only those are read and ranked. The ranks
+    // after them are cleared up to the extent, beyond which no card lies.
     const int extent = state.TableExtent;
-    for (int i = 1; i <= extent; ++i) count += state.TableCards[i] > 0;
+    int count = 0;
+    while (count < extent && state.TableCards[count + 1] != 0) {
+        ++count;
+        state.TableRanks[count] = kRankOf[state.TableCards[count]];
+    }
+    for (int i = count + 1; i <= extent; ++i) state.TableRanks[i] = 0;
     state.TableCount = count;
-    for (int i = 1; i <= count; ++i) state.TableRanks[i] = CardRank(state.TableCards[i]);
     const TableSums sums = ReachableSums(state);
 
     state.OptionCount = 0;
