@@ -1,6 +1,7 @@
 #include "engine/Play.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "engine/ComputerPlayer.h"
 #include "engine/Dealing.h"
@@ -31,10 +32,10 @@ class EquationWriter {
         buffer_[length_] = '\0';
     }
     void Text(std::string_view text) {
-        for (char c : text) {
-            if (length_ + 1 >= buffer_.size()) break;
-            buffer_[length_++] = c;
-        }
+        const std::size_t room = buffer_.size() - 1 - length_;
+        const std::size_t n = text.size() < room ? text.size() : room;
+        std::memcpy(buffer_.data() + length_, text.data(), n);
+        length_ += n;
         buffer_[length_] = '\0';
     }
     std::string_view View() const { return {buffer_.data(), length_}; }
@@ -111,18 +112,17 @@ void ExecuteCapture(GameContext& ctx, int side, int option, int slot) {
     EquationWriter equation(state.EquationText);
     equation.Number(r);
     equation.Text(compact ? "=" : " = ");
-    Flags<kTableCapacity> leaving{};
     for (int k = 1; k <= taken.TakeCount; ++k) {
-        const int p = taken.TakeSlots[k];
-        leaving[p] = true;
         if (k > 1) equation.Text(compact ? "+" : " + ");
-        equation.Number(state.TableRanks[p]);
+        equation.Number(state.TableRanks[taken.TakeSlots[k]]);
     }
 
-    for (int i = 1; i <= state.TableCount; ++i) {
-        if (!leaving[i]) continue;
-        Capture(state, side, state.TableCards[i]);
-        state.TableCards[i] = 0;
+    // The taken cards go to the pile in table order, which is TakeSlots order: the search
+    // lists every set in ascending slot order.
+    for (int k = 1; k <= taken.TakeCount; ++k) {
+        const int p = taken.TakeSlots[k];
+        Capture(state, side, state.TableCards[p]);
+        state.TableCards[p] = 0;
     }
 
     ctx.view.SetShown(LastTakePanel, true);
@@ -157,12 +157,16 @@ void FinishPlay(GameContext& ctx, int side) {
     // otherwise read the extent again after every store.
     const int extent = state.TableExtent;
     auto& table = state.TableCards;
+    // The cards before the first gap stay where they are; each later card moves down into the
+    // next free slot and leaves its own slot empty.
     int packed = 0;
-    for (int i = 1; i <= extent; ++i) {
+    while (packed < extent && table[packed + 1] != 0) ++packed;
+    for (int i = packed + 2; i <= extent; ++i) {
         const int card = table[i];
-        if (card != 0) table[++packed] = card;
+        if (card == 0) continue;
+        table[++packed] = card;
+        table[i] = 0;
     }
-    for (int i = packed + 1; i <= extent; ++i) table[i] = 0;
 
     if (ctx.view.Draws()) RedrawTable(ctx, packed, extent);
 
