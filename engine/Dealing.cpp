@@ -163,7 +163,9 @@ void AdvanceTurn(GameContext& ctx) {
         state.TurnIndex = 1;
         ++state.DealTurn;
     }
-    for (int slot = 1; slot <= kHandSlots; ++slot) ctx.view.SetHandSlotEnabled(slot, false);
+    if (ctx.view.Draws()) {
+        for (int slot = 1; slot <= kHandSlots; ++slot) ctx.view.SetHandSlotEnabled(slot, false);
+    }
 
     if (state.DealTurn <= kHandSlots) {
         state.CardsInHand = kHandSlots + 1 - state.DealTurn;

@@ -21,6 +21,9 @@ void Capture(MatchState& state, int side, int card) {
     UpdateWeights(state);
 }
 
+// The equation's signs, as views so that choosing one measures nothing at run time.
+constexpr std::string_view kEquals = "=", kSpacedEquals = " = ", kPlus = "+", kSpacedPlus = " + ";
+
 // Appends text to the fixed equation buffer; the longest equation, 10=1+2+3+4, fits many times.
 class EquationWriter {
   public:
@@ -111,9 +114,9 @@ void ExecuteCapture(GameContext& ctx, int side, int option, int slot) {
     const bool compact = taken.TakeCount == 4;
     EquationWriter equation(state.EquationText);
     equation.Number(r);
-    equation.Text(compact ? "=" : " = ");
+    equation.Text(compact ? kEquals : kSpacedEquals);
     for (int k = 1; k <= taken.TakeCount; ++k) {
-        if (k > 1) equation.Text(compact ? "+" : " + ");
+        if (k > 1) equation.Text(compact ? kPlus : kSpacedPlus);
         equation.Number(state.TableRanks[taken.TakeSlots[k]]);
     }
 
@@ -171,7 +174,9 @@ void FinishPlay(GameContext& ctx, int side) {
     if (ctx.view.Draws()) RedrawTable(ctx, packed, extent);
 
     HideAllTableMarks(ctx);
-    for (int k = 1; k <= kHandSlots; ++k) ctx.view.SetShown(HandMark(k), false);
+    if (ctx.view.Draws()) {
+        for (int k = 1; k <= kHandSlots; ++k) ctx.view.SetShown(HandMark(k), false);
+    }
     state.SelectedHandSlot = 0;
 
     AdvanceTurn(ctx);
