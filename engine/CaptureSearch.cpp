@@ -1,15 +1,21 @@
 #include "engine/CaptureSearch.h"
 
+#include <bit>
 #include <cstdint>
 
 namespace trivo {
 
 namespace {
 
-using SumMask = std::uint32_t;  // bit s: some set of the table's cards adds up to s
+using SumMask = std::uint32_t;   // bit s: some set of the table's cards adds up to s
+using SlotMask = std::uint64_t;  // bit i: table slot i
+static_assert(kTableCapacity < 63, "one bit per table slot, and one above the last");
+
 constexpr SumMask kSumsUpToTen = (SumMask{1} << 11) - 1;
 
 constexpr SumMask Bit(int sum) { return SumMask{1} << sum; }
+// The slots after slot i.
+constexpr SlotMask After(int i) { return ~((SlotMask{2} << i) - 1); }
 
 // CardRank of every code 0..40, looked up rather than worked out card by card.
 constexpr auto kRankOf = [] {
@@ -18,23 +24,26 @@ constexpr auto kRankOf = [] {
     return ranks;
 }();
 
-// Which sums of exactly one, two, three and four table cards exist. Only sums up to 10 can
-// match a hand card, so larger ones are dropped as they arise.
-struct TableSums {
-    std::array<SumMask, 5> bySize{};
+// The table as the search asks about it: where each rank lies, and which sums of exactly one,
+// two, three and four cards exist. Only sums up to 10 can match a hand card, so larger ones
+// are dropped as they arise.
+struct TableIndex {
+    std::array<SlotMask, 11> slotsOfRank{};
+    std::array<SumMask, 5> sumsBySize{};
 };
 
-TableSums ReachableSums(const MatchState& state) {
-    TableSums sums;
-    auto& s = sums.bySize;
+TableIndex IndexTable(const MatchState& state) {
+    TableIndex index;
+    auto& s = index.sumsBySize;
     for (int i = 1; i <= state.TableCount; ++i) {
         const int v = state.TableRanks[i];
+        index.slotsOfRank[v] |= SlotMask{1} << i;
         s[4] = (s[4] | (s[3] << v)) & kSumsUpToTen;
         s[3] = (s[3] | (s[2] << v)) & kSumsUpToTen;
         s[2] = (s[2] | (s[1] << v)) & kSumsUpToTen;
         s[1] = (s[1] | Bit(v)) & kSumsUpToTen;
     }
-    return sums;
+    return index;
 }
 
 // Written in place: the list's room is reserved, so this is a few stores.
@@ -50,44 +59,46 @@ void Append(MatchState& state, int rankSum, int takeCount, int i, int j, int k, 
     ++state.OptionCount;
 }
 
-// Sets of two, three and four table cards adding up to r, in lexicographic slot order.
-// A set size is enumerated only when some set of that size adds up to r, and a partial sum
-// that already reaches r cannot grow into a match (every rank is at least 1); neither cut
-// changes what is appended or its order.
-void AppendSums(MatchState& state, int r, int hand, const TableSums& sums) {
+// Sets of two, three and four table cards adding up to r, in lexicographic slot order. The
+// last card of a set is not searched for: it is every later slot holding the rank still
+// missing, taken from the index in ascending order, so the order is the same as trying each
+// slot in turn. A set size is enumerated only when some set of that size adds up to r, and a
+// partial sum that already reaches r cannot grow into a match (every rank is at least 1).
+void AppendSums(MatchState& state, int r, int hand, const TableIndex& index) {
     const int n = state.TableCount;
     const auto& ranks = state.TableRanks;
-    if (sums.bySize[2] & Bit(r)) {
-        for (int i = 1; i <= n; ++i) {
+    const auto& at = index.slotsOfRank;
+    if (index.sumsBySize[2] & Bit(r)) {
+        for (int i = 1; i < n; ++i) {
             if (ranks[i] >= r) continue;
-            for (int j = i + 1; j <= n; ++j) {
-                if (ranks[i] + ranks[j] == r) Append(state, r, 2, i, j, 0, 0, hand);
+            for (SlotMask m = at[r - ranks[i]] & After(i); m != 0; m &= m - 1) {
+                Append(state, r, 2, i, std::countr_zero(m), 0, 0, hand);
             }
         }
     }
-    if (sums.bySize[3] & Bit(r)) {
-        for (int i = 1; i <= n; ++i) {
+    if (index.sumsBySize[3] & Bit(r)) {
+        for (int i = 1; i < n; ++i) {
             if (ranks[i] >= r) continue;
-            for (int j = i + 1; j <= n; ++j) {
+            for (int j = i + 1; j < n; ++j) {
                 const int ij = ranks[i] + ranks[j];
                 if (ij >= r) continue;
-                for (int k = j + 1; k <= n; ++k) {
-                    if (ij + ranks[k] == r) Append(state, r, 3, i, j, k, 0, hand);
+                for (SlotMask m = at[r - ij] & After(j); m != 0; m &= m - 1) {
+                    Append(state, r, 3, i, j, std::countr_zero(m), 0, hand);
                 }
             }
         }
     }
-    if (sums.bySize[4] & Bit(r)) {
-        for (int i = 1; i <= n; ++i) {
+    if (index.sumsBySize[4] & Bit(r)) {
+        for (int i = 1; i < n; ++i) {
             if (ranks[i] >= r) continue;
-            for (int j = i + 1; j <= n; ++j) {
+            for (int j = i + 1; j < n; ++j) {
                 const int ij = ranks[i] + ranks[j];
                 if (ij >= r) continue;
-                for (int k = j + 1; k <= n; ++k) {
+                for (int k = j + 1; k < n; ++k) {
                     const int ijk = ij + ranks[k];
                     if (ijk >= r) continue;
-                    for (int l = k + 1; l <= n; ++l) {
-                        if (ijk + ranks[l] == r) Append(state, r, 4, i, j, k, l, hand);
+                    for (SlotMask m = at[r - ijk] & After(k); m != 0; m &= m - 1) {
+                        Append(state, r, 4, i, j, k, std::countr_zero(m), hand);
                     }
                 }
             }
@@ -107,27 +118,27 @@ void FindCaptures(MatchState& state, int side) {
     }
 
     // Every play ends with the table packed and a hand starts with it packed, so the cards
-    // are the slots before the first empty one: only those are read and ranked. The ranks
-    // after them are cleared up to the extent, beyond which no card lies.
+    // are the slots before the first empty one. The ranks are rewritten over the whole
+    // extent in one pass of fixed length, which the processor predicts; no card lies
+    // beyond the extent.
     const int extent = state.TableExtent;
     int count = 0;
-    while (count < extent && state.TableCards[count + 1] != 0) {
-        ++count;
-        state.TableRanks[count] = kRankOf[state.TableCards[count]];
+    while (count < extent && state.TableCards[count + 1] != 0) ++count;
+    for (int i = 1; i <= extent; ++i) {
+        state.TableRanks[i] = i <= count ? kRankOf[state.TableCards[i]] : 0;
     }
-    for (int i = count + 1; i <= extent; ++i) state.TableRanks[i] = 0;
     state.TableCount = count;
-    const TableSums sums = ReachableSums(state);
+    const TableIndex index = IndexTable(state);
 
     state.OptionCount = 0;
     for (int h = 1; h <= state.CardsInHand; ++h) {
         const int r = state.HandRanks[h];
-        if (sums.bySize[1] & Bit(r)) {
-            for (int i = 1; i <= count; ++i) {
-                if (state.TableRanks[i] == r) Append(state, r, 1, i, 0, 0, 0, h);
+        if (index.sumsBySize[1] & Bit(r)) {
+            for (SlotMask m = index.slotsOfRank[r]; m != 0; m &= m - 1) {
+                Append(state, r, 1, std::countr_zero(m), 0, 0, 0, h);
             }
         } else {
-            AppendSums(state, r, h, sums);
+            AppendSums(state, r, h, index);
         }
     }
 }
