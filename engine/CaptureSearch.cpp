@@ -32,18 +32,14 @@ struct TableIndex {
     std::array<SumMask, 5> sumsBySize{};
 };
 
-TableIndex IndexTable(const MatchState& state) {
-    TableIndex index;
+// Adds the card of rank v in slot i.
+void AddToIndex(TableIndex& index, int i, int v) {
     auto& s = index.sumsBySize;
-    for (int i = 1; i <= state.TableCount; ++i) {
-        const int v = state.TableRanks[i];
-        index.slotsOfRank[v] |= SlotMask{1} << i;
-        s[4] = (s[4] | (s[3] << v)) & kSumsUpToTen;
-        s[3] = (s[3] | (s[2] << v)) & kSumsUpToTen;
-        s[2] = (s[2] | (s[1] << v)) & kSumsUpToTen;
-        s[1] = (s[1] | Bit(v)) & kSumsUpToTen;
-    }
-    return index;
+    index.slotsOfRank[v] |= SlotMask{1} << i;
+    s[4] = (s[4] | (s[3] << v)) & kSumsUpToTen;
+    s[3] = (s[3] | (s[2] << v)) & kSumsUpToTen;
+    s[2] = (s[2] | (s[1] << v)) & kSumsUpToTen;
+    s[1] = (s[1] | Bit(v)) & kSumsUpToTen;
 }
 
 // Written in place: the list's room is reserved, so this is a few stores.
@@ -118,17 +114,20 @@ void FindCaptures(MatchState& state, int side) {
     }
 
     // Every play ends with the table packed and a hand starts with it packed, so the cards
-    // are the slots before the first empty one. The ranks are rewritten over the whole
-    // extent in one pass of fixed length, which the processor predicts; no card lies
-    // beyond the extent.
+    // are the slots before the first empty one, indexed as they are counted. The ranks are
+    // rewritten over the whole extent in one pass of fixed length, which the processor
+    // predicts; no card lies beyond the extent.
     const int extent = state.TableExtent;
+    TableIndex index;
     int count = 0;
-    while (count < extent && state.TableCards[count + 1] != 0) ++count;
+    while (count < extent && state.TableCards[count + 1] != 0) {
+        ++count;
+        AddToIndex(index, count, kRankOf[state.TableCards[count]]);
+    }
     for (int i = 1; i <= extent; ++i) {
         state.TableRanks[i] = i <= count ? kRankOf[state.TableCards[i]] : 0;
     }
     state.TableCount = count;
-    const TableIndex index = IndexTable(state);
 
     state.OptionCount = 0;
     for (int h = 1; h <= state.CardsInHand; ++h) {

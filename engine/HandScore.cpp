@@ -20,7 +20,7 @@ void ScorePrime(const Flags<kCardCount>& pile, std::array<std::int32_t, 5>& prim
         int bestCode = 0;
         for (int rank = 1; rank <= 10; ++rank) {
             const int code = (suit - 1) * 10 + rank;
-            const int value = pile[code] ? kPrimeValue[rank] : 0;
+            const int value = kPrimeValue[rank] * static_cast<int>(pile[code]);
             const bool better = value > best;
             bestCode = better ? code : bestCode;
             best = better ? value : best;

@@ -147,12 +147,13 @@ void FinishPlay(GameContext& ctx, int side) {
     MatchState& state = ctx.state;
     auto& hand = state.Hands[side];
 
+    // One pass closes the one gap the play left; written as selects, as the gap is anywhere.
     --state.CardsInHand;
     for (int k = 1; k <= state.CardsInHand; ++k) {
-        if (hand[k] == 0) {
-            hand[k] = hand[k + 1];
-            hand[k + 1] = 0;
-        }
+        const bool gap = hand[k] == 0;
+        const int next = hand[k + 1];
+        hand[k] = gap ? next : hand[k];
+        hand[k + 1] = gap ? 0 : next;
     }
     if (ctx.view.Draws()) RedrawHand(ctx, side);
 
@@ -160,15 +161,15 @@ void FinishPlay(GameContext& ctx, int side) {
     // otherwise read the extent again after every store.
     const int extent = state.TableExtent;
     auto& table = state.TableCards;
-    // The cards before the first gap stay where they are; each later card moves down into the
-    // next free slot and leaves its own slot empty.
+    // Each card moves down into the first free slot, which is empty (or its own): one pass
+    // of fixed length without a branch on where the gaps are, as the processor cannot guess
+    // them.
     int packed = 0;
-    while (packed < extent && table[packed + 1] != 0) ++packed;
-    for (int i = packed + 2; i <= extent; ++i) {
+    for (int i = 1; i <= extent; ++i) {
         const int card = table[i];
-        if (card == 0) continue;
-        table[++packed] = card;
         table[i] = 0;
+        table[packed + 1] = card;
+        packed += card != 0;
     }
 
     if (ctx.view.Draws()) RedrawTable(ctx, packed, extent);
