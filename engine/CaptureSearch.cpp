@@ -26,16 +26,18 @@ constexpr auto kRankOf = [] {
 
 // The table as the search asks about it: where each rank lies, and which sums of exactly one,
 // two, three and four cards exist. Only sums up to 10 can match a hand card, so larger ones
-// are dropped as they arise.
-struct TableIndex {
-    std::array<SlotMask, 11> slotsOfRank{};
-    std::array<SumMask, 5> sumsBySize{};
+// are dropped as they arise. Both are cleared at every search: as two objects of at most
+// eighty bytes each they take a few vector stores, where one object of their joint size
+// would take a slow string store.
+struct RankSlots {
+    std::array<SlotMask, 10> slots{};  // [r - 1]: the slots holding a card of rank r
+    SlotMask Of(int r) const { return slots[r - 1]; }
 };
+using SumsBySize = std::array<SumMask, 5>;  // [n]: the sums of exactly n cards
 
 // Adds the card of rank v in slot i.
-void AddToIndex(TableIndex& index, int i, int v) {
-    auto& s = index.sumsBySize;
-    index.slotsOfRank[v] |= SlotMask{1} << i;
+void AddToIndex(RankSlots& at, SumsBySize& s, int i, int v) {
+    at.slots[v - 1] |= SlotMask{1} << i;
     s[4] = (s[4] | (s[3] << v)) & kSumsUpToTen;
     s[3] = (s[3] | (s[2] << v)) & kSumsUpToTen;
     s[2] = (s[2] | (s[1] << v)) & kSumsUpToTen;
@@ -60,31 +62,30 @@ void Append(MatchState& state, int rankSum, int takeCount, int i, int j, int k, 
 // missing, taken from the index in ascending order, so the order is the same as trying each
 // slot in turn. A set size is enumerated only when some set of that size adds up to r, and a
 // partial sum that already reaches r cannot grow into a match (every rank is at least 1).
-void AppendSums(MatchState& state, int r, int hand, const TableIndex& index) {
+void AppendSums(MatchState& state, int r, int hand, const RankSlots& at, const SumsBySize& sums) {
     const int n = state.TableCount;
     const auto& ranks = state.TableRanks;
-    const auto& at = index.slotsOfRank;
-    if (index.sumsBySize[2] & Bit(r)) {
+    if (sums[2] & Bit(r)) {
         for (int i = 1; i < n; ++i) {
             if (ranks[i] >= r) continue;
-            for (SlotMask m = at[r - ranks[i]] & After(i); m != 0; m &= m - 1) {
+            for (SlotMask m = at.Of(r - ranks[i]) & After(i); m != 0; m &= m - 1) {
                 Append(state, r, 2, i, std::countr_zero(m), 0, 0, hand);
             }
         }
     }
-    if (index.sumsBySize[3] & Bit(r)) {
+    if (sums[3] & Bit(r)) {
         for (int i = 1; i < n; ++i) {
             if (ranks[i] >= r) continue;
             for (int j = i + 1; j < n; ++j) {
                 const int ij = ranks[i] + ranks[j];
                 if (ij >= r) continue;
-                for (SlotMask m = at[r - ij] & After(j); m != 0; m &= m - 1) {
+                for (SlotMask m = at.Of(r - ij) & After(j); m != 0; m &= m - 1) {
                     Append(state, r, 3, i, j, std::countr_zero(m), 0, hand);
                 }
             }
         }
     }
-    if (index.sumsBySize[4] & Bit(r)) {
+    if (sums[4] & Bit(r)) {
         for (int i = 1; i < n; ++i) {
             if (ranks[i] >= r) continue;
             for (int j = i + 1; j < n; ++j) {
@@ -93,7 +94,7 @@ void AppendSums(MatchState& state, int r, int hand, const TableIndex& index) {
                 for (int k = j + 1; k < n; ++k) {
                     const int ijk = ij + ranks[k];
                     if (ijk >= r) continue;
-                    for (SlotMask m = at[r - ijk] & After(k); m != 0; m &= m - 1) {
+                    for (SlotMask m = at.Of(r - ijk) & After(k); m != 0; m &= m - 1) {
                         Append(state, r, 4, i, j, k, std::countr_zero(m), hand);
                     }
                 }
@@ -114,30 +115,30 @@ void FindCaptures(MatchState& state, int side) {
     }
 
     // Every play ends with the table packed and a hand starts with it packed, so the cards
-    // are the slots before the first empty one, indexed as they are counted. The ranks are
-    // rewritten over the whole extent in one pass of fixed length, which the processor
-    // predicts; no card lies beyond the extent.
+    // are the slots before the first empty one: only those are read, ranked and indexed.
+    // The ranks after them are cleared up to the extent, beyond which no card lies.
     const int extent = state.TableExtent;
-    TableIndex index;
+    RankSlots at;
+    SumsBySize sums{};
     int count = 0;
     while (count < extent && state.TableCards[count + 1] != 0) {
         ++count;
-        AddToIndex(index, count, kRankOf[state.TableCards[count]]);
+        const int rank = kRankOf[state.TableCards[count]];
+        state.TableRanks[count] = rank;
+        AddToIndex(at, sums, count, rank);
     }
-    for (int i = 1; i <= extent; ++i) {
-        state.TableRanks[i] = i <= count ? kRankOf[state.TableCards[i]] : 0;
-    }
+    for (int i = count + 1; i <= extent; ++i) state.TableRanks[i] = 0;
     state.TableCount = count;
 
     state.OptionCount = 0;
     for (int h = 1; h <= state.CardsInHand; ++h) {
         const int r = state.HandRanks[h];
-        if (index.sumsBySize[1] & Bit(r)) {
-            for (SlotMask m = index.slotsOfRank[r]; m != 0; m &= m - 1) {
+        if (sums[1] & Bit(r)) {
+            for (SlotMask m = at.Of(r); m != 0; m &= m - 1) {
                 Append(state, r, 1, std::countr_zero(m), 0, 0, 0, h);
             }
         } else {
-            AppendSums(state, r, h, index);
+            AppendSums(state, r, h, at, sums);
         }
     }
 }
