@@ -91,7 +91,7 @@ std::vector<MatchState> MidHandPositions(std::size_t count) {
 // Each position is searched (and moved on) once per pass; between passes, with the clock
 // stopped, the positions are put back. One stop per pass of many calls keeps the clock's own
 // cost out of a call that takes a tenth of a microsecond.
-constexpr std::size_t kPositions = 128;
+constexpr std::size_t kPositions = 512;
 
 // The time of one call, where the benchmark's own time is that of a pass.
 benchmark::Counter PerCall() {
