@@ -16,11 +16,6 @@ void SeeCard(MatchState& state, int card) {
     ++state.SeenTotal;
 }
 
-void Capture(MatchState& state, int side, int card) {
-    AddToPile(state, side, card);
-    UpdateWeights(state);
-}
-
 // The equation's signs, as views so that choosing one measures nothing at run time.
 constexpr std::string_view kEquals = "=", kSpacedEquals = " = ", kPlus = "+", kSpacedPlus = " + ";
 
@@ -107,7 +102,7 @@ void ExecuteCapture(GameContext& ctx, int side, int option, int slot) {
 
     if (state.SweepPending) ShowSweep(ctx, side, card);
 
-    Capture(state, side, card);
+    AddToPile(state, side, card);
     state.Hands[side][slot] = 0;
 
     // Four-card equations are written without blanks so that they fit the panel.
@@ -124,9 +119,13 @@ void ExecuteCapture(GameContext& ctx, int side, int option, int slot) {
     // lists every set in ascending slot order.
     for (int k = 1; k <= taken.TakeCount; ++k) {
         const int p = taken.TakeSlots[k];
-        Capture(state, side, state.TableCards[p]);
+        AddToPile(state, side, state.TableCards[p]);
         state.TableCards[p] = 0;
     }
+    // Once for the played card and all it took: a weight is switched off when a pile grows
+    // past a threshold, piles only grow, and nothing reads the weights during the capture,
+    // so this leaves them as a check after every card would.
+    UpdateWeights(state);
 
     ctx.view.SetShown(LastTakePanel, true);
     ctx.view.SetCaption(CaptionId::Label2, equation.View());
