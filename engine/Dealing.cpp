@@ -60,13 +60,12 @@ void StartTurn(GameContext& ctx, int side) {
 }  // namespace
 
 int DrawCard(GameContext& ctx) {
-    MatchState& state = ctx.state;
-    for (;;) {
-        const int code = static_cast<int>(ctx.random.Below(kCardCount)) + 1;
-        if (state.DealtFlags[code]) continue;
-        state.DealtFlags[code] = true;
-        return code;
-    }
+    // Uniform numbers 0..39 until one names a card not yet dealt; DealtFlags is indexed by
+    // code, one more than the number.
+    auto& dealt = ctx.state.DealtFlags;
+    const int code = static_cast<int>(ctx.random.BelowUnless(kCardCount, dealt.data() + 1)) + 1;
+    dealt[code] = true;
+    return code;
 }
 
 void StartMatch(GameContext& ctx) {
