@@ -1,6 +1,10 @@
 // Speed of the rules' hot paths: the capture search, the computer's move and whole hands.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "engine/CaptureSearch.h"
 #include "engine/ComputerPlayer.h"
 #include "engine/NullTableView.h"
@@ -40,32 +44,98 @@ void BM_FindCapturesFullTable(benchmark::State& bench) {
 }
 BENCHMARK(BM_FindCapturesFullTable);
 
+// Positions of a hand in progress, each a whole MatchState: a shuffled deck gives 0..6 table
+// cards, 1..3 cards in the computer's hand and up to 20 cards already played into the piles,
+// at any deal and turn. Many positions rather than one, so the branches see varied cards as
+// in a real game.
+std::vector<MatchState> MidHandPositions(std::size_t count) {
+    SplitMix64 random(2026);
+    std::vector<MatchState> positions(count);
+    for (MatchState& state : positions) {
+        std::array<int, kCardCount> deck{};
+        for (int k = 0; k < kCardCount; ++k) deck[k] = k + 1;
+        for (int k = kCardCount - 1; k > 0; --k) {
+            std::swap(deck[k], deck[random.Below(static_cast<std::uint32_t>(k + 1))]);
+        }
+        ResetWeights(state);
+        int next = 0;
+        auto see = [&state](int card) {
+            ++state.SeenByRank[CardRank(card)];
+            ++state.SeenTotal;
+        };
+        const int played = static_cast<int>(random.Below(21));
+        for (int k = 0; k < played; ++k) {
+            const int card = deck[next++];
+            see(card);
+            AddToPile(state, 1 + static_cast<int>(random.Below(2)), card);
+            UpdateWeights(state);
+        }
+        const int onTable = static_cast<int>(random.Below(7));
+        for (int slot = 1; slot <= onTable; ++slot) {
+            state.TableCards[slot] = deck[next++];
+            see(state.TableCards[slot]);
+        }
+        state.CardsInHand = 1 + static_cast<int>(random.Below(3));
+        for (int slot = 1; slot <= state.CardsInHand; ++slot) {
+            state.Hands[SideComputer][slot] = deck[next++];
+        }
+        const bool computerLeads = random.Below(2) == 0;
+        state.TurnOrder = computerLeads ? Slots<2>{0, SideComputer, SidePlayer}
+                                        : Slots<2>{0, SidePlayer, SideComputer};
+        state.TurnIndex = computerLeads ? 1 : 2;
+        state.DealNumber = static_cast<int>(random.Below(6));
+    }
+    return positions;
+}
+
+// Each position is searched (and moved on) once per pass; between passes, with the clock
+// stopped, the positions are put back. One stop per pass of many calls keeps the clock's own
+// cost out of a call that takes a tenth of a microsecond.
+constexpr std::size_t kPositions = 512;
+
+// The time of one call, where the benchmark's own time is that of a pass.
+benchmark::Counter PerCall() {
+    return benchmark::Counter(
+        static_cast<double>(kPositions),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_FindCapturesMidHand(benchmark::State& bench) {
+    const std::vector<MatchState> positions = MidHandPositions(kPositions);
+    std::vector<MatchState> states = positions;
+    long options = 0;
+    for (auto _ : bench) {
+        for (MatchState& state : states) {
+            FindCaptures(state, SideComputer);
+            options += state.OptionCount;
+        }
+        benchmark::DoNotOptimize(options);
+    }
+    bench.counters["per_call"] = PerCall();
+    bench.counters["options/search"] =
+        static_cast<double>(options) / static_cast<double>(bench.iterations() * kPositions);
+}
+BENCHMARK(BM_FindCapturesMidHand);
+
 void BM_ComputerMoveMidHand(benchmark::State& bench) {
     NullTableView view;
     QuietHost host;
     SplitMix64 random(1);
-    MatchState start;
-    ResetWeights(start);
-    const int table[5] = {13, 25, 4, 18, 31};
-    for (int i = 0; i < 5; ++i) start.TableCards[i + 1] = table[i];
-    start.Hands[SideComputer] = {0, 17, 38, 9};
-    start.CardsInHand = 3;
-    start.TurnOrder = {0, SideComputer, SidePlayer};
-    start.TurnIndex = 1;
-    start.DealNumber = 2;
-    start.SeenTotal = 14;
-    start.SeenByRank = {0, 2, 1, 2, 1, 2, 1, 1, 2, 1, 1};
-    MatchState state = start;
+    const std::vector<MatchState> positions = MidHandPositions(kPositions);
+    std::vector<MatchState> states = positions;
     for (auto _ : bench) {
+        for (MatchState& state : states) {
+            GameContext ctx{state, view, host, random, nullptr};
+            FindCaptures(state, SideComputer);
+            ComputerMove(ctx, SideComputer);
+            benchmark::DoNotOptimize(state.TableCards);
+        }
         bench.PauseTiming();
-        state.TableCards = start.TableCards;
-        state.Hands = start.Hands;
+        // Assignment into the states reuses their storage, so this allocates nothing.
+        for (std::size_t k = 0; k < kPositions; ++k) states[k] = positions[k];
         bench.ResumeTiming();
-        GameContext ctx{state, view, host, random, nullptr};
-        FindCaptures(state, SideComputer);
-        ComputerMove(ctx, SideComputer);
-        benchmark::DoNotOptimize(state.TableCards);
     }
+    bench.counters["per_call"] = PerCall();
 }
 BENCHMARK(BM_ComputerMoveMidHand);
 

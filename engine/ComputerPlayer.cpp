@@ -15,13 +15,15 @@ struct ShortListEntry {
     double Score = 0.0;
 };
 
-// The five additions for one captured card, in their fixed order.
+// The five additions for one captured card, in their fixed order. A weight that does not
+// apply adds 0.0, which leaves a score (never -0.0) exactly as it was; the card decides which
+// apply, and branching on a random card would mispredict.
 double AddCardValue(const EvaluationWeights& w, double score, int card, int rank) {
-    if (card <= kLastCoin) score += w.CoinWeight;
-    if (rank == 7) score += w.SevenWeight;
-    if (rank == 6) score += w.SixWeight;
-    if (rank == 5) score += w.FiveWeight;
-    if (card == kSevenOfCoins) score += kSevenOfCoinsBonus;
+    score += card <= kLastCoin ? w.CoinWeight : 0.0;
+    score += rank == 7 ? w.SevenWeight : 0.0;
+    score += rank == 6 ? w.SixWeight : 0.0;
+    score += rank == 5 ? w.FiveWeight : 0.0;
+    score += card == kSevenOfCoins ? kSevenOfCoinsBonus : 0.0;
     return score;
 }
 
@@ -49,16 +51,16 @@ void Shortlist(std::array<ShortListEntry, kShortListSize + 1>& list, int option,
     list[p] = {option, score};
 }
 
-int RemainingSum(const MatchState& state, const CaptureOption& option) {
+// The ranks left on the table: all of them less the ones the option takes.
+int RemainingSum(const MatchState& state, int tableSum, const CaptureOption& option) {
+    int sum = tableSum;
+    for (int k = 1; k <= option.TakeCount; ++k) sum -= state.TableRanks[option.TakeSlots[k]];
+    return sum;
+}
+
+int TableRankSum(const MatchState& state) {
     int sum = 0;
-    int next = 1;  // TakeSlots are ascending
-    for (int i = 1; i <= state.TableCount; ++i) {
-        if (next <= option.TakeCount && option.TakeSlots[next] == i) {
-            ++next;
-        } else {
-            sum += state.TableRanks[i];
-        }
-    }
+    for (int i = 1; i <= state.TableCount; ++i) sum += state.TableRanks[i];
     return sum;
 }
 
@@ -86,9 +88,10 @@ void ComputerMove(GameContext& ctx, int side) {
 
     // Each shortlisted capture must be worth more than the sweep it may leave the player.
     const int examined = state.OptionCount < kShortListSize ? state.OptionCount : kShortListSize;
+    const int tableSum = TableRankSum(state);
     for (int p = 1; p <= examined; ++p) {
         const int o = list[p].Option;
-        const int remaining = RemainingSum(state, state.Option(o));
+        const int remaining = RemainingSum(state, tableSum, state.Option(o));
         if (remaining == 0 || remaining > 10) {
             CaptureWith(ctx, side, o);
             return;

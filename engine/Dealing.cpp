@@ -34,6 +34,21 @@ void SetDealCaptions(GameContext& ctx) {
     ctx.view.SetCaption(CaptionId::Label4, MessageText(MsgSelectCard, language));
 }
 
+// The computer's backs and the player's cards, all six shown; the player's not yet enabled.
+void ShowDealtHands(GameContext& ctx) {
+    const MatchState& state = ctx.state;
+    for (int slot = 1; slot <= kHandSlots; ++slot) {
+        ctx.view.ShowCard(HandSlot(SideComputer, slot), 0);
+        ctx.view.ShowCard(HandSlot(SidePlayer, slot), state.Hands[SidePlayer][slot]);
+    }
+    for (int side = SideComputer; side <= SidePlayer; ++side) {
+        for (int slot = 1; slot <= kHandSlots; ++slot)
+            ctx.view.SetShown(HandSlot(side, slot), true);
+    }
+    for (int slot = 1; slot <= kHandSlots; ++slot) ctx.view.SetHandSlotEnabled(slot, false);
+    ctx.view.SetShown(Ultima, state.DealNumber == state.DealsPerHand - 1);
+}
+
 void StartTurn(GameContext& ctx, int side) {
     if (side == SidePlayer) {
         StartPlayerTurn(ctx);
@@ -45,13 +60,12 @@ void StartTurn(GameContext& ctx, int side) {
 }  // namespace
 
 int DrawCard(GameContext& ctx) {
-    MatchState& state = ctx.state;
-    for (;;) {
-        const int code = static_cast<int>(ctx.random.Below(kCardCount)) + 1;
-        if (state.DealtFlags[code]) continue;
-        state.DealtFlags[code] = true;
-        return code;
-    }
+    // Uniform numbers 0..39 until one names a card not yet dealt; DealtFlags is indexed by
+    // code, one more than the number.
+    auto& dealt = ctx.state.DealtFlags;
+    const int code = static_cast<int>(ctx.random.BelowUnless(kCardCount, dealt.data() + 1)) + 1;
+    dealt[code] = true;
+    return code;
 }
 
 void StartMatch(GameContext& ctx) {
@@ -121,7 +135,7 @@ void StartHand(GameContext& ctx) {
 
 void DealCards(GameContext& ctx) {
     MatchState& state = ctx.state;
-    SetDealCaptions(ctx);
+    if (ctx.view.Draws()) SetDealCaptions(ctx);
     state.TurnIndex = 1;
     state.DealTurn = 1;
     state.CardsInHand = kHandSlots;
@@ -129,16 +143,7 @@ void DealCards(GameContext& ctx) {
     for (int side = SideComputer; side <= SidePlayer; ++side) {
         for (int slot = 1; slot <= kHandSlots; ++slot) state.Hands[side][slot] = DrawCard(ctx);
     }
-    for (int slot = 1; slot <= kHandSlots; ++slot) {
-        ctx.view.ShowCard(HandSlot(SideComputer, slot), 0);
-        ctx.view.ShowCard(HandSlot(SidePlayer, slot), state.Hands[SidePlayer][slot]);
-    }
-    for (int side = SideComputer; side <= SidePlayer; ++side) {
-        for (int slot = 1; slot <= kHandSlots; ++slot)
-            ctx.view.SetShown(HandSlot(side, slot), true);
-    }
-    for (int slot = 1; slot <= kHandSlots; ++slot) ctx.view.SetHandSlotEnabled(slot, false);
-    ctx.view.SetShown(Ultima, state.DealNumber == state.DealsPerHand - 1);
+    if (ctx.view.Draws()) ShowDealtHands(ctx);
 
     if (ctx.observer) ctx.observer->OnCardsDealt(state);
     StartTurn(ctx, state.TurnOrder[1]);
@@ -157,7 +162,9 @@ void AdvanceTurn(GameContext& ctx) {
         state.TurnIndex = 1;
         ++state.DealTurn;
     }
-    for (int slot = 1; slot <= kHandSlots; ++slot) ctx.view.SetHandSlotEnabled(slot, false);
+    if (ctx.view.Draws()) {
+        for (int slot = 1; slot <= kHandSlots; ++slot) ctx.view.SetHandSlotEnabled(slot, false);
+    }
 
     if (state.DealTurn <= kHandSlots) {
         state.CardsInHand = kHandSlots + 1 - state.DealTurn;
@@ -182,9 +189,8 @@ void NextHand(GameContext& ctx) {
     // The side that led the hand just scored deals the next one.
     const std::string& dealer =
         state.TurnOrder[1] == SidePlayer ? state.PlayerName : state.ComputerName;
-    std::string text(MessageText(MsgDealerIs, state.Language));
-    text += dealer;
-    ctx.host.ShowMessage(text);
+    ComposeDealerMessage(state.DealerMessage, dealer, state.Language);
+    ctx.host.ShowMessage(state.DealerMessage);
     StartHand(ctx);
     DealCards(ctx);
 }

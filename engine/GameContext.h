@@ -29,7 +29,7 @@ class PlayObserver {
 
 struct GameContext {
     MatchState& state;
-    TableView& view;
+    TableViewRef view;  // built from a TableView&
     GameHost& host;
     RandomSource& random;
     PlayObserver* observer = nullptr;

@@ -24,6 +24,7 @@ int QuestionFor(int outcome) {
 }
 
 void ClearHandDisplay(GameContext& ctx) {
+    if (!ctx.view.Draws()) return;
     ctx.view.SetShown(LastTakePanel, false);
     for (int side = SideComputer; side <= SidePlayer; ++side) {
         ctx.view.SetShown(NameLabel(side), false);

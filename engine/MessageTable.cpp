@@ -63,6 +63,10 @@ std::string_view Pick(const std::array<std::string_view, N>& table, int entry, i
 }  // namespace
 
 std::string_view MessageText(int id, int language) { return Pick(kMessages, id, language); }
+void ComposeDealerMessage(std::string& out, std::string_view dealer, int language) {
+    out.assign(MessageText(MsgDealerIs, language));
+    out.append(dealer);
+}
 std::string_view DeckDescription(int deckStyle, int language) {
     return Pick(kDeckDescriptions, deckStyle, language);
 }

@@ -2,6 +2,7 @@
 // first; Language 1 picks the Italian text, any other value the English one.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace trivo {
@@ -29,6 +30,9 @@ enum MessageId : int {
 constexpr int kMessageCount = 18;
 
 std::string_view MessageText(int id, int language);
+// "Dara' le carte " / "The dealer is " followed by the dealer's name, written over `out`:
+// a string kept from hand to hand keeps its room, so the message costs no allocation.
+void ComposeDealerMessage(std::string& out, std::string_view dealer, int language);
 // Description under the deck dialog's sample card, per deck style 0..2.
 std::string_view DeckDescription(int deckStyle, int language);
 // Dealer draw dialog: 0 the re-draw notice, 1 the draw button's caption.

@@ -1,5 +1,5 @@
 // A table view that shows nothing: for the headless driver, benchmarks and tests that only
-// look at the state.
+// look at the state. It says so (Draws() is false), so the rules never call it.
 #pragma once
 
 #include "engine/TableView.h"
@@ -8,6 +8,7 @@ namespace trivo {
 
 class NullTableView final : public TableView {
   public:
+    NullTableView() : TableView(false) {}
     void ShowCard(ViewElement, int) override {}
     void SetShown(ViewElement, bool) override {}
     void SetHandSlotEnabled(int, bool) override {}

@@ -1,6 +1,7 @@
 #include "engine/Play.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "engine/ComputerPlayer.h"
 #include "engine/Dealing.h"
@@ -15,10 +16,8 @@ void SeeCard(MatchState& state, int card) {
     ++state.SeenTotal;
 }
 
-void Capture(MatchState& state, int side, int card) {
-    AddToPile(state, side, card);
-    UpdateWeights(state);
-}
+// The equation's signs, as views so that choosing one measures nothing at run time.
+constexpr std::string_view kEquals = "=", kSpacedEquals = " = ", kPlus = "+", kSpacedPlus = " + ";
 
 // Appends text to the fixed equation buffer; the longest equation, 10=1+2+3+4, fits many times.
 class EquationWriter {
@@ -31,10 +30,10 @@ class EquationWriter {
         buffer_[length_] = '\0';
     }
     void Text(std::string_view text) {
-        for (char c : text) {
-            if (length_ + 1 >= buffer_.size()) break;
-            buffer_[length_++] = c;
-        }
+        const std::size_t room = buffer_.size() - 1 - length_;
+        const std::size_t n = text.size() < room ? text.size() : room;
+        std::memcpy(buffer_.data() + length_, text.data(), n);
+        length_ += n;
         buffer_[length_] = '\0';
     }
     std::string_view View() const { return {buffer_.data(), length_}; }
@@ -54,6 +53,32 @@ void ShowSweep(GameContext& ctx, int side, int card) {
     const int shownSlot = n <= kSweepSlotsShown ? n : kSweepSlotsShown;
     ctx.view.ShowCard(SweepSlot(side, shownSlot), card);
     ctx.view.SetShown(SweepSlot(side, shownSlot), true);
+}
+
+// The side's cards face up for the player, backs for the computer; slots beyond the
+// cards left are hidden.
+void RedrawHand(GameContext& ctx, int side) {
+    const MatchState& state = ctx.state;
+    for (int k = 1; k <= kHandSlots; ++k) {
+        if (k > state.CardsInHand) {
+            ctx.view.SetShown(HandSlot(side, k), false);
+        } else {
+            ctx.view.ShowCard(HandSlot(side, k), side == SidePlayer ? state.Hands[side][k] : 0);
+        }
+    }
+}
+
+// The packed table: its cards in slots 1..packed, every other slot up to the extent hidden.
+void RedrawTable(GameContext& ctx, int packed, int extent) {
+    const auto& table = ctx.state.TableCards;
+    for (int i = 1; i <= extent; ++i) {
+        if (i <= packed) {
+            ctx.view.ShowCard(TableSlot(i), table[i]);
+            ctx.view.SetShown(TableSlot(i), true);
+        } else {
+            ctx.view.SetShown(TableSlot(i), false);
+        }
+    }
 }
 
 }  // namespace
@@ -77,27 +102,30 @@ void ExecuteCapture(GameContext& ctx, int side, int option, int slot) {
 
     if (state.SweepPending) ShowSweep(ctx, side, card);
 
-    Capture(state, side, card);
+    AddToPile(state, side, card);
     state.Hands[side][slot] = 0;
 
     // Four-card equations are written without blanks so that they fit the panel.
     const bool compact = taken.TakeCount == 4;
     EquationWriter equation(state.EquationText);
     equation.Number(r);
-    equation.Text(compact ? "=" : " = ");
-    Flags<kTableCapacity> leaving{};
+    equation.Text(compact ? kEquals : kSpacedEquals);
     for (int k = 1; k <= taken.TakeCount; ++k) {
-        const int p = taken.TakeSlots[k];
-        leaving[p] = true;
-        if (k > 1) equation.Text(compact ? "+" : " + ");
-        equation.Number(state.TableRanks[p]);
+        if (k > 1) equation.Text(compact ? kPlus : kSpacedPlus);
+        equation.Number(state.TableRanks[taken.TakeSlots[k]]);
     }
 
-    for (int i = 1; i <= state.TableCount; ++i) {
-        if (!leaving[i]) continue;
-        Capture(state, side, state.TableCards[i]);
-        state.TableCards[i] = 0;
+    // The taken cards go to the pile in table order, which is TakeSlots order: the search
+    // lists every set in ascending slot order.
+    for (int k = 1; k <= taken.TakeCount; ++k) {
+        const int p = taken.TakeSlots[k];
+        AddToPile(state, side, state.TableCards[p]);
+        state.TableCards[p] = 0;
     }
+    // Once for the played card and all it took: a weight is switched off when a pile grows
+    // past a threshold, piles only grow, and nothing reads the weights during the capture,
+    // so this leaves them as a check after every card would.
+    UpdateWeights(state);
 
     ctx.view.SetShown(LastTakePanel, true);
     ctx.view.SetCaption(CaptionId::Label2, equation.View());
@@ -118,43 +146,37 @@ void FinishPlay(GameContext& ctx, int side) {
     MatchState& state = ctx.state;
     auto& hand = state.Hands[side];
 
+    // One pass closes the one gap the play left; written as selects, as the gap is anywhere.
     --state.CardsInHand;
     for (int k = 1; k <= state.CardsInHand; ++k) {
-        if (hand[k] == 0) {
-            hand[k] = hand[k + 1];
-            hand[k + 1] = 0;
-        }
+        const bool gap = hand[k] == 0;
+        const int next = hand[k + 1];
+        hand[k] = gap ? next : hand[k];
+        hand[k + 1] = gap ? 0 : next;
     }
-    for (int k = 1; k <= kHandSlots; ++k) {
-        if (k > state.CardsInHand) {
-            ctx.view.SetShown(HandSlot(side, k), false);
-        } else {
-            ctx.view.ShowCard(HandSlot(side, k), side == SidePlayer ? hand[k] : 0);
-        }
-    }
+    if (ctx.view.Draws()) RedrawHand(ctx, side);
 
     // Held in locals: the table's cards are 32-bit like the extent, so the compiler would
     // otherwise read the extent again after every store.
     const int extent = state.TableExtent;
     auto& table = state.TableCards;
+    // Each card moves down into the first free slot, which is empty (or its own): one pass
+    // of fixed length without a branch on where the gaps are, as the processor cannot guess
+    // them.
     int packed = 0;
     for (int i = 1; i <= extent; ++i) {
         const int card = table[i];
-        if (card != 0) table[++packed] = card;
+        table[i] = 0;
+        table[packed + 1] = card;
+        packed += card != 0;
     }
-    for (int i = packed + 1; i <= extent; ++i) table[i] = 0;
 
-    for (int i = 1; i <= extent; ++i) {
-        if (i <= packed) {
-            ctx.view.ShowCard(TableSlot(i), table[i]);
-            ctx.view.SetShown(TableSlot(i), true);
-        } else {
-            ctx.view.SetShown(TableSlot(i), false);
-        }
-    }
+    if (ctx.view.Draws()) RedrawTable(ctx, packed, extent);
 
     HideAllTableMarks(ctx);
-    for (int k = 1; k <= kHandSlots; ++k) ctx.view.SetShown(HandMark(k), false);
+    if (ctx.view.Draws()) {
+        for (int k = 1; k <= kHandSlots; ++k) ctx.view.SetShown(HandMark(k), false);
+    }
     state.SelectedHandSlot = 0;
 
     AdvanceTurn(ctx);

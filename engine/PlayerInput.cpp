@@ -29,7 +29,9 @@ void StartPlayerTurn(GameContext& ctx) {
     state.OptionCursor.fill(0);
     FindCaptures(state, SidePlayer);
     for (int n = 1; n <= state.OptionCount; ++n) ++state.OptionsPerCard[state.Option(n).HandSlot];
-    for (int k = 1; k <= state.CardsInHand; ++k) ctx.view.SetHandSlotEnabled(k, true);
+    if (ctx.view.Draws()) {
+        for (int k = 1; k <= state.CardsInHand; ++k) ctx.view.SetHandSlotEnabled(k, true);
+    }
 }
 
 int ShowOption(GameContext& ctx, int n, int k) {
@@ -50,8 +52,10 @@ void Image19Click(GameContext& ctx, int k) {
     MatchState& state = ctx.state;
     if (!IsHandSlot(state, k)) return;
     HideAllTableMarks(ctx);
-    for (int m = 1; m <= kHandSlots; ++m) ctx.view.SetShown(HandMark(m), false);
-    ctx.view.SetShown(HandMark(k), true);
+    if (ctx.view.Draws()) {
+        for (int m = 1; m <= kHandSlots; ++m) ctx.view.SetShown(HandMark(m), false);
+        ctx.view.SetShown(HandMark(k), true);
+    }
     state.SelectedHandSlot = k;
     ctx.view.SetShown(Label4, false);
     if (state.OptionCursor[k] == 0) state.OptionCursor[k] = 1;

@@ -10,20 +10,52 @@ class RandomSource {
     virtual ~RandomSource() = default;
     // A uniform integer in 0..bound-1.
     virtual std::uint32_t Below(std::uint32_t bound) = 0;
+    // Draws as Below does until a number not marked in rejected[0..bound-1] comes, and
+    // returns it: the same numbers, taken in one call. Some number must be unmarked.
+    virtual std::uint32_t BelowUnless(std::uint32_t bound, const bool* rejected) {
+        for (;;) {
+            const std::uint32_t r = Below(bound);
+            if (!rejected[r]) return r;
+        }
+    }
 };
 
 // SplitMix64: small, fast and the same on every machine, so a seed replays a whole match.
 class SplitMix64 final : public RandomSource {
   public:
     explicit SplitMix64(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next();
+    // Inline: a hand draws its cards by rejection, about 190 numbers a hand.
+    std::uint64_t Next() { return Mix(state_ += kGamma); }
     std::uint32_t Below(std::uint32_t bound) override {
         // Card draws dominate; a constant divisor turns the division into a multiplication.
         if (bound == 40) return static_cast<std::uint32_t>(Next() % 40);
         return static_cast<std::uint32_t>(Next() % bound);
     }
+    // The card draw's loop with the state in a register: most of a hand's numbers are
+    // drawn here, several for each card late in the hand.
+    std::uint32_t BelowUnless(std::uint32_t bound, const bool* rejected) override {
+        return bound == 40 ? DrawUnless(40, rejected) : DrawUnless(bound, rejected);
+    }
 
   private:
+    static constexpr std::uint64_t kGamma = 0x9E3779B97F4A7C15ULL;
+    static std::uint64_t Mix(std::uint64_t z) {
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+    std::uint32_t DrawUnless(std::uint32_t bound, const bool* rejected) {
+        std::uint64_t state = state_;
+        for (;;) {
+            state += kGamma;
+            const auto r = static_cast<std::uint32_t>(Mix(state) % bound);
+            if (!rejected[r]) {
+                state_ = state;
+                return r;
+            }
+        }
+    }
+
     std::uint64_t state_;
 };
 

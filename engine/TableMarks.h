@@ -2,6 +2,8 @@
 // track of the marks they have shown, so hiding them all touches only those.
 #pragma once
 
+#include <bit>
+
 #include "engine/GameContext.h"
 
 namespace trivo {
@@ -14,11 +16,9 @@ inline void ShowTableMark(GameContext& ctx, int slot) {
 }
 
 inline void HideAllTableMarks(GameContext& ctx) {
-    std::uint64_t shown = ctx.state.TableMarksShown;
-    for (int slot = 1; shown != 0; ++slot) {
-        if (shown & (std::uint64_t{1} << slot)) {
-            ctx.view.SetShown(TableMark(slot), false);
-            shown &= ~(std::uint64_t{1} << slot);
+    if (ctx.view.Draws()) {
+        for (std::uint64_t shown = ctx.state.TableMarksShown; shown != 0; shown &= shown - 1) {
+            ctx.view.SetShown(TableMark(std::countr_zero(shown)), false);
         }
     }
     ctx.state.TableMarksShown = 0;

@@ -75,6 +75,9 @@ constexpr int kSweepSlotsShown = 5;
 class TableView {
   public:
     virtual ~TableView() = default;
+    // False for a view that shows nothing at all (the headless driver's): the rules then
+    // make no call on it and skip the loops that only redraw.
+    bool Draws() const { return draws_; }
     // Copies the picture of card code 0..40 (0 = back) of the active set into a card slot
     // (table, hand, sweep or pile); visibility does not change.
     virtual void ShowCard(ViewElement slot, int code) = 0;
@@ -86,6 +89,43 @@ class TableView {
     // table mark and sweep picture; puts the back into both pile pictures.
     virtual void LayoutSlots() = 0;
     virtual void Repaint() = 0;
+
+  protected:
+    explicit TableView(bool draws = true) : draws_(draws) {}
+
+  private:
+    bool draws_;
+};
+
+// The table view as the rules hold it: the same operations, each skipped outright when the
+// view draws nothing. A headless game thus pays neither the calls nor the redraw loops, and
+// a real window gets every call as before.
+class TableViewRef {
+  public:
+    TableViewRef(TableView& view) : view_(view.Draws() ? &view : nullptr) {}  // NOLINT: implicit
+
+    bool Draws() const { return view_ != nullptr; }
+    void ShowCard(ViewElement slot, int code) const {
+        if (view_) view_->ShowCard(slot, code);
+    }
+    void SetShown(ViewElement element, bool shown) const {
+        if (view_) view_->SetShown(element, shown);
+    }
+    void SetHandSlotEnabled(int slot, bool enabled) const {
+        if (view_) view_->SetHandSlotEnabled(slot, enabled);
+    }
+    void SetCaption(CaptionId caption, std::string_view text) const {
+        if (view_) view_->SetCaption(caption, text);
+    }
+    void LayoutSlots() const {
+        if (view_) view_->LayoutSlots();
+    }
+    void Repaint() const {
+        if (view_) view_->Repaint();
+    }
+
+  private:
+    TableView* view_;
 };
 
 }  // namespace trivo

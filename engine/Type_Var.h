@@ -121,6 +121,8 @@ struct MatchState {
     std::int32_t SelectedHandSlot = 0;
     // The equation of the latest capture, as Label2 of the last-take panel shows it.
     std::array<char, 48> EquationText{};
+    // The latest "the dealer is" message; kept so each hand's message reuses its room.
+    std::string DealerMessage;
 
     const CaptureOption& Option(int number) const { return CaptureOptions[number - 1]; }
 };

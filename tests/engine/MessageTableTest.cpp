@@ -53,8 +53,11 @@ TEST(MessageTable, SmallTables) {
 }
 
 TEST(MessageTable, DealerNameFollowsTheTrailingBlank) {
-    EXPECT_EQ(std::string(MessageText(MsgDealerIs, 2)) + "Ada", "The dealer is Ada");
-    EXPECT_EQ(std::string(MessageText(MsgDealerIs, 1)) + "Ada", "Dara' le carte Ada");
+    std::string text = "an earlier, longer message";
+    ComposeDealerMessage(text, "Ada", 2);
+    EXPECT_EQ(text, "The dealer is Ada");
+    ComposeDealerMessage(text, "Ada", 1);
+    EXPECT_EQ(text, "Dara' le carte Ada");
 }
 
 }  // namespace
