@@ -5,11 +5,15 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets)
 add_library(trivo_table STATIC
   table/CardSlot.cpp
   table/HighlightFrame.cpp
+  table/KeyboardPlay.cpp
+  table/LiveText.cpp
   table/MainMenu.cpp
   table/MenuCommands.cpp
   table/OptionsStorage.cpp
   table/QtGameHost.cpp
   table/SlotLayout.cpp
+  table/TableAccessibility.cpp
+  table/TableNarrator.cpp
   table/TForm1.cpp
   table/TableShapes.cpp
   table/TableViewWidgets.cpp
@@ -31,6 +35,7 @@ if(BUILD_TESTING)
   trivo_table_test(trivo_card_slot_test tests/table/CardSlotTest.cpp)
   trivo_table_test(trivo_table_layout_test tests/table/TableLayoutTest.cpp tests/table/TableFixture.cpp)
   trivo_table_test(trivo_table_input_test tests/table/TableInputTest.cpp tests/table/TableFixture.cpp)
+  trivo_table_test(trivo_keyboard_play_test tests/table/KeyboardPlayTest.cpp tests/table/TableFixture.cpp)
   trivo_table_test(trivo_session_test tests/table/SessionTest.cpp)
   trivo_table_test(trivo_picture_failure_test
     tests/table/PictureFailureTest.cpp tests/table/TableFixture.cpp)

@@ -1,6 +1,7 @@
 #include "dialogs/HelpViewer.h"
 
 #include <QFile>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "dialogs/WindowPlacement.h"
@@ -60,6 +61,10 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
     resize(kViewerWidth, kViewerHeight);
+    // Esc closes the help, as it closes a dialog.
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    close->setObjectName(QStringLiteral("CloseKey"));
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
 void HelpViewer::ShowContents(const QUrl& document, int language) {

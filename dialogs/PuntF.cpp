@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <cmath>
 
+#include "dialogs/DialogAccessibility.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/WindowPlacement.h"
 #include "engine/MessageTable.h"
@@ -170,6 +171,7 @@ void TPunteggioF::AddRow(const QString& number, const QString& player, const QSt
     auto* row = new QTreeWidgetItem(Punti, {number, player, computer});
     row->setTextAlignment(kPlayerColumn, Qt::AlignRight | Qt::AlignVCenter);
     row->setTextAlignment(kComputerColumn, Qt::AlignRight | Qt::AlignVCenter);
+    NameScoreListRow(*row, state_);
 }
 
 bool TPunteggioF::event(QEvent* event) {

@@ -98,8 +98,10 @@ void MainMenu::ShowFlag(int imageIndex) {
     // Hidden, changed and shown again so the bar redraws the corner at once.
     Bandiera->setVisible(false);
     Bandiera->setIcon(MenuImageIcon(imageIndex));
-    Bandiera->setToolTip(imageIndex == ImgBritishFlag ? QStringLiteral("English")
-                                                      : QStringLiteral("Italiano"));
+    const QString language =
+        imageIndex == ImgBritishFlag ? QStringLiteral("English") : QStringLiteral("Italiano");
+    Bandiera->setToolTip(language);
+    flagButton_->setAccessibleName(language);  // a screen reader says the language, not "button"
     Bandiera->setVisible(true);
     flagButton_->setVisible(true);
 }
