@@ -63,4 +63,8 @@ if(BUILD_TESTING)
   add_test(NAME trivo_e2e_options
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/OptionsRoundTrip.sh $<TARGET_FILE:trivo>)
   set_tests_properties(trivo_e2e trivo_e2e_options PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+  # A whole match from the keyboard alone, in English (the Italian default is the Qt test's).
+  add_test(NAME trivo_e2e_keys
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/PlayMatchByKeys.sh $<TARGET_FILE:trivo> english)
+  set_tests_properties(trivo_e2e_keys PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
 endif()

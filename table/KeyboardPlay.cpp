@@ -152,6 +152,7 @@ void KeyboardPlay::SelectionShown(int k, bool shown) {
 
 bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Hide) ReturnActivation(watched);
     if (type == QEvent::KeyPress && !keyboardCues_) {
         keyboardCues_ = true;
         UpdateMark();
@@ -161,6 +162,16 @@ bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
         UpdateMark();
     }
     return QObject::eventFilter(watched, event);
+}
+
+void KeyboardPlay::ReturnActivation(QObject* hidden) {
+    auto* window = qobject_cast<QWidget*>(hidden);
+    if (window == nullptr || !window->isWindow() || window == &form_) return;
+    const Qt::WindowType kind = window->windowType();
+    if (kind != Qt::Dialog && kind != Qt::Window) return;  // menus and tips keep the activation
+    QWidget* owner = window->parentWidget();
+    if (owner == nullptr || owner->window() != &form_ || !form_.isVisible()) return;
+    form_.activateWindow();
 }
 
 void KeyboardPlay::UpdateMark() {

@@ -50,6 +50,9 @@ class KeyboardPlay : public QObject {
     int LeftmostPlayable() const;
     void MoveSelection(int step);  // +1 to the left, -1 to the right on screen
     void UpdateMark();
+    // A dialog or the help window of the table closed: the table window takes the activation
+    // back, so its keys and shortcuts work again also where no window manager hands it back.
+    void ReturnActivation(QObject* hidden);
 
     TForm1& form_;
     QWidget* mark_;
