@@ -67,4 +67,8 @@ if(BUILD_TESTING)
   add_test(NAME trivo_e2e_keys
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/PlayMatchByKeys.sh $<TARGET_FILE:trivo> english)
   set_tests_properties(trivo_e2e_keys PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+  # The cards' names and the announcements as a screen reader reads them, over AT-SPI.
+  add_test(NAME trivo_e2e_accessibility
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/AccessibilityTree.sh $<TARGET_FILE:trivo>)
+  set_tests_properties(trivo_e2e_accessibility PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
 endif()

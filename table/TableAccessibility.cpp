@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QWidget>
 
+#include "table/CardSlot.h"
 #include "table/LiveText.h"
 #include "table/TForm1.h"
 #include "table/TableNarrator.h"
@@ -34,6 +35,8 @@ class CardSlotAccessible final : public QAccessibleWidget {
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
+        // A slot that shows no picture holds no card: nothing to read out.
+        if (static_cast<const CardSlot*>(widget())->Picture().isNull()) s.invisible = true;
         if (widget()->property(kPressable).toBool()) {
             s.selectable = true;
             s.selected = widget()->property(kSelected).toBool();
@@ -80,8 +83,9 @@ class LiveTextAccessible final : public QAccessibleWidget, public QAccessibleTex
     const LiveText* Live() const { return static_cast<const LiveText*>(widget()); }
 };
 
-// The blank spacer of the menu bar: a separator that is not showing, so screen readers pass
-// over it.
+// The menu bar lists its actions only, so the flag in its corner would never be reached, and
+// the blank spacer before it would be read as an empty item. The spacer's place in the list
+// therefore stands for the flag: a picture named by the language it shows, where the flag is.
 class SpacerAccessible final : public QAccessibleInterface {
   public:
     explicit SpacerAccessible(QAction* spacer) : spacer_(spacer) {}
@@ -95,18 +99,22 @@ class SpacerAccessible final : public QAccessibleInterface {
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QString text(QAccessible::Text) const override { return {}; }
+    QString text(QAccessible::Text t) const override {
+        QWidget* flag = Flag();
+        return t == QAccessible::Name && flag != nullptr ? flag->accessibleName() : QString();
+    }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
-        QMenuBar* bar = Bar();
-        if (bar == nullptr) return {};
-        return bar->actionGeometry(spacer_).translated(bar->mapToGlobal(QPoint(0, 0)));
+        QWidget* flag = Flag();
+        if (flag == nullptr) return {};
+        return QRect(flag->mapToGlobal(QPoint(0, 0)), flag->size());
     }
-    QAccessible::Role role() const override { return QAccessible::Separator; }
+    QAccessible::Role role() const override { return QAccessible::Graphic; }
     QAccessible::State state() const override {
         QAccessible::State s;
-        s.invisible = true;
-        s.disabled = true;
+        QWidget* flag = Flag();
+        s.invisible = flag == nullptr || !flag->isVisible();
+        s.readOnly = true;
         return s;
     }
 
@@ -117,6 +125,10 @@ class SpacerAccessible final : public QAccessibleInterface {
             if (auto* bar = qobject_cast<QMenuBar*>(owner)) return bar;
         }
         return nullptr;
+    }
+    QWidget* Flag() const {
+        QMenuBar* bar = Bar();
+        return bar != nullptr ? bar->cornerWidget(Qt::TopRightCorner) : nullptr;
     }
     QAction* spacer_;
 };

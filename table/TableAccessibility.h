@@ -1,6 +1,7 @@
 // How the table window looks to assistive technology: each card picture is a graphic (a
 // button for the player's hand cards) named by what it shows and where it lies, the spoken
-// news is a notification with text, and the menu bar's blank spacer is no item.
+// news is a notification with text, and in the menu bar the flag, named by its language,
+// stands where the blank spacer would be read as an empty item.
 #pragma once
 
 class QWidget;

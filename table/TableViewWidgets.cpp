@@ -130,7 +130,7 @@ void TableViewWidgets::SetCaption(CaptionId caption, std::string_view text) {
     // The last-take panel is read out with its title.
     if (caption == CaptionId::Label2) {
         form_.Narrator().Say(form_.Label(CaptionId::Label1)->text().trimmed() +
-                             QStringLiteral(": ") + value);
+                             QStringLiteral(": ") + value + QLatin1Char('.'));
     }
 }
 

@@ -264,6 +264,9 @@ void KeyboardPlayTest::cardsAreNamedWhereTheyLie() {
     QVERIFY2(seven.endsWith(", choice 1 of 3"), qPrintable(seven));
     QCOMPARE(QAccessible::queryAccessibleInterface(t.Card("Image19"))->role(), QAccessible::Button);
     QCOMPARE(QAccessible::queryAccessibleInterface(t.Card("Image1"))->role(), QAccessible::Graphic);
+    // A slot without a card is not read out.
+    QVERIFY(!QAccessible::queryAccessibleInterface(t.Card("Image1"))->state().invisible);
+    QVERIFY(QAccessible::queryAccessibleInterface(t.Card("Image9"))->state().invisible);
 
     // The name follows the selection's capture.
     Press(t, Qt::Key_1);
@@ -319,10 +322,15 @@ void KeyboardPlayTest::menuBarSpacerAndFlag() {
         }
     }
     QCOMPARE(items, (QStringList{"Game", "Option", "Help"}));
-    auto* flag = t.form->findChild<QWidget*>("BandieraButton");
-    QCOMPARE(AccessibleName(flag), QString("Italiano"));
+    // The spacer's place holds the flag, a picture named by its language.
+    QAccessibleInterface* flag = bar->child(bar->childCount() - 1);
+    QCOMPARE(flag->role(), QAccessible::Graphic);
+    QCOMPARE(flag->text(QAccessible::Name), QString("Italiano"));
+    QCOMPARE(flag->rect().center(),
+             t.form->findChild<QWidget*>("BandieraButton")->rect().center() +
+                 t.form->findChild<QWidget*>("BandieraButton")->mapToGlobal(QPoint(0, 0)));
     t.form->Menu().ShowFlag(ImgBritishFlag);
-    QCOMPARE(AccessibleName(flag), QString("English"));
+    QCOMPARE(flag->text(QAccessible::Name), QString("English"));
 }
 
 QTEST_MAIN(KeyboardPlayTest)
