@@ -36,6 +36,7 @@ if(BUILD_TESTING)
   trivo_table_test(trivo_table_layout_test tests/table/TableLayoutTest.cpp tests/table/TableFixture.cpp)
   trivo_table_test(trivo_table_input_test tests/table/TableInputTest.cpp tests/table/TableFixture.cpp)
   trivo_table_test(trivo_keyboard_play_test tests/table/KeyboardPlayTest.cpp tests/table/TableFixture.cpp)
+  trivo_table_test(trivo_keyboard_session_test tests/table/KeyboardSessionTest.cpp)
   trivo_table_test(trivo_session_test tests/table/SessionTest.cpp)
   trivo_table_test(trivo_picture_failure_test
     tests/table/PictureFailureTest.cpp tests/table/TableFixture.cpp)

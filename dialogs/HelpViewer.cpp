@@ -1,7 +1,7 @@
 #include "dialogs/HelpViewer.h"
 
 #include <QFile>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "dialogs/WindowPlacement.h"
@@ -61,10 +61,15 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
     resize(kViewerWidth, kViewerHeight);
+}
+
+void HelpViewer::keyPressEvent(QKeyEvent* event) {
     // Esc closes the help, as it closes a dialog.
-    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    close->setObjectName(QStringLiteral("CloseKey"));
-    connect(close, &QShortcut::activated, this, &QWidget::close);
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void HelpViewer::ShowContents(const QUrl& document, int language) {

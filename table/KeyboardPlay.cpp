@@ -110,10 +110,25 @@ bool KeyboardPlay::HandleKey(QKeyEvent* event) {
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (const int k = SelectedCard()) form_.Image19DblClick(k);
+            if (const int k = SelectedCard()) {
+                form_.Image19DblClick(k);
+            } else {
+                PressDefaultButton();
+            }
             return true;
         default:
             return false;
+    }
+}
+
+// Return that reached the window itself (the focus was nowhere on it) presses the button
+// showing, as it would in a dialog.
+void KeyboardPlay::PressDefaultButton() {
+    for (QPushButton* button : {form_.OkButton(), form_.ScoreButton()}) {
+        if (!button->isHidden() && button->isEnabled()) {
+            button->click();
+            return;
+        }
     }
 }
 

@@ -49,6 +49,7 @@ class KeyboardPlay : public QObject {
     int FocusedCard() const;     // 0 when the focus is not on a hand card
     int LeftmostPlayable() const;
     void MoveSelection(int step);  // +1 to the left, -1 to the right on screen
+    void PressDefaultButton();
     void UpdateMark();
     // A dialog or the help window of the table closed: the table window takes the activation
     // back, so its keys and shortcuts work again also where no window manager hands it back.
