@@ -75,6 +75,28 @@ void NameHandScoreFigures(QWidget& dialog, const MatchState& state, const HandTa
     }
 }
 
+void NameCardPicture(QWidget& picture, int code, int deckStyle, int language) {
+    picture.setAccessibleName(QString::fromStdString(CardName(code, deckStyle, language)));
+}
+
+void DescribeDraw(QWidget& dialog, int playerCard, int computerCard, const MatchState& state) {
+    const QString player =
+        QString::fromStdString(CardName(playerCard, state.DeckStyle, state.Language));
+    const QString computer =
+        QString::fromStdString(CardName(computerCard, state.DeckStyle, state.Language));
+    if (QLabel* drawn = Find(dialog, "SceltaPlayer")) drawn->setAccessibleName(player);
+    if (QLabel* drawn = Find(dialog, "SceltaComp")) drawn->setAccessibleName(computer);
+    const QString description = SideName(state, SidePlayer) + QStringLiteral(": ") + player +
+                                QStringLiteral(", ") + SideName(state, SideComputer) +
+                                QStringLiteral(": ") + computer + QStringLiteral(". ") +
+                                Text(dialog, "Label3");
+    for (const char* name : {"Scegli", "Finito"}) {
+        if (auto* button = dialog.findChild<QWidget*>(QLatin1String(name))) {
+            button->setAccessibleDescription(description);
+        }
+    }
+}
+
 void NameScoreListRow(QTreeWidgetItem& row, const MatchState& state) {
     const QString number = row.text(kNumberColumn);
     if (number.isEmpty()) return;  // the blank row before the totals

@@ -144,6 +144,7 @@ void TPunteggioF::FormActivate() {
     Carta->resize(CardSizeForStyle(state_.DeckStyle));
     shownCard_ = static_cast<int>(random_.Below(kCardCount)) + 1;
     Carta->setPixmap(PictureOf(pictures_, shownCard_));
+    NameCardPicture(*Carta, shownCard_, state_.DeckStyle, language);
 
     // A second activation without a deactivation in between must not list the hands twice.
     Punti->clear();

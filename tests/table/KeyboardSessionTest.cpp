@@ -84,7 +84,14 @@ void KeyboardSessionTest::matchDialogsAnswerReturn() {
     form.activateWindow();
     QStringList scoreNames;
     QStringList rowNames;
+    QString drawTold;
+    QString playerDrew;
     ReturnPresser presser([&](QWidget* modal) {
+        auto* finito = modal->findChild<QPushButton*>("Finito");
+        if (modal->objectName() == "SceltaDealer" && finito->isVisible()) {
+            drawTold = finito->accessibleDescription();
+            playerDrew = modal->findChild<QLabel*>("SceltaPlayer")->accessibleName();
+        }
         if (modal->objectName() == "BtnBottomDlg" && scoreNames.isEmpty()) {
             for (const char* figure : {"Label18", "Label13", "Label16", "Label2"}) {
                 scoreNames << modal->findChild<QLabel*>(figure)->accessibleName();
@@ -102,6 +109,10 @@ void KeyboardSessionTest::matchDialogsAnswerReturn() {
     });
     form.Menu().NuovaPartita1->trigger();
     QVERIFY(presser.seen.contains("SceltaDealer"));
+    // The button with the focus after the draw tells the drawn cards and the dealer.
+    QVERIFY(!playerDrew.isEmpty());
+    QVERIFY2(drawTold.startsWith("Player: " + playerDrew + ", Computer: "), qPrintable(drawTold));
+    QVERIFY2(drawTold.contains(". The dealer is "), qPrintable(drawTold));
     // The table window has its activation back once the dialog is gone.
     QVERIFY(QTest::qWaitForWindowActive(&form));
     for (int step = 0; step < 100 && !form.ScoreButton()->isVisible(); ++step) {
