@@ -40,7 +40,20 @@ def pump(seconds):
 
 def key(*names):
     subprocess.run(["xdotool", "key", "--delay", "60", *names], check=True)
-    pump(0.4)
+    pump(0.3)
+
+
+def wait_for(condition, seconds=10.0):
+    """Pumps events until condition() holds; a busy machine may take its time."""
+    end = time.time() + seconds
+    while time.time() < end:
+        try:
+            if condition():
+                return True
+        except Exception:
+            pass
+        pump(0.1)
+    return False
 
 
 def application():
@@ -115,27 +128,47 @@ check(not empty, "no table card before the first deal")
 
 # Game > New and the dealer draw, by keys.
 key("alt+g", "n")
+check(wait_for(lambda: window(app, "Dealer's choice")), "Game > New opens the dealer draw")
 for _ in range(20):
     if not window(app, "Dealer's choice"):
         break
     key("Return")
+    wait_for(lambda: not window(app, "Dealer's choice"), 0.7)
 check(not window(app, "Dealer's choice"), "the dealer draw is over")
-pump(0.5)
 
+
+def hand_cards():
+    return named(app, pyatspi.ROLE_PUSH_BUTTON, ", nella tua mano, ")
+
+
+def ok_showing():
+    return bool(named(app, pyatspi.ROLE_PUSH_BUTTON, "OK"))
+
+
+def computer_announced():
+    return (any("Il computer " in text for _, text in announced) or
+            any("Il computer " in n.name for n in nodes(app)
+                if n.getRole() == pyatspi.ROLE_NOTIFICATION))
+
+
+check(wait_for(lambda: ok_showing() or len(hand_cards()) == 3), "the first deal is on the table")
 # When the computer leads, its first move waits for OK and has been announced.
-if named(app, pyatspi.ROLE_PUSH_BUTTON, "OK"):
-    check(any("Il computer " in text for _, text in announced) or
-          any("Il computer " in n.name for n in nodes(app)
-              if n.getRole() == pyatspi.ROLE_NOTIFICATION),
-          "the computer's lead is announced")
+if ok_showing():
+    check(wait_for(computer_announced), "the computer's lead is announced")
     key("Return")
+    check(wait_for(lambda: not ok_showing()), "Return presses OK")
 
+check(wait_for(lambda: len(hand_cards()) == 3 and all(" prende" in n for n in hand_cards())),
+      "the player's turn")
 hand = named(app, pyatspi.ROLE_PUSH_BUTTON, ", nella tua mano, ")
 check(len(hand) == 3, "three hand cards named: %r" % hand)
 check(all(" prende " in name or "non prende nulla" in name for name in hand),
       "each hand card says what it takes")
 table = named(app, pyatspi.ROLE_IMAGE, ", sul tavolo")
-check(len(table) >= 4, "the table cards named: %r" % table)
+# Four were dealt; the computer's lead may have taken some of them.
+swept = any("ha preso tutto il tavolo" in text for _, text in announced)
+check((len(table) >= 1 or swept) and not any(n.startswith("carta coperta") for n in table),
+      "the table cards named: %r" % table)
 computer = named(app, pyatspi.ROLE_IMAGE, "carta coperta, nella mano del computer")
 check(len(computer) >= 2, "the computer's cards face down: %d" % len(computer))
 
@@ -143,7 +176,8 @@ check(len(computer) >= 2, "the computer's cards face down: %d" % len(computer))
 announced.clear()
 key("1")
 key("Return")
-pump(1.0)
+wait_for(lambda: any("Il computer " in text for _, text in announced))
+pump(0.3)
 texts = [text for _, text in announced]
 print("announced: %r" % texts)
 check(any("Il computer " in text for text in texts), "an announcement after the computer's move")
