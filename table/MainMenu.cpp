@@ -68,6 +68,8 @@ MainMenu::MainMenu(QMenuBar* bar) : QObject(bar), bar_(bar) {
 
     Vuota = bar->addAction(kSpacerCaption);
     Vuota->setObjectName(QStringLiteral("Vuota"));
+    // It commands nothing; disabled, the arrow keys along the bar pass over it.
+    Vuota->setEnabled(false);
 
     // The flag sits in the bar's right corner, so it stays at the right edge whatever the
     // window's width and font.

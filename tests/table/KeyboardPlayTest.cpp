@@ -322,6 +322,7 @@ void KeyboardPlayTest::menuBarSpacerAndFlag() {
         }
     }
     QCOMPARE(items, (QStringList{"Game", "Option", "Help"}));
+    QVERIFY(!t.form->Menu().Vuota->isEnabled());  // the arrow keys pass over it
     // The spacer's place holds the flag, a picture named by its language.
     QAccessibleInterface* flag = bar->child(bar->childCount() - 1);
     QCOMPARE(flag->role(), QAccessible::Graphic);
