@@ -89,7 +89,12 @@ TForm1::TForm1(MatchState& state, std::unique_ptr<SoundPlayer> sounds, QWidget* 
     setFixedSize(sizeHint());
 }
 
-TForm1::~TForm1() { FormDestroy(); }
+TForm1::~TForm1() {
+    FormDestroy();
+    // The keys follow the focus of the whole program: they go before the cards they look at.
+    delete keys_;
+    keys_ = nullptr;
+}
 
 void TForm1::BuildControls() {
     client_ = new QWidget(this);
