@@ -4,6 +4,7 @@
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
 add_library(trivo_dialogs STATIC
+  dialogs/DialogAccessibility.cpp
   dialogs/DialogParts.cpp
   dialogs/HelpViewer.cpp
   dialogs/Info.cpp

@@ -12,6 +12,7 @@ add_library(trivo_engine STATIC
   engine/DealerDraw.cpp
   engine/MatchEnd.cpp
   engine/MessageTable.cpp
+  engine/CardNames.cpp
   engine/OptionsFile.cpp
 )
 target_include_directories(trivo_engine PUBLIC ${CMAKE_SOURCE_DIR})
@@ -28,6 +29,7 @@ if(BUILD_TESTING)
     tests/engine/HandScoreTest.cpp
     tests/engine/MatchEndTest.cpp
     tests/engine/MessageTableTest.cpp
+    tests/engine/CardNamesTest.cpp
     tests/engine/OptionsFileTest.cpp
   )
   target_link_libraries(trivo_engine_tests PRIVATE trivo_engine GTest::gtest_main)

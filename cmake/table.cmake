@@ -5,11 +5,15 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets)
 add_library(trivo_table STATIC
   table/CardSlot.cpp
   table/HighlightFrame.cpp
+  table/KeyboardPlay.cpp
+  table/LiveText.cpp
   table/MainMenu.cpp
   table/MenuCommands.cpp
   table/OptionsStorage.cpp
   table/QtGameHost.cpp
   table/SlotLayout.cpp
+  table/TableAccessibility.cpp
+  table/TableNarrator.cpp
   table/TForm1.cpp
   table/TableShapes.cpp
   table/TableViewWidgets.cpp
@@ -31,6 +35,8 @@ if(BUILD_TESTING)
   trivo_table_test(trivo_card_slot_test tests/table/CardSlotTest.cpp)
   trivo_table_test(trivo_table_layout_test tests/table/TableLayoutTest.cpp tests/table/TableFixture.cpp)
   trivo_table_test(trivo_table_input_test tests/table/TableInputTest.cpp tests/table/TableFixture.cpp)
+  trivo_table_test(trivo_keyboard_play_test tests/table/KeyboardPlayTest.cpp tests/table/TableFixture.cpp)
+  trivo_table_test(trivo_keyboard_session_test tests/table/KeyboardSessionTest.cpp)
   trivo_table_test(trivo_session_test tests/table/SessionTest.cpp)
   trivo_table_test(trivo_picture_failure_test
     tests/table/PictureFailureTest.cpp tests/table/TableFixture.cpp)
@@ -68,4 +74,12 @@ if(BUILD_TESTING)
   set_tests_properties(trivo_e2e_hung_sound_server PROPERTIES SKIP_RETURN_CODE 77)
   set_tests_properties(trivo_e2e trivo_e2e_options trivo_e2e_small_screen trivo_e2e_options_faults
     trivo_e2e_hung_sound_server PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+  # A whole match from the keyboard alone, in English (the Italian default is the Qt test's).
+  add_test(NAME trivo_e2e_keys
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/PlayMatchByKeys.sh $<TARGET_FILE:trivo> english)
+  set_tests_properties(trivo_e2e_keys PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+  # The cards' names and the announcements as a screen reader reads them, over AT-SPI.
+  add_test(NAME trivo_e2e_accessibility
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/AccessibilityTree.sh $<TARGET_FILE:trivo>)
+  set_tests_properties(trivo_e2e_accessibility PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
 endif()

@@ -1,6 +1,7 @@
 #include "dialogs/HelpViewer.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "dialogs/WindowPlacement.h"
@@ -60,6 +61,15 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
     resize(kViewerWidth, kViewerHeight);
+}
+
+void HelpViewer::keyPressEvent(QKeyEvent* event) {
+    // Esc closes the help, as it closes a dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void HelpViewer::ShowContents(const QUrl& document, int language) {

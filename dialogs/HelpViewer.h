@@ -37,6 +37,9 @@ class HelpViewer : public QWidget {
     bool DocumentFound() const { return found_; }
     HelpBrowser* Browser() const { return browser_; }
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     HelpBrowser* browser_;
     bool found_ = false;

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <cmath>
 
+#include "dialogs/DialogAccessibility.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/WindowPlacement.h"
 #include "engine/MessageTable.h"
@@ -143,6 +144,7 @@ void TPunteggioF::FormActivate() {
     Carta->resize(CardSizeForStyle(state_.DeckStyle));
     shownCard_ = static_cast<int>(random_.Below(kCardCount)) + 1;
     Carta->setPixmap(PictureOf(pictures_, shownCard_));
+    NameCardPicture(*Carta, shownCard_, state_.DeckStyle, language);
 
     // A second activation without a deactivation in between must not list the hands twice.
     Punti->clear();
@@ -170,6 +172,7 @@ void TPunteggioF::AddRow(const QString& number, const QString& player, const QSt
     auto* row = new QTreeWidgetItem(Punti, {number, player, computer});
     row->setTextAlignment(kPlayerColumn, Qt::AlignRight | Qt::AlignVCenter);
     row->setTextAlignment(kComputerColumn, Qt::AlignRight | Qt::AlignVCenter);
+    NameScoreListRow(*row, state_);
 }
 
 bool TPunteggioF::event(QEvent* event) {

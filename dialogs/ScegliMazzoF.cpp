@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "dialogs/DialogAccessibility.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/WindowPlacement.h"
 #include "engine/MessageTable.h"
@@ -109,6 +110,7 @@ void TScegliMazzo::SelectStyle(int style) {
 void TScegliMazzo::ShowStyle(int style) {
     CartaDemo->resize(SampleCardSize(style));
     CartaDemo->setPixmap(pictures_.PictureSets(style)[kSampleCard]);
+    NameCardPicture(*CartaDemo, kSampleCard, style, state_.Language);
     Label1->setText(FromUtf8(DeckDescription(style, state_.Language)));
 }
 

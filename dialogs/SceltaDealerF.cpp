@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <string>
 
+#include "dialogs/DialogAccessibility.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/WindowPlacement.h"
 #include "engine/MessageTable.h"
@@ -65,6 +66,7 @@ void TSceltaDealer::FormActivate() {
     const QSize card = CardSizeForStyle(ctx_.state.DeckStyle);
     Retro->resize(card);
     Retro->setPixmap(PictureOf(pictures_, 0));
+    NameCardPicture(*Retro, 0, ctx_.state.DeckStyle, ctx_.state.Language);
     SceltaPlayer->hide();
     SceltaComp->hide();
     SceltaPlayer->resize(card);
@@ -96,6 +98,7 @@ void TSceltaDealer::ScegliClick() {
     switch (draw.Verdict) {
         case DrawVerdict::Redraw:
             Label3->SetCaption(DrawText(DrawTextRedraw, language));
+            DescribeDraw(*this, draw.PlayerCard, draw.ComputerCard, ctx_.state);
             return;
         case DrawVerdict::PlayerDeals:
             Label3->SetCaption(std::string(MessageText(MsgDealerIs, language)) +
@@ -106,6 +109,7 @@ void TSceltaDealer::ScegliClick() {
                                ctx_.state.ComputerName);
             break;
     }
+    DescribeDraw(*this, draw.PlayerCard, draw.ComputerCard, ctx_.state);
     ShowDrawButton(false);
 }
 

@@ -68,6 +68,8 @@ MainMenu::MainMenu(QMenuBar* bar) : QObject(bar), bar_(bar) {
 
     Vuota = bar->addAction(kSpacerCaption);
     Vuota->setObjectName(QStringLiteral("Vuota"));
+    // It commands nothing; disabled, the arrow keys along the bar pass over it.
+    Vuota->setEnabled(false);
 
     // The flag sits in the bar's right corner, so it stays at the right edge whatever the
     // window's width and font.
@@ -98,8 +100,10 @@ void MainMenu::ShowFlag(int imageIndex) {
     // Hidden, changed and shown again so the bar redraws the corner at once.
     Bandiera->setVisible(false);
     Bandiera->setIcon(MenuImageIcon(imageIndex));
-    Bandiera->setToolTip(imageIndex == ImgBritishFlag ? QStringLiteral("English")
-                                                      : QStringLiteral("Italiano"));
+    const QString language =
+        imageIndex == ImgBritishFlag ? QStringLiteral("English") : QStringLiteral("Italiano");
+    Bandiera->setToolTip(language);
+    flagButton_->setAccessibleName(language);  // a screen reader says the language, not "button"
     Bandiera->setVisible(true);
     flagButton_->setVisible(true);
 }

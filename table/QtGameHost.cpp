@@ -2,12 +2,14 @@
 
 #include <QString>
 
+#include "dialogs/DialogAccessibility.h"
 #include "dialogs/MessageBoxes.h"
 #include "dialogs/Risultat.h"
 #include "dialogs/SceltaDealerF.h"
 #include "platform/SoundPlayer.h"
 #include "table/MainMenu.h"
 #include "table/TForm1.h"
+#include "table/TableNarrator.h"
 
 namespace trivo {
 
@@ -19,19 +21,27 @@ QString FromUtf8(std::string_view text) {
 
 }  // namespace
 
-void QtGameHost::ShowMessage(std::string_view text) { ShowPlainMessage(&form_, FromUtf8(text)); }
+// What the table had to say is said before a dialog takes the screen reader's attention.
+void QtGameHost::ShowMessage(std::string_view text) {
+    form_.Narrator().Flush();
+    ShowPlainMessage(&form_, FromUtf8(text));
+}
 
 Answer QtGameHost::AskQuestion(std::string_view text) {
+    form_.Narrator().Flush();
     return AskInformationQuestion(&form_, FromUtf8(text));
 }
 
 void QtGameHost::RunDealerDraw() {
+    form_.Narrator().Flush();
     if (dealerDraw_ != nullptr) dealerDraw_->exec();
 }
 
 void QtGameHost::ShowHandScore(const HandTally& tally) {
+    form_.Narrator().Flush();
     if (handScore_ == nullptr) return;
     handScore_->ShowHandScore(tally);
+    NameHandScoreFigures(*handScore_, form_.State(), tally);
     handScore_->exec();
 }
 

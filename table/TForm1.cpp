@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "engine/Dealing.h"
 #include "engine/MatchEnd.h"
@@ -16,8 +18,12 @@
 #include "platform/SoundPlayer.h"
 #include "table/CardSlot.h"
 #include "table/HighlightFrame.h"
+#include "table/KeyboardPlay.h"
+#include "table/LiveText.h"
 #include "table/MainMenu.h"
 #include "table/SlotLayout.h"
+#include "table/TableAccessibility.h"
+#include "table/TableNarrator.h"
 #include "table/TableShapes.h"
 #include "table/TableViewWidgets.h"
 
@@ -70,14 +76,25 @@ TForm1::TForm1(MatchState& state, std::unique_ptr<SoundPlayer> sounds, QWidget* 
     setWindowTitle(QStringLiteral("Trivo"));
     setWindowIcon(ProgramIcon());
     setFont(DesignFont("MS Sans Serif", kWindowPixels));
+    InstallTableAccessibility();
     view_ = std::make_unique<TableViewWidgets>(*this);
     BuildControls();
+    NameCardPlaces();
+    live_ = new LiveText(client_);
+    narrator_ = std::make_unique<TableNarrator>(*this, *live_);
+    keys_ = new KeyboardPlay(*this);
+    SetFocusOrder();
     BuildMenu();
     // Single fixed border: the client area keeps its design size.
     setFixedSize(sizeHint());
 }
 
-TForm1::~TForm1() { FormDestroy(); }
+TForm1::~TForm1() {
+    FormDestroy();
+    // The keys follow the focus of the whole program: they go before the cards they look at.
+    delete keys_;
+    keys_ = nullptr;
+}
 
 void TForm1::BuildControls() {
     client_ = new QWidget(this);
@@ -108,6 +125,10 @@ void TForm1::BuildControls() {
             MakeSlot(DesignName("Image", 18 + k),
                      QRect(QPoint(kPlayerHandLeft[k], kPlayerHandTop), kCardSize), false);
         handSlots_[SidePlayer][k]->setToolTip(QString::fromLatin1(kPlayerHint));
+        // Reached by Tab and the play keys while they take input (SetHandSlotEnabled); a click
+        // does not move the focus by itself.
+        handSlots_[SidePlayer][k]->setFocusPolicy(Qt::NoFocus);
+        SetCardPressable(handSlots_[SidePlayer][k], true);
         ConnectPlayerSlot(k);
     }
     for (int n = 1; n <= kSweepSlotsShown; ++n) {
@@ -200,6 +221,30 @@ void TForm1::ConnectPlayerSlot(int k) {
     connect(slot, &CardSlot::DoubleClicked, this, [this, k] { Image19DblClick(k); });
 }
 
+void TForm1::NameCardPlaces() {
+    for (std::size_t k = 1; k < tableSlots_.size(); ++k) {
+        TableNarrator::SetPlace(tableSlots_[k], CardPlace::Table);
+    }
+    for (int k = 1; k <= kHandSlots; ++k) {
+        TableNarrator::SetPlace(handSlots_[SideComputer][k], CardPlace::ComputerHand);
+        TableNarrator::SetPlace(handSlots_[SidePlayer][k], CardPlace::PlayerHand, k);
+    }
+    for (int n = 1; n <= kSweepSlotsShown; ++n) {
+        TableNarrator::SetPlace(sweepSlots_[SideComputer][n], CardPlace::ComputerSweep);
+        TableNarrator::SetPlace(sweepSlots_[SidePlayer][n], CardPlace::PlayerSweep);
+    }
+    TableNarrator::SetPlace(piles_[SideComputer], CardPlace::ComputerPile);
+    TableNarrator::SetPlace(piles_[SidePlayer], CardPlace::PlayerPile);
+}
+
+void TForm1::SetFocusOrder() {
+    // Left to right along the hand (slot 3 is the leftmost card), then the button showing.
+    QWidget::setTabOrder(handSlots_[SidePlayer][3], handSlots_[SidePlayer][2]);
+    QWidget::setTabOrder(handSlots_[SidePlayer][2], handSlots_[SidePlayer][1]);
+    QWidget::setTabOrder(handSlots_[SidePlayer][1], BitBtn2);
+    QWidget::setTabOrder(BitBtn2, BConta_Punti);
+}
+
 void TForm1::BuildMenu() {
     // Menus keep the desktop's menu font; the window's 18 px font is the buttons'.
     menuBar()->setFont(QApplication::font("QMenuBar"));
@@ -208,6 +253,10 @@ void TForm1::BuildMenu() {
     connect(menu_->InterrompiPartita1, &QAction::triggered, this, &TForm1::InterrompiPartita1Click);
     connect(menu_->Punti21, &QAction::triggered, this, &TForm1::Punti21Click);
     connect(menu_->Esci1, &QAction::triggered, this, &TForm1::Esci1Click);
+    // F1 opens the help as "&Contents" does; the captions stay as they are.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setObjectName(QStringLiteral("HelpKey"));
+    connect(help, &QShortcut::activated, menu_->Contents1, &QAction::trigger);
 }
 
 void TForm1::FormCreate(GameHost& host) {
@@ -334,6 +383,7 @@ CardSlot* TForm1::ExtraTableSlot(int k) {
             StyledSlotRect(ExtraTableSlotDesignRect(next), state_.DeckStyle, resizeApplied_);
         const bool beneath = ExtraTableSlotLiesBeneath(next);
         CardSlot* slot = MakeSlot(DesignName("TableSlot", next), rect, false);
+        TableNarrator::SetPlace(slot, CardPlace::Table);
         slot->hide();
         if (beneath) {
             slot->stackUnder(tableSlots_[1]);
@@ -428,34 +478,60 @@ void TForm1::LayoutSlots() {
         piles_[side]->SetPicture(pictures_.CardPicture(0));
     }
     RaiseFrontControls();
+    keys_->CardsMoved();
+}
+
+void TForm1::AfterInput() {
+    narrator_->HandChanged();
+    narrator_->Flush();
+    keys_->SettleFocus();
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    if (keys_->HandleKey(event)) return;
+    QMainWindow::keyPressEvent(event);
 }
 
 void TForm1::Image19Click(int k) {
-    if (game_ != nullptr) trivo::Image19Click(*game_, k);
+    if (game_ == nullptr) return;
+    trivo::Image19Click(*game_, k);
+    AfterInput();
 }
 
 void TForm1::Image19MouseUp(int k, bool rightButton, bool ctrlHeld) {
-    if (game_ != nullptr) trivo::Image19MouseUp(*game_, k, rightButton, ctrlHeld);
+    if (game_ == nullptr) return;
+    trivo::Image19MouseUp(*game_, k, rightButton, ctrlHeld);
+    AfterInput();
 }
 
 void TForm1::Image19DblClick(int k) {
-    if (game_ != nullptr) trivo::Image19DblClick(*game_, k);
+    if (game_ == nullptr) return;
+    trivo::Image19DblClick(*game_, k);
+    AfterInput();
 }
 
 void TForm1::BitBtn2Click() {
-    if (game_ != nullptr) trivo::BitBtn2Click(*game_);
+    if (game_ == nullptr) return;
+    trivo::BitBtn2Click(*game_);
+    AfterInput();
 }
 
 void TForm1::BConta_PuntiClick() {
-    if (game_ != nullptr) trivo::BConta_PuntiClick(*game_);
+    if (game_ == nullptr) return;
+    trivo::BConta_PuntiClick(*game_);
+    AfterInput();
 }
 
 void TForm1::NuovaPartita1Click() {
-    if (game_ != nullptr) NewMatchCommand(*game_);
+    if (game_ == nullptr) return;
+    NewMatchCommand(*game_);
+    AfterInput();
 }
 
 void TForm1::InterrompiPartita1Click() {
-    if (game_ != nullptr) StopMatchCommand(*game_);
+    if (game_ == nullptr) return;
+    StopMatchCommand(*game_);
+    AfterInput();
 }
 
 void TForm1::Punti21Click() {

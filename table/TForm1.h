@@ -25,9 +25,12 @@ namespace trivo {
 class CardSlot;
 class FeltShape;
 class HighlightFrame;
+class KeyboardPlay;
+class LiveText;
 class MainMenu;
 class RaisedBevel;
 class SoundPlayer;
+class TableNarrator;
 class TableViewWidgets;
 
 constexpr int kClientWidth = 766;
@@ -64,6 +67,9 @@ class TForm1 : public QMainWindow, public OptionsWindow {
 
     TableView& View();
     MainMenu& Menu() { return *menu_; }
+    // The play keys and the focus, and what the table says to assistive technology.
+    KeyboardPlay& Keys() { return *keys_; }
+    TableNarrator& Narrator() { return *narrator_; }
     PictureStore& Pictures() { return pictures_; }
     const PictureStore& Pictures() const { return pictures_; }
     MatchState& State() { return state_; }
@@ -107,6 +113,9 @@ class TForm1 : public QMainWindow, public OptionsWindow {
     void Punti21Click();
     void Esci1Click();
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     void BuildControls();
     void BuildMenu();
@@ -118,11 +127,18 @@ class TForm1 : public QMainWindow, public OptionsWindow {
     CardSlot* ExtraTableSlot(int k);
     void ConnectPlayerSlot(int k);
     void RaiseFrontControls();
+    void NameCardPlaces();
+    void SetFocusOrder();
+    // After every handler: the announcements are made and the focus goes where play goes on.
+    void AfterInput();
 
     MatchState& state_;
     std::unique_ptr<SoundPlayer> sounds_;
     PictureStore pictures_;
     std::unique_ptr<TableViewWidgets> view_;
+    std::unique_ptr<TableNarrator> narrator_;
+    KeyboardPlay* keys_ = nullptr;
+    LiveText* live_ = nullptr;
     MainMenu* menu_ = nullptr;
     GameContext* game_ = nullptr;
     GameHost* host_ = nullptr;

@@ -6,7 +6,10 @@
 #include "engine/Type_Var.h"
 #include "table/CardSlot.h"
 #include "table/HighlightFrame.h"
+#include "table/KeyboardPlay.h"
 #include "table/TForm1.h"
+#include "table/TableAccessibility.h"
+#include "table/TableNarrator.h"
 #include "table/TableShapes.h"
 
 namespace trivo {
@@ -25,10 +28,47 @@ void SetVisible(QWidget* widget, bool shown) {
 
 void TableViewWidgets::ShowCard(ViewElement slot, int code) {
     if (code < 0 || code > kCardCount) return;
-    if (CardSlot* target = form_.Slot(slot)) target->SetPicture(form_.Pictures().CardPicture(code));
+    if (CardSlot* target = form_.Slot(slot)) {
+        target->SetPicture(form_.Pictures().CardPicture(code));
+        TableNarrator::SetShownCard(target, code);
+    }
+}
+
+// What a screen reader hears and where the focus goes when an element shows or hides; the
+// look of the element is SetShown's alone.
+void TableViewWidgets::Tell(ViewElement element, bool shown) {
+    switch (element.group) {
+        case ViewGroup::HandMark:
+            if (CardSlot* card = form_.Slot(HandSlot(SidePlayer, element.index))) {
+                SetCardSelected(card, shown);
+            }
+            form_.Keys().SelectionShown(element.index, shown);
+            return;
+        case ViewGroup::Label4:
+        case ViewGroup::Ultima:
+            if (shown) {
+                const CaptionId caption =
+                    element.group == ViewGroup::Label4 ? CaptionId::Label4 : CaptionId::Ultima;
+                form_.Narrator().Say(form_.Label(caption)->text());
+            }
+            return;
+        case ViewGroup::BitBtn2:
+            form_.Keys().ButtonShown(form_.OkButton(), shown);
+            return;
+        case ViewGroup::BConta_Punti:
+            form_.Keys().ButtonShown(form_.ScoreButton(), shown);
+            return;
+        default:
+            return;
+    }
 }
 
 void TableViewWidgets::SetShown(ViewElement element, bool shown) {
+    Show(element, shown);
+    Tell(element, shown);
+}
+
+void TableViewWidgets::Show(ViewElement element, bool shown) {
     switch (element.group) {
         case ViewGroup::TableSlot:
         case ViewGroup::HandSlot:
@@ -65,7 +105,12 @@ void TableViewWidgets::SetShown(ViewElement element, bool shown) {
 }
 
 void TableViewWidgets::SetHandSlotEnabled(int slot, bool enabled) {
-    if (CardSlot* target = form_.Slot(HandSlot(SidePlayer, slot))) target->setEnabled(enabled);
+    if (CardSlot* target = form_.Slot(HandSlot(SidePlayer, slot))) {
+        target->setEnabled(enabled);
+        // Only a card that takes input takes the focus; an idle table holds none, so the window
+        // gets its activation back the usual way when a dialog closes.
+        target->setFocusPolicy(enabled ? Qt::TabFocus : Qt::NoFocus);
+    }
 }
 
 void TableViewWidgets::SetCaption(CaptionId caption, std::string_view text) {
@@ -81,6 +126,11 @@ void TableViewWidgets::SetCaption(CaptionId caption, std::string_view text) {
     if (caption == CaptionId::Label2 || caption == CaptionId::Label5 ||
         caption == CaptionId::Label6) {
         label->adjustSize();
+    }
+    // The last-take panel is read out with its title.
+    if (caption == CaptionId::Label2) {
+        form_.Narrator().Say(form_.Label(CaptionId::Label1)->text().trimmed() +
+                             QStringLiteral(": ") + value + QLatin1Char('.'));
     }
 }
 

@@ -20,6 +20,9 @@ class TableViewWidgets final : public TableView {
     void Repaint() override;
 
   private:
+    void Show(ViewElement element, bool shown);
+    void Tell(ViewElement element, bool shown);
+
     TForm1& form_;
 };
 

@@ -14,6 +14,7 @@
 #include "table/MenuCommands.h"
 #include "table/QtGameHost.h"
 #include "table/TForm1.h"
+#include "table/TableNarrator.h"
 
 namespace trivo {
 
@@ -34,6 +35,8 @@ TrivoSession::TrivoSession(std::uint64_t seed, std::unique_ptr<SoundPlayer> soun
     host_ = std::make_unique<QtGameHost>(*form_);
     context_ =
         std::make_unique<GameContext>(GameContext{state_, form_->View(), *host_, random_, nullptr});
+    // The plays and deals are told to assistive technology.
+    context_->observer = &form_->Narrator();
     if (!optionsFile.isEmpty()) form_->SetOptionsFile(optionsFile);
     form_->FormCreate(*host_);
     form_->AttachGame(context_.get());

@@ -1,0 +1,29 @@
+// Names that say what the match dialogs' figures are, for assistive technology: a number
+// alone on a label means nothing when it is read out.
+#pragma once
+
+#include "engine/HandScore.h"
+#include "engine/Type_Var.h"
+
+class QTreeWidgetItem;
+class QWidget;
+
+namespace trivo {
+
+// The hand score dialog, once it is filled: each figure with its heading and its side
+// ("Carte Computer: 21"), the prime and coin pictures by their cards.
+void NameHandScoreFigures(QWidget& handScore, const MatchState& state, const HandTally& tally);
+
+// A card picture of a dialog, named by its card (0 the back) in the deck style and language.
+void NameCardPicture(QWidget& picture, int code, int deckStyle, int language);
+
+// The dealer draw after a draw: the two drawn cards named, and the button that now has the
+// focus describes the draw ("Player: tre di spade, Computer: fante di denari. Dara' le carte
+// Computer"), so a screen reader says it when the focus lands there.
+void DescribeDraw(QWidget& dialog, int playerCard, int computerCard, const MatchState& state);
+
+// A row of the match score list: "Mano 3" / "Hand 3" (or the total), then each side's points
+// after its name.
+void NameScoreListRow(QTreeWidgetItem& row, const MatchState& state);
+
+}  // namespace trivo

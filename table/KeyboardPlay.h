@@ -1,0 +1,63 @@
+// The player's keys on the table window, beside the mouse and through the same handlers:
+// 1, 2, 3 select that hand card (a click), Left and Right move the selection along the cards in
+// hand, Space steps the selected card to its next capture (a right click), Return or Enter
+// plays it (the double click). A key the mouse could not use at that moment does nothing.
+//
+// It also keeps the keyboard focus where play goes on: on the selected card, else the leftmost
+// card in hand during the player's turn, on the OK or the score button while one shows (the
+// default button, so Return presses it). A dashed mark outside the focused hand card shows the
+// focus once the keyboard is in use; a mouse press hides it again, so the mouse play looks as
+// it always did.
+#pragma once
+
+#include <QObject>
+
+class QKeyEvent;
+class QPushButton;
+class QWidget;
+
+namespace trivo {
+
+class TForm1;
+
+class KeyboardPlay : public QObject {
+    Q_OBJECT
+  public:
+    explicit KeyboardPlay(TForm1& form);
+
+    // A key that reached the table window; true when it was one of the play keys.
+    bool HandleKey(QKeyEvent* event);
+    // After each handler: the focus goes to where play goes on.
+    void SettleFocus();
+    // The OK or score button shown or hidden: it becomes (or stops being) the default
+    // button, and takes the focus when shown.
+    void ButtonShown(QPushButton* button, bool shown);
+    // The blue frame of hand card k shown or hidden; the focus follows the selection.
+    void SelectionShown(int k, bool shown);
+    // The hand cards moved (a new layout).
+    void CardsMoved() { UpdateMark(); }
+
+    bool KeyboardCues() const { return keyboardCues_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QWidget* Card(int k) const;
+    bool Playable(int k) const;  // the card takes input now, as it would take the mouse
+    int SelectedCard() const;    // 0 when nothing is selected
+    int FocusedCard() const;     // 0 when the focus is not on a hand card
+    int LeftmostPlayable() const;
+    void MoveSelection(int step);  // +1 to the left, -1 to the right on screen
+    void PressDefaultButton();
+    void UpdateMark();
+    // A dialog or the help window of the table closed: the table window takes the activation
+    // back, so its keys and shortcuts work again also where no window manager hands it back.
+    void ReturnActivation(QObject* hidden);
+
+    TForm1& form_;
+    QWidget* mark_;
+    bool keyboardCues_ = false;
+};
+
+}  // namespace trivo

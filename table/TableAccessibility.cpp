@@ -1,0 +1,172 @@
+#include "table/TableAccessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QMenuBar>
+#include <QWidget>
+
+#include "table/CardSlot.h"
+#include "table/LiveText.h"
+#include "table/TForm1.h"
+#include "table/TableNarrator.h"
+
+namespace trivo {
+
+namespace {
+
+constexpr const char* kPressable = "trivoPressable";
+constexpr const char* kSelected = "trivoSelected";
+
+class CardSlotAccessible final : public QAccessibleWidget {
+  public:
+    explicit CardSlotAccessible(QWidget* card)
+        : QAccessibleWidget(card, card->property(kPressable).toBool() ? QAccessible::Button
+                                                                      : QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            if (auto* form = qobject_cast<TForm1*>(widget()->window())) {
+                return form->Narrator().SpokenName(widget());
+            }
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        // A slot that shows no picture holds no card: nothing to read out.
+        if (static_cast<const CardSlot*>(widget())->Picture().isNull()) s.invisible = true;
+        if (widget()->property(kPressable).toBool()) {
+            s.selectable = true;
+            s.selected = widget()->property(kSelected).toBool();
+        }
+        return s;
+    }
+};
+
+// The notification whose name and text are the latest announcement.
+class LiveTextAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+  public:
+    explicit LiveTextAccessible(LiveText* live)
+        : QAccessibleWidget(live, QAccessible::Notification) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return Live()->Text();
+        return QAccessibleWidget::text(t);
+    }
+
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override {
+        return Live()->Text().mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(Live()->Text().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;
+        return {};
+    }
+
+  private:
+    const LiveText* Live() const { return static_cast<const LiveText*>(widget()); }
+};
+
+// The menu bar lists its actions only, so the flag in its corner would never be reached, and
+// the blank spacer before it would be read as an empty item. The spacer's place in the list
+// therefore stands for the flag: a picture named by the language it shows, where the flag is.
+class SpacerAccessible final : public QAccessibleInterface {
+  public:
+    explicit SpacerAccessible(QAction* spacer) : spacer_(spacer) {}
+
+    bool isValid() const override { return spacer_ != nullptr && Bar() != nullptr; }
+    QObject* object() const override { return spacer_; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(Bar());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        QWidget* flag = Flag();
+        return t == QAccessible::Name && flag != nullptr ? flag->accessibleName() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        QWidget* flag = Flag();
+        if (flag == nullptr) return {};
+        return QRect(flag->mapToGlobal(QPoint(0, 0)), flag->size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Graphic; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        QWidget* flag = Flag();
+        s.invisible = flag == nullptr || !flag->isVisible();
+        s.readOnly = true;
+        return s;
+    }
+
+  private:
+    QMenuBar* Bar() const {
+        if (spacer_ == nullptr) return nullptr;
+        for (QObject* owner : spacer_->associatedObjects()) {
+            if (auto* bar = qobject_cast<QMenuBar*>(owner)) return bar;
+        }
+        return nullptr;
+    }
+    QWidget* Flag() const {
+        QMenuBar* bar = Bar();
+        return bar != nullptr ? bar->cornerWidget(Qt::TopRightCorner) : nullptr;
+    }
+    QAction* spacer_;
+};
+
+QAccessibleInterface* TableFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("trivo::CardSlot")) {
+        return new CardSlotAccessible(static_cast<QWidget*>(object));
+    }
+    if (className == QLatin1String("trivo::LiveText")) {
+        return new LiveTextAccessible(static_cast<LiveText*>(object));
+    }
+    if (className == QLatin1String("QAction") && object->objectName() == QLatin1String("Vuota")) {
+        return new SpacerAccessible(static_cast<QAction*>(object));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallTableAccessibility() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    QAccessible::installFactory(TableFactory);
+}
+
+void SetCardPressable(QWidget* card, bool pressable) { card->setProperty(kPressable, pressable); }
+
+void SetCardSelected(QWidget* card, bool selected) {
+    if (CardSelected(card) == selected) return;
+    card->setProperty(kSelected, selected);
+    if (!QAccessible::isActive()) return;
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(card, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+bool CardSelected(const QWidget* card) { return card->property(kSelected).toBool(); }
+
+}  // namespace trivo

@@ -1,0 +1,54 @@
+// What the table says to a screen reader. Every card picture is named by the card it shows
+// and where it lies, a hand card also by what it would take now; the plays, the deals, the
+// last-take panel and the prompts are announced on the window's live text. What one handler
+// brings about is said at its end, in one announcement, and before any dialog opens.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "engine/CardNames.h"
+#include "engine/GameContext.h"
+
+class QWidget;
+
+namespace trivo {
+
+class LiveText;
+class TForm1;
+
+class TableNarrator final : public PlayObserver {
+  public:
+    TableNarrator(TForm1& form, LiveText& live) : form_(form), live_(live) {}
+
+    // The card picture `card` lies at `place`; `handSlot` is the player's slot 1..3 for the
+    // hand cards, 0 otherwise.
+    static void SetPlace(QWidget* card, CardPlace place, int handSlot = 0);
+    static void SetShownCard(QWidget* card, int code);
+    // The accessible name of a card picture, in the current language.
+    QString SpokenName(const QWidget* card) const;
+    // The player's cards may have changed what they take: tells assistive technology.
+    void HandChanged();
+
+    // Queues a text for the next announcement.
+    void Say(const QString& text);
+    void Say(const std::string& text) { Say(QString::fromStdString(text)); }
+    // Announces everything queued since the last announcement, as one text.
+    void Flush();
+    const LiveText& Live() const { return live_; }
+
+    void OnTableDealt(const MatchState& state) override;
+    void OnCardsDealt(const MatchState& state) override;
+    void OnCapture(const MatchState& state, int side, int card, const CaptureOption& option,
+                   bool sweep) override;
+    void OnDiscard(const MatchState& state, int side, int card) override;
+
+  private:
+    QString TakesNow(int k) const;  // what the player's hand card k takes with its current choice
+
+    TForm1& form_;
+    LiveText& live_;
+    QStringList pending_;
+};
+
+}  // namespace trivo

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The real program under its own X server, played from the keyboard alone (xdotool key, no
+# pointer): Game > New by its access keys, the dealer draw with Return, then every play with a
+# digit and Return, every computer's move, hand score and notice with Return, until the
+# end-of-match question; No (Esc) to it, Return to the farewell, and the program ends.
+#
+#   PlayMatchByKeys.sh path/to/trivo [italian|english] [screenshot.png]
+set -euo pipefail
+
+TRIVO="$(readlink -f "$1")"
+LANGUAGE="${2:-italian}"
+SHOT="${3:-$(dirname "$TRIVO")/e2e-keys-$LANGUAGE.png}"
+WORK="$(mktemp -d)"
+XVFB_PID=""
+GAME_PID=""
+
+cleanup() {
+    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    import -window root "$SHOT" 2>/dev/null && echo "screenshot: $SHOT" >&2
+    exit 1
+}
+
+# shellcheck source=StartXvfb.sh
+source "$(dirname "$0")/StartXvfb.sh"
+start_xvfb
+
+cp "$TRIVO" "$WORK/trivo"
+(
+    cd "$WORK"
+    export XDG_CONFIG_HOME="$WORK/config" HOME="$WORK" PULSE_SERVER="unix:$WORK/no-sound"
+    unset QT_QPA_PLATFORM
+    exec ./trivo >"$WORK/trivo.log" 2>&1
+) &
+GAME_PID=$!
+
+shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true; }
+wait_window() {
+    local id=""
+    for _ in $(seq 1 100); do
+        id="$(shown "$1")"
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        kill -0 "$GAME_PID" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+key() { xdotool key --delay 40 "$@"; sleep 0.15; }
+
+TABLE="$(wait_window Trivo)" || fail "the table window did not open"
+sleep 0.5
+# No window manager hands out the first activation; later the program takes it back itself.
+xdotool windowfocus --sync "$TABLE" 2>/dev/null || true
+sleep 0.2
+
+# Option > Language > English, by the access keys.
+[ "$LANGUAGE" = english ] && key alt+o l e
+key alt+g n
+wait_window "Dealer's choice" >/dev/null || fail "Game > New did not open the dealer draw"
+for _ in $(seq 1 20); do
+    [ -n "$(shown "Dealer's choice")" ] || break
+    key Return
+done
+[ -z "$(shown "Dealer's choice")" ] || fail "Return did not finish the dealer draw"
+
+# Each round: a digit selects the card in slot 1 when it is the player's turn (and does
+# nothing otherwise); Return plays it, or presses whatever button has the focus: OK after the
+# computer's move, "Punti...", the hand score's OK, the notice of the next dealer.
+hands=0
+question=""
+for _ in $(seq 1 1500); do
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended during the match"
+    question="$(shown Information)"
+    [ -n "$question" ] && break
+    if [ -n "$(shown Score)" ]; then
+        hands=$((hands + 1))
+        [ "$hands" -eq 1 ] && import -window root "$WORK/score.png"
+        key Return
+        continue
+    fi
+    key 1 Return
+done
+[ -n "$question" ] || fail "no end-of-match question after $hands hands"
+[ "$hands" -ge 1 ] || fail "no hand score was shown"
+import -window root "$SHOT"
+
+key Escape                                     # No: no further match
+wait_window Trivo >/dev/null || fail "no farewell"
+sleep 0.3
+key Return
+for _ in $(seq 1 50); do
+    kill -0 "$GAME_PID" 2>/dev/null || { wait "$GAME_PID" || true; GAME_PID=""; break; }
+    sleep 0.1
+done
+[ -z "$GAME_PID" ] || fail "the program did not end after the farewell"
+echo "PASS: a match of $hands hands played by keys alone; screenshot $SHOT"

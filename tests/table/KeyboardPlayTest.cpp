@@ -1,0 +1,338 @@
+// The player's keys on the table window, pressed on whatever has the focus: they drive the
+// same handlers as the mouse, keep the focus where play goes on, show a focus mark outside the
+// card, and the cards and plays are named for assistive technology.
+#define QTEST_QPA_MOUSE_HANDLING
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QtTest>
+
+#include "TableFixture.h"
+#include "engine/CardNames.h"
+#include "table/CardSlot.h"
+#include "table/HighlightFrame.h"
+#include "table/LiveText.h"
+#include "table/MainMenu.h"
+#include "table/TableNarrator.h"
+
+using namespace trivo;
+
+namespace {
+
+constexpr int Cups(int rank) { return 10 + rank; }
+constexpr int Swords(int rank) { return 20 + rank; }
+constexpr int Clubs(int rank) { return 30 + rank; }
+
+// A seven takes 1+6, 3+4 or 1+2+4; a five 1+4 or 2+3; the nine 2+3+4 or 3+6.
+const std::vector<int> kRichTable{Clubs(1), Cups(2), Swords(3), Clubs(4), Cups(6)};
+const std::vector<int> kRichHand{Cups(7), Clubs(5), Swords(9)};
+
+QWidget* Focused(const TableFixture& t) {
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr ? focus : t.form.get();
+}
+
+void Press(const TableFixture& t, int key) { QTest::keyClick(Focused(t), Qt::Key(key)); }
+
+QString AccessibleName(QWidget* widget) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    return iface != nullptr ? iface->text(QAccessible::Name) : QString();
+}
+
+// Everything a hand leaves behind that the player's input decides.
+struct HandOutcome {
+    std::array<Flags<kCardCount>, 3> captured;
+    std::array<std::int32_t, 3> sweeps;
+    std::array<std::int32_t, 3> score;
+    Slots<kHandSlots> nextHand;
+    friend bool operator==(const HandOutcome&, const HandOutcome&) = default;
+};
+
+HandOutcome Outcome(const MatchState& state) {
+    HandOutcome outcome;
+    for (int side : {SideComputer, SidePlayer}) {
+        outcome.captured[side] = state.CapturedFlags[side];
+        outcome.sweeps[side] = state.SweepCount[side];
+        outcome.score[side] = state.MatchScore[side];
+    }
+    outcome.captured[0] = {};
+    outcome.sweeps[0] = outcome.score[0] = 0;
+    outcome.nextHand = state.Hands[SidePlayer];
+    return outcome;
+}
+
+}  // namespace
+
+class KeyboardPlayTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void keysSelectStepAndPlayAsTheMouseDoes();
+    void keysTheMouseCouldNotUseDoNothing();
+    void okAndScoreButtonsAreDefaultAndFocused();
+    void wholeHandByKeysEndsAsByMouse();
+    void focusMarkLiesOutsideTheCardAndOnlyForKeys();
+    void cardsAreNamedWhereTheyLie();
+    void playsAreAnnounced();
+    void menuBarSpacerAndFlag();
+};
+
+void KeyboardPlayTest::keysSelectStepAndPlayAsTheMouseDoes() {
+    TableFixture t(3);
+    t.StagePlayerTurn(kRichTable, kRichHand);
+    Press(t, Qt::Key_1);
+    QVERIFY(t.Frame("HandMark1")->isVisible());
+    QVERIFY(!t.Text("Label4")->isVisible());
+    QCOMPARE(QApplication::focusWidget(), t.Card("Image19"));
+    QCOMPARE(t.MarkedTableSlots(), t.OptionSlots(1, 1));
+    for (int expected : {2, 3, 1, 2}) {
+        Press(t, Qt::Key_Space);
+        QCOMPARE(t.MarkedTableSlots(), t.OptionSlots(1, expected));
+    }
+    // Left moves to the card on the left (slot 2), Right back; card 1 keeps its option.
+    Press(t, Qt::Key_Left);
+    QVERIFY(t.Frame("HandMark2")->isVisible());
+    QVERIFY(!t.Frame("HandMark1")->isVisible());
+    QCOMPARE(QApplication::focusWidget(), t.Card("Image20"));
+    QCOMPARE(t.MarkedTableSlots(), t.OptionSlots(2, 1));
+    Press(t, Qt::Key_3);
+    QVERIFY(t.Frame("HandMark3")->isVisible());
+    Press(t, Qt::Key_Left);  // no card further left: the selection stays
+    QVERIFY(t.Frame("HandMark3")->isVisible());
+    Press(t, Qt::Key_Right);
+    Press(t, Qt::Key_Right);
+    QVERIFY(t.Frame("HandMark1")->isVisible());
+    QCOMPARE(t.MarkedTableSlots(), t.OptionSlots(1, 2));
+
+    std::vector<int> taken;
+    for (int slot : t.OptionSlots(1, 2)) taken.push_back(t.state.TableCards[slot]);
+    Press(t, Qt::Key_Return);
+    for (int card : taken) QVERIFY(t.state.CapturedFlags[SidePlayer][card]);
+    QVERIFY(t.state.CapturedFlags[SidePlayer][Cups(7)]);
+    QCOMPARE(t.state.Hands[SidePlayer][1], Clubs(5));
+    QVERIFY(t.Button("BitBtn2")->isVisible());
+}
+
+void KeyboardPlayTest::keysTheMouseCouldNotUseDoNothing() {
+    TableFixture t(3);
+    t.StagePlayerTurn(kRichTable, {Cups(7), Clubs(5)});
+    const auto before = t.state.Hands;
+    // Nothing selected: Space and Return do nothing; slot 3 holds no card.
+    for (int key : {int(Qt::Key_Space), int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_3)}) {
+        Press(t, key);
+        QVERIFY(t.state.Hands == before);
+        QVERIFY(t.Text("Label4")->isVisible());
+        for (int k = 1; k <= 3; ++k)
+            QVERIFY(!t.Frame(("HandMark" + std::to_string(k)).c_str())->isVisible());
+    }
+    QVERIFY(!t.Button("BitBtn2")->isVisible());
+    // The first arrow selects the card with the focus, the leftmost in hand.
+    Press(t, Qt::Key_Right);
+    QVERIFY(t.Frame("HandMark2")->isVisible());
+
+    Press(t, Qt::Key_Return);
+    QVERIFY(t.Button("BitBtn2")->isVisible());
+    // While the computer's move waits, the play keys leave everything as it is.
+    const auto waiting = t.state.Hands;
+    const int turn = t.state.TurnIndex;
+    for (int key : {int(Qt::Key_1), int(Qt::Key_Left), int(Qt::Key_Right), int(Qt::Key_2)}) {
+        Press(t, key);
+        QVERIFY(t.state.Hands == waiting);
+        QCOMPARE(t.state.TurnIndex, turn);
+        QVERIFY(!t.Frame("HandMark1")->isVisible());
+        QVERIFY(t.Button("BitBtn2")->isVisible());
+    }
+}
+
+void KeyboardPlayTest::okAndScoreButtonsAreDefaultAndFocused() {
+    TableFixture t(3);
+    t.StagePlayerTurn(kRichTable, kRichHand);
+    Press(t, Qt::Key_2);
+    Press(t, Qt::Key_Return);
+    QPushButton* ok = t.Button("BitBtn2");
+    QVERIFY(ok->isVisible());
+    QVERIFY(ok->isDefault());
+    QCOMPARE(QApplication::focusWidget(), ok);
+    t.host.sounds.clear();
+    Press(t, Qt::Key_Return);
+    QCOMPARE(t.host.sounds, std::vector<std::string>{std::string(kCardSound)});
+    QVERIFY(!ok->isVisible());
+    QVERIFY(!ok->isDefault());
+    // The player's turn again: the focus is on the leftmost card in hand.
+    QCOMPARE(QApplication::focusWidget(), t.Card("Image20"));
+}
+
+void KeyboardPlayTest::wholeHandByKeysEndsAsByMouse() {
+    constexpr std::uint64_t kSeed = 11;
+    HandOutcome byMouse;
+    {
+        TableFixture t(kSeed);
+        t.form->Menu().NuovaPartita1->trigger();
+        for (int step = 0; step < 200 && !t.Button("BConta_Punti")->isVisible(); ++step) {
+            if (t.Button("BitBtn2")->isVisible()) {
+                QTest::mouseClick(t.Button("BitBtn2"), Qt::LeftButton);
+            } else {
+                QTest::mouseDClick(t.Card(PlayerCardName(t.state.CardsInHand)), Qt::LeftButton);
+            }
+        }
+        QTest::mouseClick(t.Button("BConta_Punti"), Qt::LeftButton);
+        QCOMPARE(t.state.HandCount, 1);
+        byMouse = Outcome(t.state);
+    }
+
+    TableFixture t(kSeed);
+    t.form->Menu().NuovaPartita1->trigger();
+    int plays = 0;
+    int acknowledged = 0;
+    for (int step = 0; step < 200 && !t.Button("BConta_Punti")->isVisible(); ++step) {
+        if (t.Button("BitBtn2")->isVisible()) {
+            QCOMPARE(QApplication::focusWidget(), t.Button("BitBtn2"));
+            Press(t, Qt::Key_Return);
+            ++acknowledged;
+            continue;
+        }
+        // The focus is on a card in hand; the digit picks the leftmost, as the mouse test does.
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus != nullptr && focus->inherits("trivo::CardSlot") && focus->isEnabled());
+        Press(t, Qt::Key_0 + t.state.CardsInHand);
+        Press(t, Qt::Key_Enter);
+        ++plays;
+    }
+    QCOMPARE(plays, 18);
+    QCOMPARE(acknowledged, 18);
+    QPushButton* score = t.Button("BConta_Punti");
+    QVERIFY(score->isVisible());
+    QVERIFY(score->isDefault());
+    QCOMPARE(QApplication::focusWidget(), score);
+    Press(t, Qt::Key_Return);
+    QCOMPARE(t.host.tallies.size(), std::size_t{1});
+    QCOMPARE(t.state.HandCount, 1);
+    QVERIFY(Outcome(t.state) == byMouse);
+}
+
+void KeyboardPlayTest::focusMarkLiesOutsideTheCardAndOnlyForKeys() {
+    TableFixture t(3);
+    t.StagePlayerTurn(kRichTable, kRichHand);
+    QWidget* mark = t.Control("FocusMark");
+    QVERIFY(mark != nullptr);
+    Press(t, Qt::Key_1);
+    CardSlot* card = t.Card("Image19");
+    QVERIFY(mark->isVisible());
+    // The blue frame (4 pixels round the card) lies inside the mark.
+    const QRect frame = t.Frame("HandMark1")->geometry();
+    QVERIFY(mark->geometry().contains(frame));
+    QVERIFY(mark->geometry() != frame);
+
+    const QImage with = t.form->ClientArea()->grab().toImage();
+    mark->hide();
+    const QImage without = t.form->ClientArea()->grab().toImage();
+    mark->show();
+    bool ringDrawn = false;
+    for (int y = mark->y(); y <= mark->geometry().bottom(); ++y) {
+        for (int x = mark->x(); x <= mark->geometry().right(); ++x) {
+            const bool same = with.pixel(x, y) == without.pixel(x, y);
+            if (frame.contains(x, y)) {
+                QVERIFY2(same, "the mark covers the card or its frame");
+            } else if (!same) {
+                ringDrawn = true;
+            }
+        }
+    }
+    QVERIFY(ringDrawn);
+    QVERIFY(card->geometry().intersects(mark->geometry()));
+
+    // A mouse press hides it; the mouse play looks as it always did.
+    QTest::mouseClick(t.Card("Image20"), Qt::LeftButton);
+    QVERIFY(t.Frame("HandMark2")->isVisible());
+    QVERIFY(!mark->isVisible());
+    Press(t, Qt::Key_Right);
+    QVERIFY(mark->isVisible());
+    QCOMPARE(mark->geometry().center(), t.Card("Image19")->geometry().center());
+}
+
+void KeyboardPlayTest::cardsAreNamedWhereTheyLie() {
+    TableFixture t(3);
+    t.state.Language = 2;
+    t.StagePlayerTurn(kRichTable, kRichHand);
+    QCOMPARE(AccessibleName(t.Card("Image1")), QString("ace of clubs, on the table"));
+    QCOMPARE(AccessibleName(t.Card("Image13")), QString("card face down, in the computer's hand"));
+    const QString seven = AccessibleName(t.Card("Image19"));
+    QVERIFY2(seven.startsWith("seven of cups, in your hand, takes "), qPrintable(seven));
+    QVERIFY2(seven.endsWith(", choice 1 of 3"), qPrintable(seven));
+    QCOMPARE(QAccessible::queryAccessibleInterface(t.Card("Image19"))->role(), QAccessible::Button);
+    QCOMPARE(QAccessible::queryAccessibleInterface(t.Card("Image1"))->role(), QAccessible::Graphic);
+    // A slot without a card is not read out.
+    QVERIFY(!QAccessible::queryAccessibleInterface(t.Card("Image1"))->state().invisible);
+    QVERIFY(QAccessible::queryAccessibleInterface(t.Card("Image9"))->state().invisible);
+
+    // The name follows the selection's capture.
+    Press(t, Qt::Key_1);
+    Press(t, Qt::Key_Space);
+    std::vector<int> second;
+    for (int slot : t.OptionSlots(1, 2)) second.push_back(t.state.TableCards[slot]);
+    QCOMPARE(
+        AccessibleName(t.Card("Image19")),
+        QString::fromStdString("seven of cups, in your hand, " + TakesText(second, 2, 3, 0, 2)));
+    QVERIFY(QAccessible::queryAccessibleInterface(t.Card("Image19"))->state().selected);
+    QVERIFY(!QAccessible::queryAccessibleInterface(t.Card("Image20"))->state().selected);
+
+    // Italian, and the French deck's suits, as soon as they are in use.
+    t.state.Language = 1;
+    t.state.DeckStyle = 2;
+    QCOMPARE(AccessibleName(t.Card("Image1")), QString("asso di picche, sul tavolo"));
+    QVERIFY(AccessibleName(t.Card("Image20")).startsWith("cinque di picche, nella tua mano, "));
+}
+
+void KeyboardPlayTest::playsAreAnnounced() {
+    TableFixture t(3);
+    t.ctx->observer = &t.form->Narrator();
+    t.state.Language = 2;
+    t.StagePlayerTurn(kRichTable, kRichHand);
+    Press(t, Qt::Key_1);
+    Press(t, Qt::Key_Return);
+    const QString said = t.form->Narrator().Live().Text();
+    // The player's capture, the panel, and the computer's reply, in one announcement.
+    QVERIFY2(said.startsWith("You take "), qPrintable(said));
+    QVERIFY2(said.contains(" with the seven of cups."), qPrintable(said));
+    // The last-take panel with its title (the design's until a deal sets it).
+    QVERIFY2(said.contains(t.Text("Label1")->text().trimmed() + ": 7 = "), qPrintable(said));
+    QVERIFY2(said.contains("The computer "), qPrintable(said));
+    QCOMPARE(AccessibleName(const_cast<LiveText*>(&t.form->Narrator().Live())), said);
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(const_cast<LiveText*>(&t.form->Narrator().Live()))
+            ->role(),
+        QAccessible::Notification);
+
+    Press(t, Qt::Key_Return);  // OK: the prompt for the next card
+    QCOMPARE(t.form->Narrator().Live().Text(), QString("Seleziona Carta"));
+}
+
+void KeyboardPlayTest::menuBarSpacerAndFlag() {
+    TableFixture t(1);
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(t.form->Menu().Bar());
+    QVERIFY(bar != nullptr);
+    QStringList items;
+    for (int i = 0; i < bar->childCount(); ++i) {
+        QAccessibleInterface* item = bar->child(i);
+        if (item->role() == QAccessible::MenuItem && !item->state().invisible) {
+            items << item->text(QAccessible::Name);
+        }
+    }
+    QCOMPARE(items, (QStringList{"Game", "Option", "Help"}));
+    QVERIFY(!t.form->Menu().Vuota->isEnabled());  // the arrow keys pass over it
+    // The spacer's place holds the flag, a picture named by its language.
+    QAccessibleInterface* flag = bar->child(bar->childCount() - 1);
+    QCOMPARE(flag->role(), QAccessible::Graphic);
+    QCOMPARE(flag->text(QAccessible::Name), QString("Italiano"));
+    QCOMPARE(flag->rect().center(),
+             t.form->findChild<QWidget*>("BandieraButton")->rect().center() +
+                 t.form->findChild<QWidget*>("BandieraButton")->mapToGlobal(QPoint(0, 0)));
+    t.form->Menu().ShowFlag(ImgBritishFlag);
+    QCOMPARE(flag->text(QAccessible::Name), QString("English"));
+}
+
+QTEST_MAIN(KeyboardPlayTest)
+#include "KeyboardPlayTest.moc"

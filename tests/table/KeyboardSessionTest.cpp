@@ -1,0 +1,171 @@
+// The whole program from the keyboard: the real dialogs of the match answered with Return, a
+// hand played by keys to its score, the figures of the dialogs named for assistive technology,
+// and F1 and Esc for the help window.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+#include <functional>
+
+#include "dialogs/HelpViewer.h"
+#include "platform/SoundOutput.h"
+#include "table/CardSlot.h"
+#include "table/MainMenu.h"
+#include "table/TForm1.h"
+#include "table/TrivoSession.h"
+
+using namespace trivo;
+
+namespace {
+
+class SilentOutput final : public SoundOutput {
+  public:
+    Result PlayFile(std::uint32_t, const QString&) override { return Result::Started; }
+    Result PlayEvent(std::uint32_t, const char*) override { return Result::Started; }
+    void Cancel(std::uint32_t) override {}
+};
+
+// Presses Return in every modal window that opens while it lives, on whatever has the focus
+// there; `look` sees each window first.
+class ReturnPresser : public QObject {
+  public:
+    explicit ReturnPresser(std::function<void(QWidget*)> look = {}) : look_(std::move(look)) {
+        timer_.setInterval(5);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr) return;
+            seen << (modal->inherits("QMessageBox") ? QStringLiteral("message box")
+                                                    : modal->objectName());
+            if (look_) look_(modal);
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus != nullptr && focus->window() == modal ? focus : modal,
+                            Qt::Key_Return);
+        });
+        timer_.start();
+    }
+    QStringList seen;
+
+  private:
+    std::function<void(QWidget*)> look_;
+    QTimer timer_;
+};
+
+void PressOnFocus(TForm1& form, Qt::Key key) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : &form, key);
+}
+
+}  // namespace
+
+class KeyboardSessionTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { PrepareApplication(); }
+    void matchDialogsAnswerReturn();
+    void helpOpensWithF1AndClosesWithEsc();
+
+  private:
+    QString OptionsFile() const { return folder_.filePath("Trivo.ini"); }
+    QTemporaryDir folder_;
+};
+
+void KeyboardSessionTest::matchDialogsAnswerReturn() {
+    TrivoSession session(7, std::make_unique<SoundPlayer>(std::make_unique<SilentOutput>()),
+                         OptionsFile());
+    session.State().Language = 2;
+    session.Show();
+    TForm1& form = session.Form();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    QStringList scoreNames;
+    QStringList rowNames;
+    QString drawTold;
+    QString playerDrew;
+    ReturnPresser presser([&](QWidget* modal) {
+        auto* finito = modal->findChild<QPushButton*>("Finito");
+        if (modal->objectName() == "SceltaDealer" && finito->isVisible()) {
+            drawTold = finito->accessibleDescription();
+            playerDrew = modal->findChild<QLabel*>("SceltaPlayer")->accessibleName();
+        }
+        if (modal->objectName() == "BtnBottomDlg" && scoreNames.isEmpty()) {
+            for (const char* figure : {"Label18", "Label13", "Label16", "Label2"}) {
+                scoreNames << modal->findChild<QLabel*>(figure)->accessibleName();
+            }
+        }
+        if (modal->objectName() == "PunteggioF") {
+            auto* list = modal->findChild<QTreeWidget*>("Punti");
+            QTRY_VERIFY(list->topLevelItemCount() > 0);
+            for (int row = 0; row < list->topLevelItemCount(); ++row) {
+                rowNames << list->topLevelItem(row)->data(0, Qt::AccessibleTextRole).toString() +
+                                "|" +
+                                list->topLevelItem(row)->data(1, Qt::AccessibleTextRole).toString();
+            }
+        }
+    });
+    form.Menu().NuovaPartita1->trigger();
+    QVERIFY(presser.seen.contains("SceltaDealer"));
+    // The button with the focus after the draw tells the drawn cards and the dealer.
+    QVERIFY(!playerDrew.isEmpty());
+    QVERIFY2(drawTold.startsWith("Player: " + playerDrew + ", Computer: "), qPrintable(drawTold));
+    QVERIFY2(drawTold.contains(". The dealer is "), qPrintable(drawTold));
+    // The table window has its activation back once the dialog is gone.
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    for (int step = 0; step < 100 && !form.ScoreButton()->isVisible(); ++step) {
+        if (!form.OkButton()->isVisible()) PressOnFocus(form, Qt::Key_1);
+        PressOnFocus(form, Qt::Key_Return);
+    }
+    QVERIFY(form.ScoreButton()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), form.ScoreButton());
+    presser.seen.clear();
+    PressOnFocus(form, Qt::Key_Return);
+    // The hand score, then the notice of the next dealer, both closed by Return.
+    QVERIFY(presser.seen.contains("BtnBottomDlg"));
+    QVERIFY(presser.seen.contains("message box"));
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(session.State().HandCount, 1);
+    QVERIFY(form.Slot(TableSlot(1))->isVisible());
+
+    // The figures say what they count and whose they are.
+    QCOMPARE(scoreNames.size(), 4);
+    QVERIFY2(scoreNames[0].startsWith("Cards Computer: "), qPrintable(scoreNames[0]));
+    QVERIFY2(scoreNames[1].startsWith("Last hand Computer: "), qPrintable(scoreNames[1]));
+    QCOMPARE(scoreNames[2],
+             "Total Player: " + QString::number(session.State().MatchScore[SidePlayer]));
+    QVERIFY2(scoreNames[3].startsWith("Primiera Computer: Points="), qPrintable(scoreNames[3]));
+
+    presser.seen.clear();
+    form.Menu().Punti21->trigger();
+    QCOMPARE(presser.seen, QStringList{"PunteggioF"});
+    QCOMPARE(rowNames,
+             (QStringList{
+                 "Hand 1|Player: " + QString::number(session.State().MatchScore[SidePlayer]), "|",
+                 "Total|Player: " + QString::number(session.State().MatchScore[SidePlayer])}));
+}
+
+void KeyboardSessionTest::helpOpensWithF1AndClosesWithEsc() {
+    TrivoSession session(1, std::make_unique<SoundPlayer>(std::make_unique<SilentOutput>()),
+                         OptionsFile());
+    session.Show();
+    TForm1& form = session.Form();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_F1);
+    auto* help = form.findChild<HelpViewer*>();
+    QVERIFY(help != nullptr);
+    QVERIFY(help->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(help->Browser(), Qt::Key_Escape);
+    QVERIFY(!help->isVisible());
+    // The menu captions carry no shortcut text.
+    QCOMPARE(form.Menu().Contents1->text(), QString("&Contents"));
+    QVERIFY(form.Menu().Contents1->shortcut().isEmpty());
+}
+
+QTEST_MAIN(KeyboardSessionTest)
+#include "KeyboardSessionTest.moc"
