@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <cstdio>
 
+#include "tools/resmaker/CardArtCanvas.h"
 #include "tools/resmaker/CardArtFiles.h"
 #include "tools/resmaker/CardArtFrench.h"
 #include "tools/resmaker/CardArtItalian.h"
@@ -14,6 +15,10 @@ namespace trivo {
 namespace {
 
 constexpr int kJpegQuality = 90;
+
+// Besides the pictures of the design size, every picture is drawn again at twice and three
+// times its size for screens that scale the window; they travel as "<name>@2x.jpg" and so on.
+constexpr int kLargeScales[] = {2, 3};
 
 bool Report(bool ok, const QString& path) {
     if (!ok) std::fprintf(stderr, "trivo-resmaker: cannot write %s\n", qPrintable(path));
@@ -32,9 +37,46 @@ const SetFiles kSets[3] = {
     {"PokBack", "PokCard", ".bmp"},
 };
 
-QString SetFile(const QString& dir, int set, int index) {
+QString SetFile(const QString& dir, int set, int index, int scale = 1) {
     const SetFiles& f = kSets[set];
-    return dir + "/" + (index == 0 ? f.back : f.prefix + QString::number(index)) + f.suffix;
+    const QString name = index == 0 ? f.back : f.prefix + QString::number(index);
+    if (scale == 1) return dir + "/" + name + f.suffix;
+    // The French set's larger faces are palette PNGs: a bitmap would be several times larger.
+    const QString suffix = set == 2 ? QStringLiteral(".png") : f.suffix;
+    return dir + "/" + name + "@" + QString::number(scale) + "x" + suffix;
+}
+
+bool WriteItalianSet(const QString& dir, int set, int scale) {
+    const art::ItalianStyle& style = set == 0 ? art::PiacentineStyle() : art::NapoletaneStyle();
+    bool ok = true;
+    for (int index = 0; index <= 40; ++index) {
+        const QString path = SetFile(dir, set, index, scale);
+        const QImage picture =
+            index == 0 ? art::DrawItalianBack(style) : art::DrawItalianFace(style, index);
+        // Thin coloured outlines smear when the colour planes of a design-size picture are
+        // halved; in the larger drawings a halved plane still has a sample per card pixel.
+        ok &= Report(WriteJpegFile(picture, path, kJpegQuality, scale > 1), path);
+    }
+    return ok;
+}
+
+bool WriteFrenchSet(const QString& dir, int scale) {
+    const auto write = scale == 1 ? WritePaletteBmpFile : WritePalettePngFile;
+    QString path = SetFile(dir, 2, 0, scale);
+    bool ok = Report(write(art::DrawFrenchBack(), art::FrenchBackPalette(), path), path);
+    for (int code = 1; code <= 40; ++code) {
+        path = SetFile(dir, 2, code, scale);
+        ok &= Report(write(art::DrawFrenchFace(code), art::FrenchFacePalette(code), path), path);
+    }
+    return ok;
+}
+
+bool WriteSetsAt(const QString& dir, int scale) {
+    art::SetPixelScale(scale);
+    const bool ok = WriteItalianSet(dir, 0, scale) & WriteItalianSet(dir, 1, scale) &
+                    WriteFrenchSet(dir, scale);
+    art::SetPixelScale(1);
+    return ok;
 }
 
 }  // namespace
@@ -42,26 +84,8 @@ QString SetFile(const QString& dir, int set, int index) {
 bool WriteCardArt(const QString& outDir) {
     const QString dir = outDir + "/cards";
     if (!QDir().mkpath(dir)) return Report(false, dir);
-    bool ok = true;
-    const art::ItalianStyle* italian[2] = {&art::PiacentineStyle(), &art::NapoletaneStyle()};
-    for (int set = 0; set < 2; ++set) {
-        const art::ItalianStyle& style = *italian[set];
-        QString path = SetFile(dir, set, 0);
-        ok &= Report(WriteJpegFile(art::DrawItalianBack(style), path, kJpegQuality), path);
-        for (int code = 1; code <= 40; ++code) {
-            path = SetFile(dir, set, code);
-            ok &=
-                Report(WriteJpegFile(art::DrawItalianFace(style, code), path, kJpegQuality), path);
-        }
-    }
-    QString path = SetFile(dir, 2, 0);
-    ok &= Report(WritePaletteBmpFile(art::DrawFrenchBack(), art::FrenchBackPalette(), path), path);
-    for (int code = 1; code <= 40; ++code) {
-        path = SetFile(dir, 2, code);
-        ok &= Report(
-            WritePaletteBmpFile(art::DrawFrenchFace(code), art::FrenchFacePalette(code), path),
-            path);
-    }
+    bool ok = WriteSetsAt(dir, 1);
+    for (int scale : kLargeScales) ok &= WriteSetsAt(dir, scale);
     return ok;
 }
 

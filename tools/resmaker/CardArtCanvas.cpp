@@ -7,22 +7,34 @@
 
 namespace trivo::art {
 
+namespace {
+int pixelScale = 1;
+}  // namespace
+
+void SetPixelScale(int scale) { pixelScale = scale; }
+
+int PixelScale() { return pixelScale; }
+
 QImage RenderSupersampled(int width, int height, QColor background,
                           const std::function<void(QPainter&)>& draw) {
-    QImage big(width * kSuper, height * kSuper, QImage::Format_ARGB32_Premultiplied);
+    const int factor = kSuper * pixelScale;
+    QImage big(width * factor, height * factor, QImage::Format_ARGB32_Premultiplied);
     big.fill(background);
     {
         QPainter p(&big);
         p.setRenderHint(QPainter::Antialiasing, true);
-        p.scale(kSuper, kSuper);
+        p.scale(factor, factor);
         draw(p);
     }
-    return big.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    return big
+        .scaled(width * pixelScale, height * pixelScale, Qt::IgnoreAspectRatio,
+                Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_RGB32);
 }
 
 QPen Outline(QColor colour, double cardPixels) {
-    QPen pen(colour, cardPixels * kSuper);
+    // Cosmetic pens are measured in canvas pixels, so the width follows the whole scale.
+    QPen pen(colour, cardPixels * kSuper * pixelScale);
     pen.setCosmetic(true);
     pen.setJoinStyle(Qt::RoundJoin);
     pen.setCapStyle(Qt::RoundCap);

@@ -15,8 +15,13 @@ namespace trivo::art {
 
 constexpr int kSuper = 4;
 
+// Device pixels per card pixel of the pictures drawn next: 1 for the pictures of the table's
+// design size, 2 and 3 for the same art on screens that scale the window by that much.
+void SetPixelScale(int scale);
+int PixelScale();
+
 // Renders `draw` (in card pixels) on a kSuper x canvas filled with `background` and returns the
-// picture reduced to width x height.
+// picture reduced to width x height card pixels, times the pixel scale.
 QImage RenderSupersampled(int width, int height, QColor background,
                           const std::function<void(QPainter&)>& draw);
 

@@ -28,7 +28,7 @@ void PutU32(QByteArray& out, unsigned value) {
 
 }  // namespace
 
-bool WriteJpegFile(const QImage& image, const QString& path, int quality) {
+bool WriteJpegFile(const QImage& image, const QString& path, int quality, bool halveChroma) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     jpeg_compress_struct cinfo;
     jpeg_error_mgr jerr;
@@ -45,11 +45,13 @@ bool WriteJpegFile(const QImage& image, const QString& path, int quality) {
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
-    // Thin coloured outlines on a picture this small smear badly when the colour planes are
-    // halved, so every plane keeps full resolution.
-    for (int c = 0; c < cinfo.num_components; ++c) {
-        cinfo.comp_info[c].h_samp_factor = 1;
-        cinfo.comp_info[c].v_samp_factor = 1;
+    // jpeg_set_defaults halves the colour planes by giving the brightness plane twice their
+    // sampling; one factor for every plane keeps them all at full resolution.
+    if (!halveChroma) {
+        for (int c = 0; c < cinfo.num_components; ++c) {
+            cinfo.comp_info[c].h_samp_factor = 1;
+            cinfo.comp_info[c].v_samp_factor = 1;
+        }
     }
     cinfo.optimize_coding = TRUE;  // smaller files, still one fixed output for one input
 
@@ -140,6 +142,21 @@ QByteArray EncodePaletteBmp(const QImage& image, const std::vector<QRgb>& palett
 bool WritePaletteBmpFile(const QImage& image, const std::vector<QRgb>& palette,
                          const QString& path) {
     return WriteBytes(path, EncodePaletteBmp(image, palette));
+}
+
+bool WritePalettePngFile(const QImage& image, const std::vector<QRgb>& palette,
+                         const QString& path) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QImage indexed(rgb.size(), QImage::Format_Indexed8);
+    QList<QRgb> table;
+    for (QRgb c : palette) table.append(qRgb(qRed(c), qGreen(c), qBlue(c)));
+    indexed.setColorTable(table);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* out = indexed.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x) out[x] = uchar(NearestPaletteIndex(line[x], palette));
+    }
+    return indexed.save(path, "PNG");
 }
 
 }  // namespace trivo

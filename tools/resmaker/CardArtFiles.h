@@ -9,12 +9,18 @@
 
 namespace trivo {
 
-// Baseline (sequential) 24-bit JPEG, no chroma subsampling, fixed Huffman optimisation.
-bool WriteJpegFile(const QImage& image, const QString& path, int quality);
+// Baseline (sequential) 24-bit JPEG with fixed Huffman optimisation. Colour planes keep full
+// resolution unless halveChroma, which halves them both ways (4:2:0).
+bool WriteJpegFile(const QImage& image, const QString& path, int quality, bool halveChroma = false);
 
 // Palette bitmap: every pixel of `image` is mapped to the nearest entry of `palette`
 // (2 entries give 1 bit per pixel, up to 16 give 4 bits). Bottom-up rows padded to 4 bytes.
 bool WritePaletteBmpFile(const QImage& image, const std::vector<QRgb>& palette,
+                         const QString& path);
+
+// The same palette mapping written as an 8-bit palette PNG: the larger drawings of the French
+// set, where an uncompressed bitmap would be many times the size.
+bool WritePalettePngFile(const QImage& image, const std::vector<QRgb>& palette,
                          const QString& path);
 
 // The bytes WritePaletteBmpFile writes; exposed so the format can be checked without a file.

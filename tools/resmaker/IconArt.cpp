@@ -20,25 +20,32 @@ constexpr int kOversample = 8;
 
 using Drawing = std::function<void(QPainter&)>;
 
-QImage Render(int width, int height, const Drawing& draw) {
-    QImage big(width * kOversample, height * kOversample, QImage::Format_ARGB32_Premultiplied);
+// `scale` device pixels per picture pixel: 1 for the design size, 2 and 3 for the same design
+// on screens that scale the window by that much.
+QImage Render(int width, int height, const Drawing& draw, int scale = 1) {
+    const int factor = kOversample * scale;
+    QImage big(width * factor, height * factor, QImage::Format_ARGB32_Premultiplied);
     big.fill(Qt::transparent);
     {
         QPainter p(&big);
         p.setRenderHint(QPainter::Antialiasing, true);
-        p.scale(kOversample, kOversample);
+        p.scale(factor, factor);
         draw(p);
     }
-    return big.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    return big
+        .scaled(width * scale, height * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_ARGB32);
 }
 
 // A design drawn on a 16-unit square, rendered at any square size.
-QImage RenderSquare(int size, double designSize, const Drawing& draw) {
-    return Render(size, size, [&](QPainter& p) {
-        p.scale(size / designSize, size / designSize);
-        draw(p);
-    });
+QImage RenderSquare(int size, double designSize, const Drawing& draw, int scale = 1) {
+    return Render(
+        size, size,
+        [&](QPainter& p) {
+            p.scale(size / designSize, size / designSize);
+            draw(p);
+        },
+        scale);
 }
 
 QPen Line(QColor colour, double width) {
@@ -556,6 +563,13 @@ void Save(const QImage& image, const QString& path) {
     if (!image.save(path, "PNG")) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
+// The picture of the design size as "<stem>.png" and again at 2 and 3 times its size as
+// "<stem>@2x.png" and "<stem>@3x.png", the names under which QIcon finds the larger ones.
+void SaveAllScales(const QString& stem, const std::function<QImage(int scale)>& render) {
+    Save(render(1), stem + QStringLiteral(".png"));
+    for (int scale : {2, 3}) Save(render(scale), stem + QStringLiteral("@%1x.png").arg(scale));
+}
+
 }  // namespace
 
 QImage MenuImage(int index) { return RenderSquare(16, 16, kMenuDrawings[index]); }
@@ -566,8 +580,10 @@ void WriteIconArt(const QString& outDir) {
     const QDir root(outDir);
     for (const char* folder : {"menu", "icons", "glyphs"}) root.mkpath(QLatin1String(folder));
 
-    for (int i = 0; i < kMenuImages; ++i)
-        Save(MenuImage(i), root.filePath(QStringLiteral("menu/%1.png").arg(i)));
+    for (int i = 0; i < kMenuImages; ++i) {
+        SaveAllScales(root.filePath(QStringLiteral("menu/%1").arg(i)),
+                      [i](int scale) { return RenderSquare(16, 16, kMenuDrawings[i], scale); });
+    }
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         Save(ProgramIcon(size), root.filePath(QStringLiteral("icons/trivo-%1.png").arg(size)));
     }
@@ -575,10 +591,15 @@ void WriteIconArt(const QString& outDir) {
         Save(RenderSquare(size, 32, DrawTrophy),
              root.filePath(QStringLiteral("icons/score-%1.png").arg(size)));
 
-    Save(RenderSquare(16, 16, DrawSmiley), root.filePath(QStringLiteral("glyphs/smiley.png")));
-    Save(RenderSquare(24, 24, DrawDealerDraw), root.filePath(QStringLiteral("glyphs/draw.png")));
-    Save(RenderSquare(24, 24, DrawCheck), root.filePath(QStringLiteral("glyphs/ok.png")));
-    Save(Render(41, 40, DrawLaurelTrophy), root.filePath(QStringLiteral("glyphs/trophy.png")));
+    const auto glyph = [&root](const char* name, int size, MenuDrawing draw) {
+        SaveAllScales(root.filePath(QStringLiteral("glyphs/") + QLatin1String(name)),
+                      [=](int scale) { return RenderSquare(size, size, draw, scale); });
+    };
+    glyph("smiley", 16, DrawSmiley);
+    glyph("draw", 24, DrawDealerDraw);
+    glyph("ok", 24, DrawCheck);
+    SaveAllScales(root.filePath(QStringLiteral("glyphs/trophy")),
+                  [](int scale) { return Render(41, 40, DrawLaurelTrophy, scale); });
 }
 
 }  // namespace trivo
