@@ -11,8 +11,8 @@ pkg_check_modules(CANBERRA REQUIRED IMPORTED_TARGET libcanberra)
 # registered before main() runs. In an archive alone nothing would pull them in.
 # (rcc is run by qt_add_resources rather than AUTORCC so that the objects are known when the
 # link line is generated.) No compression: JPEG data gains nothing and is then read in place.
-qt_add_resources(trivo_resource_sources resources/cards.qrc resources/shell.qrc
-  OPTIONS --no-compress)
+qt_add_resources(trivo_resource_sources resources/cards.qrc resources/cards_large.qrc
+  resources/shell.qrc OPTIONS --no-compress)
 add_library(trivo_resources OBJECT ${trivo_resource_sources})
 target_link_libraries(trivo_resources PRIVATE Qt6::Core)
 
@@ -24,6 +24,7 @@ add_library(trivo_platform STATIC
   platform/PictureSets.cpp
   platform/ResourceLookup.cpp
   platform/ResourcePaths.cpp
+  platform/SharpPictures.cpp
   platform/SoundLookup.cpp
   platform/SoundPlayer.cpp
 )

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "platform/SharpPictures.h"
+
 namespace trivo {
 
 QFont DesignFont(const QString& family, int pixelSize, bool bold) {
@@ -57,8 +59,25 @@ DesignLabel* AddFixedLabel(QWidget* parent, const char* name, const QRect& place
     return label;
 }
 
+PictureLabel::PictureLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setScaledContents(true);
+}
+
+void PictureLabel::paintEvent(QPaintEvent* event) {
+    const QPixmap shown = pixmap();
+    const qreal ratio = devicePixelRatioF();
+    if (ratio <= 1.0 || shown.isNull() ||
+        SharpPicture(shown, ratio).cacheKey() == shown.cacheKey()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    DrawCardPicture(painter, contentsRect(), shown);
+}
+
 QLabel* AddPicture(QWidget* parent, const char* name, const QRect& place) {
-    auto* picture = new QLabel(parent);
+    auto* picture = new PictureLabel(parent);
     picture->setObjectName(QString::fromLatin1(name));
     picture->setTextFormat(Qt::PlainText);
     picture->setScaledContents(true);
@@ -67,8 +86,10 @@ QLabel* AddPicture(QWidget* parent, const char* name, const QRect& place) {
 }
 
 void SetGlyph(QAbstractButton* button, const char* path) {
-    const QPixmap glyph(QString::fromLatin1(path));
-    button->setIcon(QIcon(glyph));
+    // QIcon finds the glyph's larger drawings ("ok@2x.png") by their names beside it.
+    const QString file = QString::fromLatin1(path);
+    const QPixmap glyph(file);
+    button->setIcon(QIcon(file));
     if (!glyph.isNull()) button->setIconSize(glyph.size());
 }
 

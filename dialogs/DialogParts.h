@@ -55,6 +55,17 @@ DesignLabel* AddFixedLabel(QWidget* parent, const char* name, const QRect& place
 // Puts the glyph at `path` on a button, drawn at the glyph's own size.
 void SetGlyph(QAbstractButton* button, const char* path);
 
+// A label that shows a picture stretched to its size. On a screen that scales the window it
+// draws the picture's larger drawing (platform/SharpPictures.h) when there is one, so cards
+// stay sharp; otherwise, and always at scale 1, it draws as any scaled QLabel does.
+class PictureLabel : public QLabel {
+  public:
+    explicit PictureLabel(QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // A picture stretched to the control's size, as the card slots show them.
 QLabel* AddPicture(QWidget* parent, const char* name, const QRect& place);
 

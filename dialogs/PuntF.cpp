@@ -14,6 +14,8 @@
 #include "dialogs/WindowPlacement.h"
 #include "engine/MessageTable.h"
 #include "platform/ResourcePaths.h"
+#include "platform/SharpPictures.h"
+#include "platform/SharpPictures.h"
 
 namespace trivo {
 namespace {
@@ -93,7 +95,7 @@ void TPunteggioF::BuildControls() {
     Carta = AddPicture(this, "Carta", {kCardAt, CardSizeForStyle(0)});
     Image2 = AddPicture(this, "Image2", {284, 25, 41, 40});
     Image2->setScaledContents(false);
-    Image2->setPixmap(QPixmap(QString::fromLatin1(kScoreListPicture)));
+    Image2->setPixmap(SharpResourcePicture(QString::fromLatin1(kScoreListPicture)));
     Label1 = AddLabel(this, "Label1", {268, 74}, DesignFont(QStringLiteral("Arial"), 18),
                       colours::kYellow);
     Label1->SetCaption(QStringLiteral("Trivo 3.0"));

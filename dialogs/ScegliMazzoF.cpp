@@ -72,9 +72,8 @@ TScegliMazzo::TScegliMazzo(const MatchState& state, const PictureStore& pictures
     }
     connect(styles_, &QButtonGroup::idClicked, this, [this] { SelectDeckClick(); });
 
-    CartaDemo = new QLabel(this);
+    CartaDemo = new PictureLabel(this);
     CartaDemo->setObjectName(QStringLiteral("CartaDemo"));
-    CartaDemo->setScaledContents(true);
     CartaDemo->move(280, 56);
 
     Label1 =

@@ -6,6 +6,7 @@
 
 #include "platform/JpegDecoder.h"
 #include "platform/ResourceLookup.h"
+#include "platform/SharpPictures.h"
 
 namespace trivo {
 
@@ -77,6 +78,7 @@ bool PictureStore::LoadPictureSets() {
             QPixmap& picture = sets_[style][index];
             const Loaded result =
                 source.type == kJpegType ? LoadJpeg(name, picture) : LoadBitmap(name, picture);
+            if (result == Loaded::Picture) RegisterSharpPicture(picture, source.type, name);
             if (result == Loaded::Missing && missing++ == 0) {
                 firstMissing = name;
             } else if (result == Loaded::Unreadable) {
@@ -111,7 +113,10 @@ bool PictureStore::ChangeDeckStyle(MatchState& state, int newStyle) {
 }
 
 void PictureStore::Release() {
-    for (PictureList& set : sets_) set.fill(QPixmap());
+    for (PictureList& set : sets_) {
+        for (const QPixmap& picture : set) ForgetSharpPicture(picture);
+        set.fill(QPixmap());
+    }
 }
 
 }  // namespace trivo

@@ -6,6 +6,7 @@
 // Q_INIT_RESOURCE names a function at global scope, so it cannot be used inside a namespace.
 static void RegisterShellResources() {
     Q_INIT_RESOURCE(cards);
+    Q_INIT_RESOURCE(cards_large);
     Q_INIT_RESOURCE(shell);
 }
 

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/SharpPictures.h"
+
 namespace trivo {
 
 CardSlot::CardSlot(QWidget* parent) : QWidget(parent) {}
@@ -17,8 +19,7 @@ void CardSlot::SetInert(bool inert) { setAttribute(Qt::WA_TransparentForMouseEve
 void CardSlot::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;  // an empty slot shows what lies below it
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), picture_);
+    DrawCardPicture(painter, rect(), picture_);
 }
 
 void CardSlot::mousePressEvent(QMouseEvent* event) {
