@@ -1,8 +1,13 @@
 #include "dialogs/DialogParts.h"
 
+#include <QFontMetrics>
 #include <QIcon>
 #include <QPainter>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+#include <algorithm>
+#include <memory>
 
 #include "platform/SharpPictures.h"
 
@@ -28,6 +33,14 @@ void DesignLabel::SetCaption(const QString& text) {
 }
 
 void DesignLabel::SetCaption(std::string_view utf8) { SetCaption(FromUtf8(utf8)); }
+
+QString FitName(const QString& name, const QFont& font, int room) {
+    return QFontMetrics(font).elidedText(name, Qt::ElideRight, std::max(room, 0));
+}
+
+QString FitName(std::string_view utf8Name, const QFont& font, int room) {
+    return FitName(FromUtf8(utf8Name), font, room);
+}
 
 namespace {
 
@@ -115,6 +128,16 @@ void Bevel::paintEvent(QPaintEvent*) {
     painter.setPen(colours::kShadow);
     painter.drawRect(shadow);
 }
+
+const QPalette& GamePalette() {
+    static const QPalette palette = [] {
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        return fusion ? fusion->standardPalette() : QPalette(QColor(239, 239, 239));
+    }();
+    return palette;
+}
+
+void UseGamePalette(QWidget* window) { window->setPalette(GamePalette()); }
 
 void SetBackground(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+#include <QPalette>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -45,6 +46,12 @@ class DesignLabel : public QLabel {
     bool autoSize_;
 };
 
+// A side's name as a label in `font` shows it within `room` pixels: whole when it fits
+// (every name the name dialog allows does, in the places the design gives it), otherwise cut
+// at the end with "…". Only the text shown is shortened, never the name.
+QString FitName(const QString& name, const QFont& font, int room);
+QString FitName(std::string_view utf8Name, const QFont& font, int room);
+
 // An auto-sized label at (x, y) in the given font and text colour.
 DesignLabel* AddLabel(QWidget* parent, const char* name, QPoint at, const QFont& font,
                       const QColor& colour);
@@ -81,6 +88,13 @@ class Bevel : public QWidget {
   private:
     Style style_;
 };
+
+// The one palette of the game's windows: the light faces and dark texts their design colours
+// are chosen against, whatever palette the desktop gives (Qt's own light Fusion palette), so
+// no design colour ever ends up dark on a dark face.
+const QPalette& GamePalette();
+// Gives `window` the game's palette; call it first, before any colour of the design is set.
+void UseGamePalette(QWidget* window);
 
 // Fills the widget's own background with a solid colour.
 void SetBackground(QWidget* widget, const QColor& colour);

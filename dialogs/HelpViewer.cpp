@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "dialogs/DialogParts.h"
 #include "dialogs/WindowPlacement.h"
 
 namespace trivo {
@@ -55,6 +56,7 @@ void HelpBrowser::FollowLink(const QUrl& link) {
 
 HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpViewer"));
+    UseGamePalette(this);
     setWindowTitle(QStringLiteral("Trivo Help"));
     browser_ = new HelpBrowser(this);
     auto* layout = new QVBoxLayout(this);

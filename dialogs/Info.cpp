@@ -63,6 +63,7 @@ TAboutBox::TAboutBox(QWidget* parent) : TAboutBox(ReadMemoryStatus(), QLocale::s
 TAboutBox::TAboutBox(const MemoryStatus& memory, const QLocale& locale, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("AboutBox"));
+    UseGamePalette(this);
     setWindowTitle(QStringLiteral("Info"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

@@ -14,6 +14,7 @@ namespace trivo {
 TInserisciNome::TInserisciNome(const MatchState& state, QWidget* parent)
     : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("InserisciNome"));
+    UseGamePalette(this);
     setWindowTitle(QStringLiteral("Name Dialog"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(234, 114);

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "dialogs/DialogParts.h"
 #include "dialogs/WindowPlacement.h"
 
 namespace trivo {
@@ -17,6 +18,7 @@ class GameMessageBox : public QMessageBox {
     GameMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
                    const QString& text)
         : QMessageBox(parent) {
+        UseGamePalette(this);
         setIcon(icon);
         setWindowTitle(caption);
         setTextFormat(Qt::PlainText);

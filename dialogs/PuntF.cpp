@@ -15,7 +15,6 @@
 #include "engine/MessageTable.h"
 #include "platform/ResourcePaths.h"
 #include "platform/SharpPictures.h"
-#include "platform/SharpPictures.h"
 
 namespace trivo {
 namespace {
@@ -49,6 +48,7 @@ TPunteggioF::TPunteggioF(const MatchState& state, const CardPictureRefs& picture
                          RandomSource& random, QWidget* parent)
     : QDialog(parent), state_(state), pictures_(pictures), random_(random) {
     setObjectName(QStringLiteral("PunteggioF"));
+    UseGamePalette(this);
     setWindowTitle(QStringLiteral("Total Score"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |

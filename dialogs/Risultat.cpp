@@ -1,7 +1,9 @@
 #include "dialogs/Risultat.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <string>
 
 #include "dialogs/DialogParts.h"
@@ -27,11 +29,47 @@ QFont SansSerif(int pixelSize) {
     return DesignFont(QStringLiteral("MS Sans Serif"), pixelSize, true);
 }
 
+// Room for a name that stands left of a number column: up to the column, less a small gap.
+constexpr int kNumberGap = 3;
+constexpr int kCardsNameLeft = 438, kCardsNumberLeft = 559;    // Label5 / Label18
+constexpr int kSweepsNameLeft = 602, kSweepsNumberLeft = 727;  // Label11 / Label21
+constexpr int kScoreNameLeft = 438, kScoreNumberLeft = 603;    // Label9 / Label13
+// What a heading keeps clear of its box's frame: the frame's two lines and a pixel of air.
+constexpr int kFrameClearance = 3;
+constexpr QPoint kCardsHeadingAt{548, 12};  // Label20
+
 QString Number(int value) { return QString::number(value); }
 
-QString NameEquals(const std::string& name) { return FromUtf8(name) + QStringLiteral(" = "); }
+int Advance(const QFont& font, const QString& text) {
+    return QFontMetrics(font).horizontalAdvance(text);
+}
 
-QString Coins(const std::string& name) { return QStringLiteral("Denari ") + FromUtf8(name); }
+// "<name> = " ending before the number column that starts at numberLeft.
+QString NameEquals(const std::string& name, const QFont& font, int nameLeft, int numberLeft) {
+    const QString equals = QStringLiteral(" = ");
+    const int room = numberLeft - kNumberGap - nameLeft - Advance(font, equals);
+    return FitName(name, font, room) + equals;
+}
+
+QString NameBefore(const std::string& name, const QFont& font, int nameLeft, int numberLeft) {
+    return FitName(name, font, numberLeft - kNumberGap - nameLeft);
+}
+
+// "Denari <name>" within a label of `width`.
+QString Coins(const std::string& name, const QFont& font, int width) {
+    const QString denari = QStringLiteral("Denari ");
+    return denari + FitName(name, font, width - Advance(font, denari));
+}
+
+// A heading sized to its text keeps its design left edge, unless a wider text (an English
+// word, a wider font than the design's) would run into the frame of its box: then it moves
+// left just as far as it must. Nothing of the text is cut.
+void KeepInsideBox(QWidget* heading, const QRect& box) {
+    const int limit = box.right() - kFrameClearance;
+    const int excess = heading->geometry().right() - limit;
+    if (excess > 0)
+        heading->move(std::max(heading->x() - excess, box.left() + kFrameClearance), heading->y());
+}
 
 }  // namespace
 
@@ -39,6 +77,7 @@ TBtnBottomDlg::TBtnBottomDlg(const MatchState& state, const CardPictureRefs& pic
                              QWidget* parent)
     : QDialog(parent), state_(state), pictures_(pictures) {
     setObjectName(QStringLiteral("BtnBottomDlg"));
+    UseGamePalette(this);
     setWindowTitle(QStringLiteral("Score"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -80,7 +119,7 @@ void TBtnBottomDlg::BuildPrimeBox() {
 
 void TBtnBottomDlg::BuildCountBoxes() {
     Bevel3 = new Bevel(this, "Bevel3", {430, 4, 162, 76});
-    Label20 = AddLabel(this, "Label20", {548, 12}, Arial(15), colours::kYellow);
+    Label20 = AddLabel(this, "Label20", kCardsHeadingAt, Arial(15), colours::kYellow);
     Label5 = AddLabel(this, "Label5", {438, 32}, Arial(15), colours::kLime);
     Label18 = AddLabel(this, "Label18", {559, 32}, Arial(15), colours::kWhite);
     Label6 = AddLabel(this, "Label6", {438, 56}, Arial(15), colours::kLime);
@@ -143,16 +182,18 @@ void TBtnBottomDlg::ShowHandScore(const HandTally& tally) {
     Label8->SetCaption(MessageText(MsgScoreHeading, language));
     Label7->SetCaption(MessageText(MsgLastHand, language));
     Label24->SetCaption(MessageText(MsgTotal, language));
-    Label9->SetCaption(computer);
-    Label17->SetCaption(computer);
-    Label10->SetCaption(player);
-    Primiera_Nostra->SetCaption(player);
-    Label3->SetCaption(Coins(computer));
-    Label4->SetCaption(Coins(player));
+    Label9->SetCaption(NameBefore(computer, Label9->font(), kScoreNameLeft, kScoreNumberLeft));
+    Label17->SetCaption(FitName(computer, Label17->font(), Label17->width()));
+    Label10->SetCaption(NameBefore(player, Label10->font(), kScoreNameLeft, kScoreNumberLeft));
+    Primiera_Nostra->SetCaption(FitName(player, Primiera_Nostra->font(), Primiera_Nostra->width()));
+    Label3->SetCaption(Coins(computer, Label3->font(), Label3->width()));
+    Label4->SetCaption(Coins(player, Label4->font(), Label4->width()));
 
+    Label20->move(kCardsHeadingAt);
     Label20->SetCaption(MessageText(MsgCards, language));
-    Label5->SetCaption(NameEquals(computer));
-    Label6->SetCaption(NameEquals(player));
+    KeepInsideBox(Label20, Bevel3->geometry());
+    Label5->SetCaption(NameEquals(computer, Label5->font(), kCardsNameLeft, kCardsNumberLeft));
+    Label6->SetCaption(NameEquals(player, Label6->font(), kCardsNameLeft, kCardsNumberLeft));
     Label18->SetCaption(Number(tally.CardCount[SideComputer]));
     Label19->SetCaption(Number(tally.CardCount[SidePlayer]));
 
@@ -166,8 +207,8 @@ void TBtnBottomDlg::ShowHandScore(const HandTally& tally) {
     Bevel6->setVisible(computerSeven);
     Bevel7->setVisible(!computerSeven);
 
-    Label11->SetCaption(NameEquals(computer));
-    Label12->SetCaption(NameEquals(player));
+    Label11->SetCaption(NameEquals(computer, Label11->font(), kSweepsNameLeft, kSweepsNumberLeft));
+    Label12->SetCaption(NameEquals(player, Label12->font(), kSweepsNameLeft, kSweepsNumberLeft));
     Label21->SetCaption(Number(tally.Sweeps[SideComputer]));
     Label22->SetCaption(Number(tally.Sweeps[SidePlayer]));
 

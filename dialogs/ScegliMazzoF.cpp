@@ -47,6 +47,7 @@ QSize SampleCardSize(int deckStyle) {
 TScegliMazzo::TScegliMazzo(const MatchState& state, const PictureStore& pictures, QWidget* parent)
     : QDialog(parent), state_(state), pictures_(pictures) {
     setObjectName(QStringLiteral("ScegliMazzo"));
+    UseGamePalette(this);
     setWindowTitle(QStringLiteral("Deck Dialog"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(412, 405);

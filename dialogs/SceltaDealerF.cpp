@@ -1,6 +1,7 @@
 #include "dialogs/SceltaDealerF.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <string>
@@ -26,6 +27,7 @@ QFont LabelFont() { return DesignFont(QStringLiteral("Arial"), 15); }
 TSceltaDealer::TSceltaDealer(GameContext& ctx, const CardPictureRefs& pictures, QWidget* parent)
     : QDialog(parent), ctx_(ctx), pictures_(pictures) {
     setObjectName(QStringLiteral("SceltaDealer"));
+    UseGamePalette(this);
     setWindowTitle(QStringLiteral("Dealer's choice"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -74,8 +76,8 @@ void TSceltaDealer::FormActivate() {
 
     Label1->hide();
     Label2->hide();
-    Label1->SetCaption(ctx_.state.PlayerName);
-    Label2->SetCaption(ctx_.state.ComputerName);
+    Label1->SetCaption(FitName(ctx_.state.PlayerName, Label1->font(), Label1->width()));
+    Label2->SetCaption(FitName(ctx_.state.ComputerName, Label2->font(), Label2->width()));
 
     Label3->hide();
     Scegli->setText(FromUtf8(DrawText(DrawTextButton, ctx_.state.Language)));
@@ -95,18 +97,21 @@ void TSceltaDealer::ScegliClick() {
     SceltaComp->show();
 
     const int language = ctx_.state.Language;
+    const auto dealerIs = [&](const std::string& name) {
+        const QString text = FromUtf8(MessageText(MsgDealerIs, language));
+        const int room = Label3->width() - QFontMetrics(Label3->font()).horizontalAdvance(text);
+        return text + FitName(name, Label3->font(), room);
+    };
     switch (draw.Verdict) {
         case DrawVerdict::Redraw:
             Label3->SetCaption(DrawText(DrawTextRedraw, language));
             DescribeDraw(*this, draw.PlayerCard, draw.ComputerCard, ctx_.state);
             return;
         case DrawVerdict::PlayerDeals:
-            Label3->SetCaption(std::string(MessageText(MsgDealerIs, language)) +
-                               ctx_.state.PlayerName);
+            Label3->SetCaption(dealerIs(ctx_.state.PlayerName));
             break;
         case DrawVerdict::ComputerDeals:
-            Label3->SetCaption(std::string(MessageText(MsgDealerIs, language)) +
-                               ctx_.state.ComputerName);
+            Label3->SetCaption(dealerIs(ctx_.state.ComputerName));
             break;
     }
     DescribeDraw(*this, draw.PlayerCard, draw.ComputerCard, ctx_.state);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "dialogs/DialogParts.h"
 #include "engine/Dealing.h"
 #include "engine/MatchEnd.h"
 #include "engine/MessageTable.h"
@@ -33,7 +34,9 @@ namespace {
 
 constexpr int kDesignBackground = 32768;  // the toolkit's standard green
 constexpr int kDesignFelt = 6408232;
-constexpr int kLabelPixels = 18;   // Arial, 18 px character height
+constexpr int kLabelPixels = 18;  // Arial, 18 px character height
+// The side's name labels (left 20) end short of the hand slots (left 256).
+constexpr int kNameLabelRoom = 256 - 20 - 6;
 constexpr int kWindowPixels = 18;  // the window's own font, which the buttons use
 
 const char* const kPlayerHint =
@@ -73,6 +76,7 @@ int BgrFromColour(const QColor& colour) {
 TForm1::TForm1(MatchState& state, std::unique_ptr<SoundPlayer> sounds, QWidget* parent)
     : QMainWindow(parent), state_(state), sounds_(std::move(sounds)) {
     setObjectName(QStringLiteral("Form1"));
+    UseGamePalette(this);
     setWindowTitle(QStringLiteral("Trivo"));
     setWindowIcon(ProgramIcon());
     setFont(DesignFont("MS Sans Serif", kWindowPixels));
@@ -317,10 +321,14 @@ int TForm1::TableColour() const { return BgrFromColour(Shape1->FillColour()); }
 void TForm1::SetTableColour(int colour) { Shape1->SetFillColour(ColourFromBgr(colour)); }
 
 void TForm1::SetNameCaptions(const QString& computerName, const QString& playerName) {
-    Label5->setText(computerName);
-    Label5->adjustSize();
-    Label6->setText(playerName);
-    Label6->adjustSize();
+    ShowName(Label5, computerName);
+    ShowName(Label6, playerName);
+}
+
+void TForm1::ShowName(QLabel* label, const QString& name) {
+    // Sized to its text, up to the hand slots that start at the left edge of Image13.
+    label->setText(FitName(name, label->font(), kNameLabelRoom));
+    label->adjustSize();
 }
 
 CardSlot* TForm1::Slot(const ViewElement& element) {

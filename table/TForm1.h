@@ -120,6 +120,8 @@ class TForm1 : public QMainWindow, public OptionsWindow {
     void BuildControls();
     void BuildMenu();
     CardSlot* MakeSlot(const QString& name, const QRect& rect, bool inert);
+    // Label5 or Label6 shows a side's name, cut at the end when it is too long for its room.
+    static void ShowName(QLabel* label, const QString& name);
     QLabel* MakeLabel(const char* name, const QRect& rect, const QColor& colour,
                       const QString& text);
     QPushButton* MakeButton(const char* name, const QRect& rect, const QString& caption);

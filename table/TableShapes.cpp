@@ -27,21 +27,20 @@ RaisedBevel::RaisedBevel(QWidget* parent) : QWidget(parent) {
 void RaisedBevel::paintEvent(QPaintEvent*) {
     // A frame of two lines: the light one outside at top and left, the dark one inside, and
     // the reverse at bottom and right, so the panel seems to stand out of the background.
+    // Filled one pixel rows and columns reach the widget's last row and column exactly, at
+    // any device pixel ratio.
     QPainter painter(this);
-    const QRect outer = rect().adjusted(0, 0, -1, -1);
-    const QRect inner = outer.adjusted(1, 1, -1, -1);
     const QColor light(255, 255, 255);
     const QColor dark(128, 128, 128);
     auto bevel = [&painter](const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
-        painter.setPen(topLeft);
-        painter.drawLine(r.topLeft(), r.topRight());
-        painter.drawLine(r.topLeft(), r.bottomLeft());
-        painter.setPen(bottomRight);
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
-        painter.drawLine(r.topRight(), r.bottomRight());
+        painter.fillRect(r.left(), r.top(), r.width(), 1, topLeft);
+        painter.fillRect(r.left(), r.top(), 1, r.height(), topLeft);
+        painter.fillRect(r.left(), r.bottom(), r.width(), 1, bottomRight);
+        painter.fillRect(r.right(), r.top(), 1, r.height(), bottomRight);
     };
+    const QRect outer = rect();
     bevel(outer, light, dark);
-    bevel(inner, dark, light);
+    bevel(outer.adjusted(1, 1, -1, -1), dark, light);
 }
 
 }  // namespace trivo
