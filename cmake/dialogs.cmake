@@ -33,4 +33,5 @@ if(BUILD_TESTING)
   # The about box's contact line points into the project's README.
   target_compile_definitions(trivo_shell_dialogs_test PRIVATE TRIVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   trivo_dialogs_test(trivo_window_placement_test tests/dialogs/WindowPlacementTest.cpp)
+  trivo_dialogs_test(trivo_dark_desktop_test tests/dialogs/DarkDesktopTest.cpp)
 endif()

@@ -60,6 +60,7 @@ if(BUILD_TESTING)
     tests/platform/QtGTestMain.cpp
     tests/platform/JpegTestData.cpp
     tests/platform/PictureSetsTest.cpp
+    tests/platform/SharpPicturesTest.cpp
     tests/platform/ShellResourcesTest.cpp)
   target_link_libraries(trivo_picture_sets_test PRIVATE trivo_platform JPEG::JPEG GTest::gtest)
   target_compile_definitions(trivo_picture_sets_test PRIVATE

@@ -243,6 +243,71 @@ class RisultatTest : public QObject {
             QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), name);
         }
     }
+
+    void englishCardsHeadingStaysInsideItsBox_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("Italian") << 1 << QStringLiteral("Carte");
+        QTest::newRow("English") << 2 << QStringLiteral("Cards");
+    }
+    void englishCardsHeadingStaysInsideItsBox() {
+        QFETCH(int, language);
+        QFETCH(QString, heading);
+        Dialog d;
+        d.state.Language = language;
+        d.dialog.ShowHandScore(ComputerHoldsTheSeven());
+        QLabel* label = d.Label(QStringLiteral("Label20"));
+        QCOMPARE(label->text(), heading);
+        QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(heading));
+        // Clear of the box's frame, whose two lines are its outermost columns.
+        const QRect box = d.Control("Bevel3")->geometry();
+        QVERIFY2(label->geometry().right() < box.right() - 2,
+                 qPrintable(QStringLiteral("ends at %1").arg(label->geometry().right())));
+        QVERIFY(label->x() > box.left() + 2);
+        QCOMPARE(label->y(), 12);
+        // The Italian heading fits where the design puts it and stays there.
+        if (language == 1) QCOMPARE(label->x(), 548);
+        // A heading moved for English goes back when the language returns to Italian.
+        d.state.Language = 1;
+        d.dialog.ShowHandScore(ComputerHoldsTheSeven());
+        QCOMPARE(label->pos(), QPoint(548, 12));
+    }
+
+    void longNamesAreCutAtTheEndBeforeTheNumbers() {
+        Dialog d;
+        d.state.PlayerName = "Massimiliano Maria Secondo";  // from an edited options file
+        d.state.ComputerName = "WWWWWWWWWWWWWW";            // as wide as letters get
+        d.dialog.ShowHandScore(ComputerHoldsTheSeven());
+        QCOMPARE(d.state.PlayerName, std::string("Massimiliano Maria Secondo"));
+        const QString ellipsis(QChar(0x2026));
+        // Names before a number: the label ends before the number's column begins.
+        const struct {
+            const char* name;
+            const char* number;
+        } rows[] = {{"Label5", "Label18"},  {"Label6", "Label19"}, {"Label11", "Label21"},
+                    {"Label12", "Label22"}, {"Label9", "Label13"}, {"Label10", "Label15"}};
+        for (const auto& row : rows) {
+            QLabel* name = d.Label(QString::fromLatin1(row.name));
+            QLabel* number = d.Label(QString::fromLatin1(row.number));
+            QVERIFY2(name->geometry().right() < number->x(), row.name);
+            QVERIFY2(name->text().contains(ellipsis), row.name);
+        }
+        QVERIFY(d.Text("Label6").startsWith(QStringLiteral("Massimil")));
+        QVERIFY(d.Text("Label6").endsWith(ellipsis + QStringLiteral(" = ")));
+        // Centred labels of fixed size: the name is cut at its end, never on both sides.
+        for (const char* name : {"Label17", "Primiera_Nostra", "Label3", "Label4"}) {
+            QLabel* label = d.Label(QString::fromLatin1(name));
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), name);
+            QVERIFY2(label->text().endsWith(ellipsis), name);
+        }
+        QVERIFY(d.Text("Label4").startsWith(QStringLiteral("Denari Massimil")));
+        QVERIFY(d.Text("Primiera_Nostra").startsWith(QStringLiteral("Massimil")));
+        // Names of the allowed length show whole.
+        d.state.PlayerName = "Giovanna";
+        d.dialog.ShowHandScore(ComputerHoldsTheSeven());
+        QCOMPARE(d.Text("Label6"), QStringLiteral("Giovanna = "));
+        QCOMPARE(d.Text("Primiera_Nostra"), QStringLiteral("Giovanna"));
+    }
 };
 
 QTEST_MAIN(RisultatTest)

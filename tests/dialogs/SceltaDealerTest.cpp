@@ -219,6 +219,22 @@ class SceltaDealerTest : public QObject {
                     scegli->iconSize().width() <
                 scegli->width());
     }
+
+    void longNamesAreCutAtTheEnd() {
+        GameFixture f;
+        f.ctx.state.PlayerName = "Massimiliano Secondo";
+        f.ctx.state.ComputerName = "Bartolomeo Colleoni da Bergamo";
+        TSceltaDealer dialog(f.ctx, f.pictures.refs);
+        Activate(&dialog);
+        const QString ellipsis(QChar(0x2026));
+        for (const char* name : {"Label1", "Label2"}) {
+            auto* label = Find<QLabel>(dialog, name);
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), name);
+            QVERIFY2(label->text().endsWith(ellipsis), name);
+        }
+        QVERIFY(Find<QLabel>(dialog, "Label1")->text().startsWith(QStringLiteral("Massim")));
+        QCOMPARE(f.ctx.state.PlayerName, std::string("Massimiliano Secondo"));
+    }
 };
 
 QTEST_MAIN(SceltaDealerTest)

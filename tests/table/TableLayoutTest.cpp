@@ -10,6 +10,7 @@
 #include "platform/PictureSets.h"
 #include "table/CardSlot.h"
 #include "table/HighlightFrame.h"
+#include "table/TableShapes.h"
 
 using namespace trivo;
 
@@ -94,6 +95,8 @@ class TableLayoutTest : public QObject {
     void deckChangeWaitsForTheNextLayout();
     void tableCardsBeyondTenStayVisibleOnTheFelt();
     void coloursReachTheScreen();
+    void lastTakeFrameCoversItsWholeRectangle();
+    void longNamesOnTheTableAreCutAtTheEnd();
 };
 
 void TableLayoutTest::windowHasItsDesignSizeAndTitle() {
@@ -320,6 +323,45 @@ void TableLayoutTest::coloursReachTheScreen() {
     QCOMPARE(QColor(shown.pixel(3, 3)), QColor(255, 0, 0));
     QCOMPARE(QColor(shown.pixel(100, 140)), QColor(0, 0, 0));    // the felt's outline
     QCOMPARE(QColor(shown.pixel(100, 145)), QColor(0, 0, 255));  // the felt
+}
+
+void TableLayoutTest::lastTakeFrameCoversItsWholeRectangle() {
+    TableFixture t(1);
+    QWidget* bevel = t.form->LastTakeBevel();
+    bevel->show();
+    // Only the frame is drawn: the pixels that differ from the window's background are its
+    // lines, and they span the control's whole 137 x 71.
+    const QImage shown = t.form->ClientArea()->grab().toImage();
+    const QRgb background = shown.pixel(3, 3);
+    QRect drawn;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 540; x < 720; ++x) {
+            if (shown.pixel(x, y) != background) drawn |= QRect(x, y, 1, 1);
+        }
+    }
+    QCOMPARE(drawn, QRect(560, 12, 137, 71));
+    // Raised: light outside at the top and left, dark outside at the bottom and right.
+    QCOMPARE(QColor(shown.pixel(600, 12)), QColor(255, 255, 255));
+    QCOMPARE(QColor(shown.pixel(560, 40)), QColor(255, 255, 255));
+    QCOMPARE(QColor(shown.pixel(600, 82)), QColor(128, 128, 128));
+    QCOMPARE(QColor(shown.pixel(696, 40)), QColor(128, 128, 128));
+    QCOMPARE(QColor(shown.pixel(600, 13)), QColor(128, 128, 128));
+    QCOMPARE(QColor(shown.pixel(695, 40)), QColor(255, 255, 255));
+}
+
+void TableLayoutTest::longNamesOnTheTableAreCutAtTheEnd() {
+    TableFixture t(1);
+    QLabel* computer = t.Text("Label5");
+    QLabel* player = t.Text("Label6");
+    const QString longName = QStringLiteral("Massimiliano Maria Secondo Bartolomeo");
+    t.form->SetNameCaptions(QStringLiteral("Computer"), longName);
+    QCOMPARE(computer->text(), QStringLiteral("Computer"));  // short names show whole
+    QVERIFY(player->text().endsWith(QChar(0x2026)));
+    QVERIFY(player->text().startsWith(QStringLiteral("Massimiliano")));
+    // Sized to the shortened text, and clear of the hand slots.
+    QCOMPARE(player->width(), player->sizeHint().width());
+    QVERIFY(player->geometry().right() < t.Control("Image21")->x());
+    QCOMPARE(player->pos(), QPoint(20, 520));
 }
 
 QTEST_MAIN(TableLayoutTest)
