@@ -82,4 +82,18 @@ if(BUILD_TESTING)
   add_test(NAME trivo_e2e_accessibility
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/AccessibilityTree.sh $<TARGET_FILE:trivo>)
   set_tests_properties(trivo_e2e_accessibility PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+
+  # The table and the hand score dialog on an X screen that Qt scales by 1, 1.5 and 2: the
+  # pixels on the screen hold the card drawings that fit.
+  add_executable(trivo_scaled_screen_test
+    tests/table/ScaledScreenTest.cpp tests/table/TableFixture.cpp)
+  set_target_properties(trivo_scaled_screen_test PROPERTIES AUTOMOC ON)
+  target_link_libraries(trivo_scaled_screen_test PRIVATE trivo_table Qt6::Test)
+  foreach(ratio 1 1.5 2)
+    add_test(NAME trivo_scaled_screen_${ratio}x
+      COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/ScaledUnderXvfb.sh ${ratio}
+              $<TARGET_FILE:trivo_scaled_screen_test>)
+    set_tests_properties(trivo_scaled_screen_${ratio}x PROPERTIES
+      ENVIRONMENT "TRIVO_EXPECTED_RATIO=${ratio}" TIMEOUT 120)
+  endforeach()
 endif()

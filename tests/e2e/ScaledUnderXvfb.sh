@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs a Qt test program on its own X server with the window scaled by Qt, as a desktop that
+# scales by 2 (or 1.5, 3) shows it: real X pixels, which QScreen::grabWindow reads back.
+#
+#   ScaledUnderXvfb.sh SCALE program [arguments...]
+set -euo pipefail
+
+SCALE="$1"
+shift
+WORK="$(mktemp -d)"
+XVFB_PID=""
+
+cleanup() {
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# shellcheck source=StartXvfb.sh
+source "$(dirname "$0")/StartXvfb.sh"
+# Room for the table window at three times its size.
+start_xvfb 2400x1800x24
+
+QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$SCALE" QT_ENABLE_HIGHDPI_SCALING=1 \
+    XDG_RUNTIME_DIR="$WORK" "$@"
