@@ -14,6 +14,7 @@ add_library(trivo_dialogs STATIC
   dialogs/Risultat.cpp
   dialogs/ScegliMazzoF.cpp
   dialogs/SceltaDealerF.cpp
+  dialogs/SharpIcon.cpp
   dialogs/WindowPlacement.cpp
 )
 set_target_properties(trivo_dialogs PROPERTIES AUTOMOC ON)

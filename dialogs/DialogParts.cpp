@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "dialogs/SharpIcon.h"
 #include "platform/SharpPictures.h"
 
 namespace trivo {
@@ -99,10 +100,10 @@ QLabel* AddPicture(QWidget* parent, const char* name, const QRect& place) {
 }
 
 void SetGlyph(QAbstractButton* button, const char* path) {
-    // QIcon finds the glyph's larger drawings ("ok@2x.png") by their names beside it.
+    // The glyph's larger drawings ("ok@2x.png") keep it sharp on screens that scale.
     const QString file = QString::fromLatin1(path);
     const QPixmap glyph(file);
-    button->setIcon(QIcon(file));
+    button->setIcon(SharpIcon(file));
     if (!glyph.isNull()) button->setIconSize(glyph.size());
 }
 

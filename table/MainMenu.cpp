@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QToolButton>
 
+#include "dialogs/SharpIcon.h"
 #include "platform/ResourcePaths.h"
 
 namespace trivo {
@@ -22,7 +23,7 @@ QIcon MenuImageIcon(int index) {
     if (index < 0 || index >= kMenuImageCount) return {};
     const QString path = MenuImagePath(index);
     if (!QFile::exists(path)) return {};
-    return QIcon(path);
+    return SharpIcon(path);
 }
 
 MainMenu::MainMenu(QMenuBar* bar) : QObject(bar), bar_(bar) {

@@ -11,6 +11,7 @@
 #include <QShortcut>
 
 #include "dialogs/DialogParts.h"
+#include "dialogs/SharpIcon.h"
 #include "engine/Dealing.h"
 #include "engine/MatchEnd.h"
 #include "engine/MessageTable.h"
@@ -170,11 +171,11 @@ void TForm1::BuildControls() {
     }
 
     BitBtn2 = MakeButton("BitBtn2", QRect(530, 443, 86, 62), QStringLiteral("OK"));
-    BitBtn2->setIcon(QIcon(QString::fromLatin1(kOkGlyph)));
+    BitBtn2->setIcon(SharpIcon(QString::fromLatin1(kOkGlyph)));
     BitBtn2->setIconSize(QSize(24, 24));
     connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     BConta_Punti = MakeButton("BConta_Punti", QRect(530, 464, 121, 49), QStringLiteral("Punti..."));
-    BConta_Punti->setIcon(QIcon(QString::fromLatin1(kSmileyGlyph)));
+    BConta_Punti->setIcon(SharpIcon(QString::fromLatin1(kSmileyGlyph)));
     BConta_Punti->setIconSize(QSize(16, 16));
     connect(BConta_Punti, &QPushButton::clicked, this, &TForm1::BConta_PuntiClick);
 }

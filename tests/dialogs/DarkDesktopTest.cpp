@@ -1,7 +1,9 @@
 // The name dialog and the deck dialog on a desktop with a dark palette: every text must stay
 // readable, measured on the rendered pixels as the contrast ratio of the text against the
-// face it is drawn on (at least 4.5:1, the usual bar for body text).
+// face it is drawn on (at least 4.5:1, the usual bar for body text). With
+// TRIVO_SCREENSHOT_DIR set, the dialogs are saved there as <name>-dark.png.
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -75,6 +77,8 @@ class DarkDesktopTest : public QObject {
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const QImage shot = dialog.grab().toImage();
+        const QString dir = qEnvironmentVariable("TRIVO_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) shot.save(QDir(dir).filePath(dialog.objectName() + "-dark.png"));
         int checked = 0;
         const auto check = [&](const QString& what, const QRect& area) {
             const double ratio = TextContrast(shot, area);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QtMath>
 #include <QtTest>
@@ -18,6 +19,7 @@
 #include "dialogs/Risultat.h"
 #include "platform/SharpPictures.h"
 #include "table/CardSlot.h"
+#include "table/MainMenu.h"
 
 using namespace trivo;
 
@@ -194,6 +196,45 @@ class ScaledScreenTest : public QObject {
         } else {
             QVERIFY(DecodedSharpPictures() > 0);
             QVERIFY(DecodedSharpPictures() <= 10);
+        }
+    }
+
+    void menuImagesAndGlyphsUseTheirLargerDrawings() {
+        TableFixture t(7);
+        const qreal ratio = ExpectedRatio();
+        // What the menu and the buttons ask of their icons at this ratio.
+        const struct {
+            QIcon icon;
+            QSize size;
+            const char* file;
+        } icons[] = {
+            {t.form->Menu().NuovaPartita1->icon(), {16, 16}, ":/menu/3"},
+            {t.form->Menu().Deck1->icon(), {16, 16}, ":/menu/8"},
+            {t.Button("BitBtn2")->icon(), t.Button("BitBtn2")->iconSize(), ":/glyphs/ok"},
+            {t.Button("BConta_Punti")->icon(), {16, 16}, ":/glyphs/smiley"},
+        };
+        for (const auto& icon : icons) {
+            const QImage drawn = icon.icon.pixmap(icon.size, ratio).toImage();
+            QCOMPARE(drawn.size(), (QSizeF(icon.size) * ratio).toSize());
+            if (ratio > 1.0) {
+                // The 2x drawing, as it is at ratio 2 and scaled down smoothly below it.
+                // (Premultiplied or not, scaling may round a channel by one or two.)
+                const QImage large =
+                    QImage(QLatin1String(icon.file) + QLatin1String("@2x.png"))
+                        .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                        .scaled(drawn.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                const QImage shown = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                int worst = 0;
+                for (int y = 0; y < shown.height(); ++y) {
+                    for (int x = 0; x < shown.width(); ++x) {
+                        const QRgb u = shown.pixel(x, y), v = large.pixel(x, y);
+                        worst =
+                            std::max({worst, MaxDifference(u, v), std::abs(qAlpha(u) - qAlpha(v))});
+                    }
+                }
+                QVERIFY2(worst <= 3,
+                         qPrintable(QStringLiteral("%1: %2").arg(icon.file).arg(worst)));
+            }
         }
     }
 
