@@ -27,5 +27,7 @@ source "$(dirname "$0")/StartXvfb.sh"
 # Room for the table window at three times its size.
 start_xvfb 2400x1800x24
 
-QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$SCALE" QT_ENABLE_HIGHDPI_SCALING=1 \
+# Under LeakSanitizer, what the xcb plugin's D-Bus library keeps is not the program's leak.
+LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/xcb-leaks.supp" \
+    QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$SCALE" QT_ENABLE_HIGHDPI_SCALING=1 \
     XDG_RUNTIME_DIR="$WORK" "$@"
