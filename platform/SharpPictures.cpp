@@ -1,5 +1,6 @@
 #include "platform/SharpPictures.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QImage>
 #include <QLoggingCategory>
@@ -27,11 +28,18 @@ struct Entry {
     std::array<bool, kScales> tried{};
 };
 
-// Keyed by the picture's cache key, which every copy of a picture shares.
+void ClearRegistry();
+
+// Keyed by the picture's cache key, which every copy of a picture shares. Emptied when the
+// application object goes, so that no picture outlives it.
 QHash<qint64, Entry>& Registry() {
     static QHash<qint64, Entry> registry;
+    static const bool cleared = (qAddPostRoutine(ClearRegistry), true);
+    (void)cleared;
     return registry;
 }
+
+void ClearRegistry() { Registry().clear(); }
 
 int ScaleFor(qreal devicePixelRatio) { return devicePixelRatio > 2.0 ? 3 : 2; }
 
