@@ -21,12 +21,32 @@ Q_LOGGING_CATEGORY(lcSharp, "trivo.pictures")
 
 constexpr int kScales = 2;  // the 2x and the 3x drawing
 
+// Where the larger drawings of a picture are, worked out only when one is first needed, so
+// that registering the 123 pictures at start costs next to nothing.
+enum class Source {
+    CardJpeg,   // resource `name` under "JPEG@2X" / "JPEG@3X"
+    CardPng,    // resource `name` under "PNG@2X" / "PNG@3X"
+    PngBeside,  // the files "<name>@2x.png" / "<name>@3x.png", name without ".png"
+};
+
 struct Entry {
-    bool jpeg = true;                    // decoded by the program's JPEG reader
-    std::array<QString, kScales> paths;  // resource paths of the 2x and 3x drawings
+    Source source = Source::CardJpeg;
+    QString name;
     std::array<QPixmap, kScales> decoded;
     std::array<bool, kScales> tried{};
 };
+
+QString LargerPath(const Entry& entry, int scale) {
+    switch (entry.source) {
+        case Source::CardJpeg:
+            return ResourcePath(QStringLiteral("JPEG@%1X").arg(scale), entry.name);
+        case Source::CardPng:
+            return ResourcePath(QStringLiteral("PNG@%1X").arg(scale), entry.name);
+        case Source::PngBeside:
+            return entry.name + QStringLiteral("@%1x.png").arg(scale);
+    }
+    return {};
+}
 
 void ClearRegistry();
 
@@ -44,11 +64,13 @@ void ClearRegistry() { Registry().clear(); }
 int ScaleFor(qreal devicePixelRatio) { return devicePixelRatio > 2.0 ? 3 : 2; }
 
 QPixmap Decode(const Entry& entry, int scale) {
-    const QString& path = entry.paths[scale - 2];
-    QResource resource(path);
-    if (path.isEmpty() || !resource.isValid()) return {};
+    const QString path = LargerPath(entry, scale);
+    if (path.isEmpty()) return {};
+    const QResource resource(path);
+    if (!resource.isValid()) return {};
     const QByteArray data = resource.uncompressedData();
-    QImage image = entry.jpeg ? DecodeJpeg(data) : QImage::fromData(data);
+    // JPEG goes through the program's own reader, as the design-size pictures do.
+    QImage image = entry.source == Source::CardJpeg ? DecodeJpeg(data) : QImage::fromData(data);
     if (image.isNull()) {
         qCWarning(lcSharp) << "larger picture" << path << "cannot be read";
         return {};
@@ -60,31 +82,27 @@ QPixmap Decode(const Entry& entry, int scale) {
     return picture;
 }
 
-void Register(const QPixmap& picture, bool jpeg, const QString& path2x, const QString& path3x) {
+void Register(const QPixmap& picture, Source source, const QString& name) {
     if (picture.isNull()) return;
     Entry entry;
-    entry.jpeg = jpeg;
-    entry.paths = {path2x, path3x};
+    entry.source = source;
+    entry.name = name;
     Registry().insert(picture.cacheKey(), std::move(entry));
 }
 
 }  // namespace
 
-void RegisterSharpPicture(const QPixmap& picture, QStringView type, QStringView name) {
-    // The Italian sets' larger drawings are JPEG under "JPEG@2X", the French set's PNG.
+void RegisterSharpPicture(const QPixmap& picture, QStringView type, const QString& name) {
+    // The Italian sets' larger drawings are JPEG, the French set's palette PNG.
     const bool jpeg = type.compare(kJpegType, Qt::CaseInsensitive) == 0;
-    const auto path = [&](int scale) {
-        return ResourcePath(QString::fromLatin1(jpeg ? "JPEG@%1X" : "PNG@%1X").arg(scale), name);
-    };
-    Register(picture, jpeg, path(2), path(3));
+    Register(picture, jpeg ? Source::CardJpeg : Source::CardPng, name);
 }
 
 QPixmap SharpResourcePicture(const QString& path) {
     InitShellResources();
     const QPixmap picture(path);
     if (!path.endsWith(QLatin1String(".png"))) return picture;
-    const QString stem = path.chopped(4);
-    Register(picture, false, stem + QLatin1String("@2x.png"), stem + QLatin1String("@3x.png"));
+    Register(picture, Source::PngBeside, path.chopped(4));
     return picture;
 }
 

@@ -19,7 +19,7 @@ namespace trivo {
 
 // `picture` (as loaded from resource `name` of `type`, JPEG or BITMAP) has larger drawings
 // under the same name. Copies of the picture share this, as they share its pixels.
-void RegisterSharpPicture(const QPixmap& picture, QStringView type, QStringView name);
+void RegisterSharpPicture(const QPixmap& picture, QStringView type, const QString& name);
 // The picture of the program's own PNG at `path` (":/glyphs/trophy.png"), registered with its
 // drawings "<stem>@2x.png" and "<stem>@3x.png" beside it.
 QPixmap SharpResourcePicture(const QString& path);
