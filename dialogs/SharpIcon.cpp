@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOption>
-#include <vector>
+#include <array>
 
 namespace trivo {
 
@@ -15,18 +15,13 @@ namespace {
 
 class SharpIconEngine final : public QIconEngine {
   public:
-    explicit SharpIconEngine(std::vector<QPixmap> drawings) : drawings_(std::move(drawings)) {}
+    SharpIconEngine(const QPixmap& design, const QString& stem) : stem_(stem) {
+        drawings_[0] = design;
+    }
 
     // `size` is in device pixels: QIcon passes the logical size times the ratio.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
-        const QPixmap* chosen = &drawings_.back();
-        for (const QPixmap& drawing : drawings_) {
-            if (drawing.width() >= size.width() && drawing.height() >= size.height()) {
-                chosen = &drawing;
-                break;
-            }
-        }
-        QPixmap picture = *chosen;
+        QPixmap picture = Drawing(size);
         picture.setDevicePixelRatio(1.0);
         if (picture.width() > size.width() || picture.height() > size.height())
             picture = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -49,22 +44,42 @@ class SharpIconEngine final : public QIconEngine {
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-        const QSize own = drawings_.front().size();
+        const QSize own = drawings_[0].size();
         return own.width() <= size.width() && own.height() <= size.height()
                    ? own
                    : own.scaled(size, Qt::KeepAspectRatio);
     }
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
-        return {drawings_.front().size()};
+        return {drawings_[0].size()};
     }
 
-    QIconEngine* clone() const override { return new SharpIconEngine(drawings_); }
+    QIconEngine* clone() const override { return new SharpIconEngine(*this); }
     QString key() const override { return QStringLiteral("TrivoSharpIcon"); }
-    bool isNull() override { return drawings_.empty(); }
+    bool isNull() override { return drawings_[0].isNull(); }
 
   private:
-    std::vector<QPixmap> drawings_;  // the design size first, then 2x and 3x where present
+    // The smallest drawing with at least `size` pixels, else the largest there is. The 2x
+    // and 3x drawings are read only when first needed, so at scale 1 they cost nothing.
+    const QPixmap& Drawing(const QSize& size) {
+        const QPixmap* best = &drawings_[0];
+        for (int scale = 1; scale <= kLargest; ++scale) {
+            QPixmap& drawing = drawings_[scale - 1];
+            if (scale > 1 && !tried_[scale - 1]) {
+                tried_[scale - 1] = true;
+                if (!stem_.isEmpty()) drawing.load(stem_ + QStringLiteral("@%1x.png").arg(scale));
+            }
+            if (drawing.isNull()) continue;
+            best = &drawing;
+            if (drawing.width() >= size.width() && drawing.height() >= size.height()) break;
+        }
+        return *best;
+    }
+
+    static constexpr int kLargest = 3;
+    QString stem_;  // the path without ".png"; empty when there are no larger drawings
+    std::array<QPixmap, kLargest> drawings_;
+    std::array<bool, kLargest> tried_{};
 };
 
 }  // namespace
@@ -72,16 +87,8 @@ class SharpIconEngine final : public QIconEngine {
 QIcon SharpIcon(const QString& path) {
     const QPixmap design(path);
     if (design.isNull()) return {};
-    std::vector<QPixmap> drawings{design};
-    if (path.endsWith(QLatin1String(".png"))) {
-        for (int scale : {2, 3}) {
-            QPixmap larger(path.chopped(4) + QStringLiteral("@%1x.png").arg(scale));
-            if (larger.isNull()) continue;
-            larger.setDevicePixelRatio(1.0);
-            drawings.push_back(larger);
-        }
-    }
-    return QIcon(new SharpIconEngine(std::move(drawings)));
+    const bool png = path.endsWith(QLatin1String(".png"));
+    return QIcon(new SharpIconEngine(design, png ? path.chopped(4) : QString()));
 }
 
 }  // namespace trivo

@@ -24,7 +24,8 @@ fail() {
 
 # shellcheck source=StartXvfb.sh
 source "$(dirname "$0")/StartXvfb.sh"
-# Room for the table window at three times its size.
+# Room for the table window at three times its size; the server picks a display of its own,
+# so runs side by side never share a screen.
 start_xvfb 2400x1800x24
 
 # Under LeakSanitizer, what the xcb plugin's D-Bus library keeps is not the program's leak.
