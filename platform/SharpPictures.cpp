@@ -1,7 +1,6 @@
 #include "platform/SharpPictures.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QImage>
 #include <QLoggingCategory>
 #include <QPaintDevice>
@@ -9,6 +8,7 @@
 #include <QResource>
 #include <QString>
 #include <array>
+#include <unordered_map>
 
 #include "platform/JpegDecoder.h"
 #include "platform/ResourceLookup.h"
@@ -52,8 +52,8 @@ void ClearRegistry();
 
 // Keyed by the picture's cache key, which every copy of a picture shares. Emptied when the
 // application object goes, so that no picture outlives it.
-QHash<qint64, Entry>& Registry() {
-    static QHash<qint64, Entry> registry;
+std::unordered_map<qint64, Entry>& Registry() {
+    static std::unordered_map<qint64, Entry> registry;
     static const bool cleared = (qAddPostRoutine(ClearRegistry), true);
     (void)cleared;
     return registry;
@@ -87,7 +87,7 @@ void Register(const QPixmap& picture, Source source, const QString& name) {
     Entry entry;
     entry.source = source;
     entry.name = name;
-    Registry().insert(picture.cacheKey(), std::move(entry));
+    Registry().insert_or_assign(picture.cacheKey(), std::move(entry));
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ QPixmap SharpResourcePicture(const QString& path) {
 }
 
 void ForgetSharpPicture(const QPixmap& picture) {
-    if (!picture.isNull()) Registry().remove(picture.cacheKey());
+    if (!picture.isNull()) Registry().erase(picture.cacheKey());
 }
 
 QPixmap SharpPicture(const QPixmap& picture, qreal devicePixelRatio) {
@@ -115,7 +115,7 @@ QPixmap SharpPicture(const QPixmap& picture, qreal devicePixelRatio) {
     const auto found = Registry().find(picture.cacheKey());
     if (found == Registry().end()) return picture;
     const int scale = ScaleFor(devicePixelRatio);
-    Entry& entry = *found;
+    Entry& entry = found->second;
     const int slot = scale - 2;
     if (!entry.tried[slot]) {
         entry.tried[slot] = true;
@@ -126,7 +126,7 @@ QPixmap SharpPicture(const QPixmap& picture, qreal devicePixelRatio) {
 
 int DecodedSharpPictures() {
     int count = 0;
-    for (const Entry& entry : Registry()) {
+    for (const auto& [key, entry] : Registry()) {
         for (const QPixmap& picture : entry.decoded) count += picture.isNull() ? 0 : 1;
     }
     return count;

@@ -5,13 +5,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QtTest>
 #include <cmath>
+#include <map>
 
 #include "dialogs/DialogParts.h"
 #include "dialogs/InputNomeF.h"
@@ -36,20 +36,19 @@ double Contrast(QRgb a, QRgb b) {
 
 // The face is the commonest colour of the area; the text is the pixel that stands out most.
 double TextContrast(const QImage& shot, const QRect& area) {
-    QHash<QRgb, int> counts;
+    std::map<QRgb, int> counts;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) ++counts[shot.pixel(x, y) | 0xff000000];
     QRgb face = 0;
     int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            face = it.key();
+    for (const auto& [colour, count] : counts) {
+        if (count > most) {
+            most = count;
+            face = colour;
         }
     }
     double best = 1.0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        best = std::max(best, Contrast(face, it.key()));
+    for (const auto& [colour, count] : counts) best = std::max(best, Contrast(face, colour));
     return best;
 }
 
