@@ -1,5 +1,8 @@
 #include "engine/ComputerPlayer.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/Play.h"
 
 namespace trivo {
@@ -15,15 +18,21 @@ struct ShortListEntry {
     double Score = 0.0;
 };
 
+// `x` when the condition holds, else +0.0, by masking its bits: the card decides, and a branch
+// on a random card would mispredict (the compiler turns a select of doubles into a branch).
+double When(bool condition, double x) {
+    const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(condition);
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & mask);
+}
+
 // The five additions for one captured card, in their fixed order. A weight that does not
-// apply adds 0.0, which leaves a score (never -0.0) exactly as it was; the card decides which
-// apply, and branching on a random card would mispredict.
+// apply adds +0.0, which leaves a score (never -0.0) exactly as it was.
 double AddCardValue(const EvaluationWeights& w, double score, int card, int rank) {
-    score += card <= kLastCoin ? w.CoinWeight : 0.0;
-    score += rank == 7 ? w.SevenWeight : 0.0;
-    score += rank == 6 ? w.SixWeight : 0.0;
-    score += rank == 5 ? w.FiveWeight : 0.0;
-    score += card == kSevenOfCoins ? kSevenOfCoinsBonus : 0.0;
+    score += When(card <= kLastCoin, w.CoinWeight);
+    score += When(rank == 7, w.SevenWeight);
+    score += When(rank == 6, w.SixWeight);
+    score += When(rank == 5, w.FiveWeight);
+    score += When(card == kSevenOfCoins, kSevenOfCoinsBonus);
     return score;
 }
 
@@ -42,25 +51,35 @@ double ScoreOption(MatchState& state, int side, const CaptureOption& option) {
     return AddCardValue(state.Weights, score, state.Hands[side][h], state.HandRanks[h]);
 }
 
-// Keeps the five best, best first; an equal score enters ahead of the earlier option.
+// Keeps the five best, best first; an equal score enters ahead of the earlier option. The
+// entries that score more form a prefix, so the new place is one past their count; the list
+// is then rebuilt in one pass of fixed length, as the place is as good as random. Entry 0,
+// otherwise unused, holds the new entry meanwhile.
 void Shortlist(std::array<ShortListEntry, kShortListSize + 1>& list, int option, double score) {
     if (score < list[kShortListSize].Score) return;
-    int p = 1;
-    while (score < list[p].Score) ++p;
-    for (int q = kShortListSize; q > p; --q) list[q] = list[q - 1];
-    list[p] = {option, score};
+    int place = 1;
+    for (int q = 1; q < kShortListSize; ++q) place += score < list[q].Score;
+    list[0] = {option, score};
+    for (int q = kShortListSize; q >= 1; --q) {
+        const int from = q < place ? q : (q == place ? 0 : q - 1);
+        list[q] = list[from];
+    }
 }
 
-// The ranks left on the table: all of them less the ones the option takes.
+// The ranks left on the table: all of them less the ones the option takes. All four
+// TakeSlots are read: those past TakeCount are 0, and TableRanks[0] is 0, so they take
+// nothing, and a loop of fixed length does not mispredict on the count.
 int RemainingSum(const MatchState& state, int tableSum, const CaptureOption& option) {
     int sum = tableSum;
-    for (int k = 1; k <= option.TakeCount; ++k) sum -= state.TableRanks[option.TakeSlots[k]];
+    for (int k = 1; k <= 4; ++k) sum -= state.TableRanks[option.TakeSlots[k]];
     return sum;
 }
 
+// Over the whole extent: the search leaves TableRanks 0 past the table's cards, and a loop
+// of fixed length does not mispredict on the table's count.
 int TableRankSum(const MatchState& state) {
     int sum = 0;
-    for (int i = 1; i <= state.TableCount; ++i) sum += state.TableRanks[i];
+    for (int i = 1; i <= state.TableExtent; ++i) sum += state.TableRanks[i];
     return sum;
 }
 
@@ -227,8 +246,7 @@ int ChooseDiscard(const MatchState& state, const int* candidates, int count) {
         return 1;
     }
 
-    int tableSum = 0;
-    for (int i = 1; i <= state.TableCount; ++i) tableSum += state.TableRanks[i];
+    const int tableSum = TableRankSum(state);
 
     // Laying a card that brings the table to a sum the player may hold gives him a sweep.
     std::array<double, kHandSlots + 1> risk{};
@@ -303,11 +321,16 @@ double SweepRisk(const MatchState& state, int rank, int own1, int own2, int own3
     return static_cast<double>(m) * base;
 }
 
+// As masks: when a pile crosses a threshold depends on the cards, and runs after every capture.
 void UpdateWeights(MatchState& state) {
-    for (int side = SideComputer; side <= SidePlayer; ++side) {
-        if (state.PileCoins[side] >= kCoinsDecidingCoins) state.Weights.CoinWeight = 0.0;
-        if (state.PileCards[side] >= kCardsDecidingCards) state.Weights.CardCountWeight = 0.0;
-    }
+    const auto& coins = state.PileCoins;
+    const auto& cards = state.PileCards;
+    const bool coinsDecided =
+        (coins[SideComputer] >= kCoinsDecidingCoins) | (coins[SidePlayer] >= kCoinsDecidingCoins);
+    const bool cardsDecided =
+        (cards[SideComputer] >= kCardsDecidingCards) | (cards[SidePlayer] >= kCardsDecidingCards);
+    state.Weights.CoinWeight = When(!coinsDecided, state.Weights.CoinWeight);
+    state.Weights.CardCountWeight = When(!cardsDecided, state.Weights.CardCountWeight);
 }
 
 void ResetWeights(MatchState& state) {

@@ -15,12 +15,13 @@ MatchState::MatchState() {
     }
 }
 
+// Counted without branches: whether a captured card is a coin is as good as random.
 void AddToPile(MatchState& state, int side, int card) {
     auto& flag = state.CapturedFlags[side][card];
-    if (flag) return;
+    const int added = flag ? 0 : 1;
     flag = true;
-    ++state.PileCards[side];
-    if (IsCoin(card)) ++state.PileCoins[side];
+    state.PileCards[side] += added;
+    state.PileCoins[side] += added & static_cast<int>(IsCoin(card));
 }
 
 bool IsLastPlayOfHand(const MatchState& state) {

@@ -107,6 +107,7 @@ struct MatchState {
     // start and reused, so a search allocates only when a table beats every earlier one.
     std::vector<CaptureOption> CaptureOptions;
     std::int32_t OptionCount = 0;
+    // Entry 0 stays 0, so reading the rank of an unused TakeSlot (0) finds nothing.
     Slots<kTableCapacity> TableRanks{};
     Slots<kHandSlots> HandRanks{};
     Flags<kHandSlots> KeepSlots{};
