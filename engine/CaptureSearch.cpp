@@ -115,19 +115,18 @@ void FindCaptures(MatchState& state, int side) {
     }
 
     // Every play ends with the table packed and a hand starts with it packed, so the cards
-    // are the slots before the first empty one: only those are read, ranked and indexed.
-    // The ranks after them are cleared up to the extent, beyond which no card lies.
+    // are the slots before the first empty one: only those are indexed. Every slot up to the
+    // extent, beyond which no card lies, is ranked (0 when empty) in a loop of fixed length,
+    // which costs less than clearing the ranks past the cards by a count known late.
     const int extent = state.TableExtent;
+    for (int i = 1; i <= extent; ++i) state.TableRanks[i] = kRankOf[state.TableCards[i]];
     RankSlots at;
     SumsBySize sums{};
     int count = 0;
     while (count < extent && state.TableCards[count + 1] != 0) {
         ++count;
-        const int rank = kRankOf[state.TableCards[count]];
-        state.TableRanks[count] = rank;
-        AddToIndex(at, sums, count, rank);
+        AddToIndex(at, sums, count, state.TableRanks[count]);
     }
-    for (int i = count + 1; i <= extent; ++i) state.TableRanks[i] = 0;
     state.TableCount = count;
 
     state.OptionCount = 0;

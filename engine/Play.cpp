@@ -1,7 +1,6 @@
 #include "engine/Play.h"
 
 #include <charconv>
-#include <cstring>
 
 #include "engine/ComputerPlayer.h"
 #include "engine/Dealing.h"
@@ -29,11 +28,13 @@ class EquationWriter {
         if (ec == std::errc()) length_ = static_cast<std::size_t>(end - buffer_.data());
         buffer_[length_] = '\0';
     }
+    // Character by character: the signs are one or three long, where a memcpy of a size
+    // known only at run time would be a library call.
     void Text(std::string_view text) {
-        const std::size_t room = buffer_.size() - 1 - length_;
-        const std::size_t n = text.size() < room ? text.size() : room;
-        std::memcpy(buffer_.data() + length_, text.data(), n);
-        length_ += n;
+        for (const char c : text) {
+            if (length_ + 1 >= buffer_.size()) break;
+            buffer_[length_++] = c;
+        }
         buffer_[length_] = '\0';
     }
     std::string_view View() const { return {buffer_.data(), length_}; }
