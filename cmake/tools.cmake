@@ -84,7 +84,6 @@ file(TOUCH "@TRIVO_TRAINING_STAMP@")
     target_compile_options(${target} PRIVATE -fprofile-use -fprofile-update=single
                                              -Wno-missing-profile)
   endforeach()
-  target_link_options(trivo-selfplay PRIVATE -fprofile-use)
   message(STATUS "Profile-guided optimisation of the rules and self-play: on")
 endif()
 
