@@ -1,5 +1,6 @@
-# Google Benchmark programs: the rules' hot paths and loading the card pictures. ctest only
-# checks that they run; the figures are read by hand.
+# Google Benchmark programs: the rules' hot paths, loading the card pictures and building the
+# table window; and the bare window the start-up timing compares with. ctest only checks that
+# they run; the figures are read by hand.
 if(NOT TRIVO_BENCHMARKS)
   return()
 endif()
@@ -16,4 +17,24 @@ target_link_libraries(trivo_picture_bench PRIVATE trivo_platform benchmark::benc
 if(BUILD_TESTING)
   add_test(NAME trivo_picture_bench_runs COMMAND trivo_picture_bench --benchmark_min_time=0.01)
   set_tests_properties(trivo_picture_bench_runs PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endif()
+
+add_executable(trivo_startup_bench bench/StartupBench.cpp)
+target_link_libraries(trivo_startup_bench PRIVATE trivo_table benchmark::benchmark)
+if(BUILD_TESTING)
+  add_test(NAME trivo_startup_bench_runs COMMAND trivo_startup_bench --benchmark_min_time=0.01)
+  set_tests_properties(trivo_startup_bench_runs PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endif()
+
+# The bare Qt window that tools/startup-timing.sh times beside the table window.
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+add_executable(trivo_bare_window bench/BareWindow.cpp)
+target_include_directories(trivo_bare_window PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(trivo_bare_window PRIVATE Qt6::Widgets)
+if(BUILD_TESTING)
+  # Only that the timing script runs and reads both programs; its figures are read by hand.
+  add_test(NAME startup_timing_runs
+    COMMAND ${TRIVO_BASH} ${CMAKE_SOURCE_DIR}/tools/startup-timing.sh --build ${CMAKE_BINARY_DIR} --fast)
+  set_tests_properties(startup_timing_runs PROPERTIES
+    PASS_REGULAR_EXPRESSION "ratio \\(table / bare\\): [0-9]")
 endif()

@@ -2,6 +2,8 @@
 #include <QApplication>
 
 #include "engine/RandomSource.h"
+#include "platform/FirstPaintProbe.h"
+#include "table/TForm1.h"
 #include "table/TrivoSession.h"
 
 int main(int argc, char* argv[]) {
@@ -11,5 +13,6 @@ int main(int argc, char* argv[]) {
     trivo::PrepareApplication();
     trivo::TrivoSession session(trivo::ClockSeed());
     session.Show();
+    trivo::FirstPaintProbe::Watch(session.Form().windowHandle());
     return application.exec();
 }
