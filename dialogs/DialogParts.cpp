@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "dialogs/SharpIcon.h"
+#include "platform/ResourceLookup.h"
 #include "platform/SharpPictures.h"
 
 namespace trivo {
@@ -102,7 +103,7 @@ QLabel* AddPicture(QWidget* parent, const char* name, const QRect& place) {
 void SetGlyph(QAbstractButton* button, const char* path) {
     // The glyph's larger drawings ("ok@2x.png") keep it sharp on screens that scale.
     const QString file = QString::fromLatin1(path);
-    const QPixmap glyph(file);
+    const QPixmap glyph = ReadOwnPicture(file);
     button->setIcon(SharpIcon(file));
     if (!glyph.isNull()) button->setIconSize(glyph.size());
 }

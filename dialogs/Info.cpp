@@ -12,6 +12,7 @@
 
 #include "dialogs/DialogParts.h"
 #include "dialogs/WindowPlacement.h"
+#include "platform/ResourceLookup.h"
 #include "platform/ResourcePaths.h"
 
 namespace trivo {
@@ -84,7 +85,7 @@ TAboutBox::TAboutBox(const MemoryStatus& memory, const QLocale& locale, QWidget*
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(28, 28, 32, 32);
     ProgramIcon->setScaledContents(true);
-    ProgramIcon->setPixmap(QPixmap(QLatin1String(kProgramIcon32)));
+    ProgramIcon->setPixmap(ReadOwnPicture(QLatin1String(kProgramIcon32)));
 
     const QFont heading = DesignFont(QStringLiteral("MS Sans Serif"), 15, true);
     const QFont small = DesignFont(QStringLiteral("MS Sans Serif"), 13);

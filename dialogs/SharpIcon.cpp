@@ -9,6 +9,8 @@
 #include <QStyleOption>
 #include <array>
 
+#include "platform/ResourceLookup.h"
+
 namespace trivo {
 
 namespace {
@@ -67,7 +69,8 @@ class SharpIconEngine final : public QIconEngine {
             QPixmap& drawing = drawings_[scale - 1];
             if (scale > 1 && !tried_[scale - 1]) {
                 tried_[scale - 1] = true;
-                if (!stem_.isEmpty()) drawing.load(stem_ + QStringLiteral("@%1x.png").arg(scale));
+                if (!stem_.isEmpty())
+                    drawing = ReadOwnPicture(stem_ + QStringLiteral("@%1x.png").arg(scale));
             }
             if (drawing.isNull()) continue;
             best = &drawing;
@@ -85,7 +88,7 @@ class SharpIconEngine final : public QIconEngine {
 }  // namespace
 
 QIcon SharpIcon(const QString& path) {
-    const QPixmap design(path);
+    const QPixmap design = ReadOwnPicture(path);
     if (design.isNull()) return {};
     const bool png = path.endsWith(QLatin1String(".png"));
     return QIcon(new SharpIconEngine(design, png ? path.chopped(4) : QString()));

@@ -50,7 +50,7 @@ Loaded LoadBitmap(const QString& name, QPixmap& picture) {
     picture = QPixmap();
     const std::optional<QByteArray> data = FindResourceData(kBitmapType, name);
     if (!data) return Loaded::Missing;
-    const QImage image = QImage::fromData(*data, "BMP");
+    const QImage image = DecodeOwnImage(*data, "bmp");
     if (image.isNull()) {
         qCWarning(lcPictures) << "bitmap" << name << "cannot be read";
         return Loaded::Missing;

@@ -1,6 +1,8 @@
 #include "platform/ResourceLookup.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QResource>
 
 // Q_INIT_RESOURCE names a function at global scope, so it cannot be used inside a namespace.
@@ -44,6 +46,34 @@ std::optional<QByteArray> FindResourceData(QStringView type, QStringView name) {
         data = QByteArray("");
     }
     return data;
+}
+
+namespace {
+
+QImage ReadWithBuiltInReader(QImageReader& reader) {
+    // With the format named and detection off, the reader takes the built-in handler.
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+}  // namespace
+
+QImage ReadOwnImage(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("bmp")) return {};
+    InitShellResources();
+    QImageReader reader(path, suffix.toLatin1());
+    return ReadWithBuiltInReader(reader);
+}
+
+QPixmap ReadOwnPicture(const QString& path) { return QPixmap::fromImage(ReadOwnImage(path)); }
+
+QImage DecodeOwnImage(const QByteArray& data, const char* format) {
+    QByteArray bytes = data;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::ReadOnly)) return {};
+    QImageReader reader(&buffer, format);
+    return ReadWithBuiltInReader(reader);
 }
 
 }  // namespace trivo

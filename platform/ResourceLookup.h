@@ -10,6 +10,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
+#include <QPixmap>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -28,5 +30,14 @@ QString ResourcePath(QStringView type, QStringView name);
 // The bytes of resource `name` of `type`, or nothing when there is no such resource.
 // Uncompressed resources are returned without a copy.
 std::optional<QByteArray> FindResourceData(QStringView type, QStringView name);
+
+// The PNG or BMP picture at `path` (a resource path or a file), read by Qt's built-in reader
+// for its name's ending. Null when it cannot be read. Unlike QPixmap(path), it never loads the
+// image format plugins to ask them whether they know the data, which costs the start-up
+// several milliseconds and the plugins' memory.
+QImage ReadOwnImage(const QString& path);
+QPixmap ReadOwnPicture(const QString& path);
+// The same for picture data in memory; `format` is "png" or "bmp".
+QImage DecodeOwnImage(const QByteArray& data, const char* format);
 
 }  // namespace trivo

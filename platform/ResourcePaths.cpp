@@ -9,8 +9,12 @@ namespace {
 QIcon IconOfSizes(const char* stem, std::initializer_list<int> sizes) {
     InitShellResources();
     QIcon icon;
-    for (int size : sizes)
-        icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(QLatin1String(stem)).arg(size));
+    // Read by the built-in reader: QIcon::addFile would ask every image format plugin
+    // whether it knows the data.
+    for (int size : sizes) {
+        icon.addPixmap(
+            ReadOwnPicture(QStringLiteral(":/icons/%1-%2.png").arg(QLatin1String(stem)).arg(size)));
+    }
     return icon;
 }
 
@@ -18,7 +22,9 @@ QIcon IconOfSizes(const char* stem, std::initializer_list<int> sizes) {
 
 QString MenuImagePath(int index) { return QStringLiteral(":/menu/%1.png").arg(index); }
 
-QIcon ProgramIcon() { return IconOfSizes("trivo", {16, 24, 32, 48, 64, 128, 256}); }
+// The sizes a window manager shows a window's icon at; the larger ones are installed in the
+// icon theme for the desktop's launchers, which take them from there.
+QIcon ProgramIcon() { return IconOfSizes("trivo", {16, 24, 32, 48}); }
 
 QIcon ScoreListIcon() { return IconOfSizes("score", {16, 32, 48}); }
 

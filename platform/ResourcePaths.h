@@ -12,7 +12,7 @@ namespace trivo {
 // The menu's image list, 16 x 16, index 0..12: ":/menu/<index>.png".
 QString MenuImagePath(int index);
 
-// The program icon in every size it is drawn in (16 .. 256).
+// The program's window icon, 16 .. 48 (the icon theme holds it up to 256).
 QIcon ProgramIcon();
 // The match score list's own window icon (a trophy; 16, 32, 48).
 QIcon ScoreListIcon();

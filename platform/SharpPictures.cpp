@@ -70,7 +70,8 @@ QPixmap Decode(const Entry& entry, int scale) {
     if (!resource.isValid()) return {};
     const QByteArray data = resource.uncompressedData();
     // JPEG goes through the program's own reader, as the design-size pictures do.
-    QImage image = entry.source == Source::CardJpeg ? DecodeJpeg(data) : QImage::fromData(data);
+    QImage image =
+        entry.source == Source::CardJpeg ? DecodeJpeg(data) : DecodeOwnImage(data, "png");
     if (image.isNull()) {
         qCWarning(lcSharp) << "larger picture" << path << "cannot be read";
         return {};
@@ -100,7 +101,7 @@ void RegisterSharpPicture(const QPixmap& picture, QStringView type, const QStrin
 
 QPixmap SharpResourcePicture(const QString& path) {
     InitShellResources();
-    const QPixmap picture(path);
+    const QPixmap picture = ReadOwnPicture(path);
     if (!path.endsWith(QLatin1String(".png"))) return picture;
     Register(picture, Source::PngBeside, path.chopped(4));
     return picture;

@@ -45,9 +45,11 @@ TEST(ShellResources, MenuImagesAndGlyphsHaveTheirSizes) {
 }
 
 TEST(ShellResources, IconsOfferEverySize) {
+    // The window icon in the sizes a window manager asks for, and none larger: each size is
+    // sent to the X server with the window.
     const QList<QSize> program = ProgramIcon().availableSizes();
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        EXPECT_TRUE(program.contains(QSize(size, size)));
+    for (int size : {16, 24, 32, 48}) EXPECT_TRUE(program.contains(QSize(size, size)));
+    for (const QSize& size : program) EXPECT_LE(size.width(), 48);
     const QList<QSize> score = ScoreListIcon().availableSizes();
     for (int size : {16, 32, 48}) EXPECT_TRUE(score.contains(QSize(size, size)));
 }
