@@ -4,6 +4,7 @@
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
 add_library(trivo_dialogs STATIC
+  dialogs/DeferredStandardIcons.cpp
   dialogs/DialogAccessibility.cpp
   dialogs/DialogParts.cpp
   dialogs/HelpViewer.cpp
@@ -35,4 +36,5 @@ if(BUILD_TESTING)
   target_compile_definitions(trivo_shell_dialogs_test PRIVATE TRIVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   trivo_dialogs_test(trivo_window_placement_test tests/dialogs/WindowPlacementTest.cpp)
   trivo_dialogs_test(trivo_dark_desktop_test tests/dialogs/DarkDesktopTest.cpp)
+  trivo_dialogs_test(trivo_deferred_icons_test tests/dialogs/DeferredStandardIconsTest.cpp)
 endif()

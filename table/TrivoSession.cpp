@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 
+#include "dialogs/DeferredStandardIcons.h"
 #include "dialogs/Info.h"
 #include "dialogs/InputNomeF.h"
 #include "dialogs/PuntF.h"
@@ -20,6 +21,8 @@ namespace trivo {
 
 void PrepareApplication() {
     QApplication::setApplicationName(QStringLiteral("Trivo"));
+    // The menu bar and the dialogs ask the style for icons they show late or never.
+    DeferStandardIcons();
     // fontconfig gives Arial's metric twin for "Arial" but falls back to a wider face for
     // "MS Sans Serif"; the labels and buttons are laid out for a face of Arial's metrics.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
