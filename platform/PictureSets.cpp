@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QLoggingCategory>
+#include <thread>
 #include <utility>
 
 #include "platform/JpegDecoder.h"
@@ -34,55 +35,109 @@ QString PictureName(const SetSource& source, int index) {
     return source.cardPrefix.toString() + QString::number(index);
 }
 
-Loaded LoadJpeg(const QString& name, QPixmap& picture) {
-    picture = QPixmap();
+// A picture as its worker thread decoded it; made a pixmap on the GUI thread.
+struct DecodedPicture {
+    Loaded result = Loaded::Missing;
+    QImage image;
+};
+
+DecodedPicture DecodeJpegResource(const QString& name) {
     const std::optional<QByteArray> data = FindResourceData(kJpegType, name);
-    if (!data) return Loaded::Missing;
+    if (!data) return {};
     QImage image = DecodeJpeg(*data);
-    if (image.isNull()) return Loaded::Unreadable;
-    picture = QPixmap::fromImage(std::move(image));
-    return Loaded::Picture;
+    if (image.isNull()) return {Loaded::Unreadable, {}};
+    return {Loaded::Picture, std::move(image)};
 }
 
 // Bitmaps go through Qt's own BMP reader, as the system's bitmap loader would. One that
-// cannot be read stays empty like a missing one: only JPEG data is checked at start.
-Loaded LoadBitmap(const QString& name, QPixmap& picture) {
-    picture = QPixmap();
+// cannot be read stays empty like a missing one: only JPEG data is checked at start. The two
+// colours of a face (sixteen of the back) stay a palette: a quarter of the memory of 32-bit
+// pixels, and drawn the same.
+DecodedPicture DecodeBitmapResource(const QString& name) {
     const std::optional<QByteArray> data = FindResourceData(kBitmapType, name);
-    if (!data) return Loaded::Missing;
-    const QImage image = DecodeOwnImage(*data, "bmp");
-    if (image.isNull()) {
-        qCWarning(lcPictures) << "bitmap" << name << "cannot be read";
-        return Loaded::Missing;
-    }
-    picture = QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB32));
-    return Loaded::Picture;
+    if (!data) return {};
+    QImage image = DecodeOwnImage(*data, "bmp");
+    if (image.isNull()) return {Loaded::Unreadable, {}};
+    // A 1-bit pixmap would be drawn as a stencil in the pen's colour; 8 bits keep the colours.
+    if (image.depth() < 8) image = image.convertToFormat(QImage::Format_Indexed8);
+    return {Loaded::Picture, std::move(image)};
+}
+
+DecodedPicture DecodePicture(const SetSource& source, const QString& name) {
+    return source.type == kJpegType ? DecodeJpegResource(name) : DecodeBitmapResource(name);
+}
+
+QPixmap ToPixmap(QImage&& image) {
+    // Indexed pictures keep their palette; 32-bit ones are taken over without a copy.
+    return QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
 }
 
 }  // namespace
 
 bool LoadJpegResource(const QString& name, QPixmap& picture) {
-    return LoadJpeg(name, picture) == Loaded::Picture;
+    DecodedPicture decoded = DecodeJpegResource(name);
+    picture = decoded.result == Loaded::Picture ? ToPixmap(std::move(decoded.image)) : QPixmap();
+    return decoded.result == Loaded::Picture;
 }
+
+// The three sets being decoded, each by a thread of its own that writes only its own list.
+struct PictureStore::Decoding {
+    std::array<std::array<DecodedPicture, kPicturesPerSet>, kDeckStyles> sets;
+    std::array<std::thread, kDeckStyles> workers;
+
+    Decoding() {
+        for (int style = 0; style < kDeckStyles; ++style) {
+            workers[style] = std::thread([this, style] {
+                const SetSource& source = kSources[style];
+                for (int index = 0; index < kPicturesPerSet; ++index)
+                    sets[style][index] = DecodePicture(source, PictureName(source, index));
+            });
+        }
+    }
+    ~Decoding() { Finish(); }
+    void Finish() {
+        for (std::thread& worker : workers) {
+            if (worker.joinable()) worker.join();
+        }
+    }
+};
 
 PictureStore::PictureStore() { SelectPictureSet(0); }
 
+PictureStore::~PictureStore() = default;
+
+void PictureStore::StartLoading() {
+    if (decoding_) return;
+    // Registered here, on this thread, before any worker looks a resource up.
+    InitShellResources();
+    decoding_ = std::make_unique<Decoding>();
+}
+
 bool PictureStore::LoadPictureSets() {
     Release();
+    StartLoading();
+    const std::unique_ptr<Decoding> decoding = std::move(decoding_);
+    decoding->Finish();
     int missing = 0;
     QString firstMissing;
     for (int style = 0; style < kDeckStyles; ++style) {
         const SetSource& source = kSources[style];
         for (int index = 0; index < kPicturesPerSet; ++index) {
-            const QString name = PictureName(source, index);
+            DecodedPicture& decoded = decoding->sets[style][index];
             QPixmap& picture = sets_[style][index];
-            const Loaded result =
-                source.type == kJpegType ? LoadJpeg(name, picture) : LoadBitmap(name, picture);
-            if (result == Loaded::Picture) RegisterSharpPicture(picture, source.type, name);
-            if (result == Loaded::Missing && missing++ == 0) {
-                firstMissing = name;
-            } else if (result == Loaded::Unreadable) {
-                qCWarning(lcPictures) << "picture" << name << "is not a readable JPEG stream";
+            // An unreadable bitmap counts as missing: only JPEG data is checked at start.
+            if (decoded.result == Loaded::Unreadable && source.type == kBitmapType) {
+                qCWarning(lcPictures) << "bitmap" << PictureName(source, index) << "cannot be read";
+                decoded.result = Loaded::Missing;
+            }
+            if (decoded.result == Loaded::Picture) {
+                picture = ToPixmap(std::move(decoded.image));
+                RegisterSharpPicture(picture, source.type, PictureName(source, index));
+            } else if (decoded.result == Loaded::Missing && missing++ == 0) {
+                firstMissing = PictureName(source, index);
+            } else if (decoded.result == Loaded::Unreadable) {
+                qCWarning(lcPictures)
+                    << "picture" << PictureName(source, index) << "is not a readable JPEG stream";
                 Release();
                 return false;
             }

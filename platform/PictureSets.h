@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QString>
 #include <array>
+#include <memory>
 
 #include "engine/Type_Var.h"
 
@@ -20,8 +21,16 @@ using CardPictureRefs = std::array<const QPixmap*, kPicturesPerSet>;
 class PictureStore {
 public:
     PictureStore();
-    // Loads all 123 pictures. False when a JPEG cannot be decoded; every list is then
-    // released (empty pictures) and nothing crashes that shows one later.
+    ~PictureStore();  // waits for a decoding still under way
+    PictureStore(const PictureStore&) = delete;
+    PictureStore& operator=(const PictureStore&) = delete;
+
+    // Starts decoding the 123 pictures on worker threads, one per set, while the caller goes
+    // on building its windows; LoadPictureSets then waits for them. Calling it is optional.
+    void StartLoading();
+    // Loads all 123 pictures (finishing what StartLoading began). False when a JPEG cannot be
+    // decoded; every list is then released (empty pictures) and nothing crashes that shows
+    // one later. The French faces keep their few colours as 8-bit indexed pictures.
     bool LoadPictureSets();
     const PictureList& PictureSets(int deckStyle) const;
     // Always 41 valid pointers (to empty pictures when nothing is loaded).
@@ -35,6 +44,8 @@ public:
     void Release();
 
 private:
+    struct Decoding;
+    std::unique_ptr<Decoding> decoding_;
     std::array<PictureList, kDeckStyles> sets_;
     CardPictureRefs cardPictures_{};
 };
