@@ -61,15 +61,17 @@ MenuCommands::MenuCommands(MatchState& state, MainMenu& menu, PictureStore& pict
 }
 
 void MenuCommands::PlayersnameClick() {
-    if (dialogs_.name == nullptr || dialogs_.name->exec() != QDialog::Accepted) return;
-    state_.PlayerName = dialogs_.name->EnteredName();
+    TInserisciNome* name = dialogs_.name.Get();
+    if (name == nullptr || name->exec() != QDialog::Accepted) return;
+    state_.PlayerName = name->EnteredName();
     options_.SetNameCaptions(QString::fromStdString(state_.ComputerName),
                              QString::fromStdString(state_.PlayerName));
 }
 
 void MenuCommands::Deck1Click() {
-    if (dialogs_.deck == nullptr || dialogs_.deck->exec() != QDialog::Accepted) return;
-    pictures_.ChangeDeckStyle(state_, dialogs_.deck->SelectedStyle());
+    TScegliMazzo* deck = dialogs_.deck.Get();
+    if (deck == nullptr || deck->exec() != QDialog::Accepted) return;
+    pictures_.ChangeDeckStyle(state_, deck->SelectedStyle());
 }
 
 void MenuCommands::InternoClick() {
@@ -119,7 +121,7 @@ void MenuCommands::Contents1Click() {
 HelpViewer* MenuCommands::Help() const { return help_; }
 
 void MenuCommands::Info1Click() {
-    if (dialogs_.about != nullptr) dialogs_.about->exec();
+    if (TAboutBox* about = dialogs_.about.Get()) about->exec();
 }
 
 }  // namespace trivo

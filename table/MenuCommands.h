@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "engine/Type_Var.h"
+#include "table/DialogOnDemand.h"
 
 class QWidget;
 
@@ -30,9 +31,9 @@ using ColourChooser = std::function<std::optional<int>(int current, QWidget* par
 std::optional<int> ChooseColourWithDialog(int current, QWidget* parent);
 
 struct ShellDialogs {
-    TInserisciNome* name = nullptr;
-    TScegliMazzo* deck = nullptr;
-    TAboutBox* about = nullptr;
+    DialogOnDemand<TInserisciNome> name;
+    DialogOnDemand<TScegliMazzo> deck;
+    DialogOnDemand<TAboutBox> about;
 };
 
 class MenuCommands : public QObject {
@@ -42,8 +43,8 @@ class MenuCommands : public QObject {
     MenuCommands(MatchState& state, MainMenu& menu, PictureStore& pictures, SoundPlayer& sound,
                  OptionsWindow& options, QWidget* window);
 
-    // The dialogs are made in start-up order after the table window; a command whose
-    // dialog does not exist yet does nothing.
+    // The dialogs, made already or when their command first needs them; a command without
+    // its dialog does nothing.
     void SetDialogs(const ShellDialogs& dialogs) { dialogs_ = dialogs; }
     void SetColourChooser(ColourChooser chooser) { chooseColour_ = std::move(chooser); }
     // The help document's start page for a language; the shipped document by default.

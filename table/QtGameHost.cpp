@@ -34,19 +34,20 @@ Answer QtGameHost::AskQuestion(std::string_view text) {
 
 void QtGameHost::RunDealerDraw() {
     form_.Narrator().Flush();
-    if (dealerDraw_ != nullptr) dealerDraw_->exec();
+    if (TSceltaDealer* dialog = dealerDraw_.Get()) dialog->exec();
 }
 
 void QtGameHost::ShowHandScore(const HandTally& tally) {
     form_.Narrator().Flush();
-    if (handScore_ == nullptr) return;
-    handScore_->ShowHandScore(tally);
-    NameHandScoreFigures(*handScore_, form_.State(), tally);
-    handScore_->exec();
+    TBtnBottomDlg* dialog = handScore_.Get();
+    if (dialog == nullptr) return;
+    dialog->ShowHandScore(tally);
+    NameHandScoreFigures(*dialog, form_.State(), tally);
+    dialog->exec();
 }
 
 void QtGameHost::HideHandScore() {
-    if (handScore_ != nullptr) handScore_->hide();
+    if (TBtnBottomDlg* dialog = handScore_.IfMade()) dialog->hide();
 }
 
 void QtGameHost::SetMatchMenus(bool matchRunning) { form_.Menu().SetMatchMenus(matchRunning); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/GameHost.h"
+#include "table/DialogOnDemand.h"
 
 namespace trivo {
 
@@ -14,10 +15,10 @@ class QtGameHost final : public GameHost {
   public:
     explicit QtGameHost(TForm1& form) : form_(form) {}
 
-    // The dialogs are made after the game they belong to; until they exist the dealer draw
-    // and the hand score are skipped.
-    void SetDealerDraw(TSceltaDealer* dialog) { dealerDraw_ = dialog; }
-    void SetHandScore(TBtnBottomDlg* dialog) { handScore_ = dialog; }
+    // The dialogs are made after the game they belong to, at the latest when first shown;
+    // without them the dealer draw and the hand score are skipped.
+    void SetDealerDraw(DialogOnDemand<TSceltaDealer> dialog) { dealerDraw_ = std::move(dialog); }
+    void SetHandScore(DialogOnDemand<TBtnBottomDlg> dialog) { handScore_ = std::move(dialog); }
 
     void ShowMessage(std::string_view text) override;
     Answer AskQuestion(std::string_view text) override;
@@ -30,8 +31,8 @@ class QtGameHost final : public GameHost {
 
   private:
     TForm1& form_;
-    TSceltaDealer* dealerDraw_ = nullptr;
-    TBtnBottomDlg* handScore_ = nullptr;
+    DialogOnDemand<TSceltaDealer> dealerDraw_;
+    DialogOnDemand<TBtnBottomDlg> handScore_;
 };
 
 }  // namespace trivo

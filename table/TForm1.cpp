@@ -547,7 +547,7 @@ void TForm1::InterrompiPartita1Click() {
 }
 
 void TForm1::Punti21Click() {
-    if (scoreList_ != nullptr) scoreList_->exec();
+    if (QDialog* scoreList = scoreList_.Get()) scoreList->exec();
 }
 
 void TForm1::Esci1Click() {

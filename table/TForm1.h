@@ -14,6 +14,7 @@
 
 #include "engine/GameContext.h"
 #include "platform/PictureSets.h"
+#include "table/DialogOnDemand.h"
 #include "table/OptionsStorage.h"
 
 class QDialog;
@@ -63,7 +64,7 @@ class TForm1 : public QMainWindow, public OptionsWindow {
     void AttachGame(GameContext* game) { game_ = game; }
     GameContext* Game() const { return game_; }
     // The match score list that "&Score" shows; without one the command does nothing.
-    void SetScoreList(QDialog* scoreList) { scoreList_ = scoreList; }
+    void SetScoreList(DialogOnDemand<QDialog> scoreList) { scoreList_ = std::move(scoreList); }
 
     TableView& View();
     MainMenu& Menu() { return *menu_; }
@@ -144,7 +145,7 @@ class TForm1 : public QMainWindow, public OptionsWindow {
     MainMenu* menu_ = nullptr;
     GameContext* game_ = nullptr;
     GameHost* host_ = nullptr;
-    QDialog* scoreList_ = nullptr;
+    DialogOnDemand<QDialog> scoreList_;
     QString optionsFile_;
     NamesAsRead namesAsRead_;
     bool destroyed_ = false;

@@ -44,25 +44,49 @@ TrivoSession::TrivoSession(std::uint64_t seed, std::unique_ptr<SoundPlayer> soun
     form_->FormCreate(*host_);
     form_->AttachGame(context_.get());
 
-    // Then the dialogs, each once for the whole run, in this order.
-    auto* about = new TAboutBox(form_.get());
-    const CardPictureRefs& pictures = form_->Pictures().CardPictures();
-    handScore_ = new TBtnBottomDlg(state_, pictures, form_.get());
-    scoreList_ = new TPunteggioF(state_, pictures, random_, form_.get());
-    form_->SetScoreList(scoreList_);
-    auto* deck = new TScegliMazzo(state_, form_->Pictures(), form_.get());
-    auto* name = new TInserisciNome(state_, form_.get());
+    // Then the dialogs, each once for the whole run, made when first needed: building them
+    // all would hold up the table window's first paint, and most runs never open some.
+    // The about box shows the memory figures of the start.
+    memoryAtStart_ = ReadMemoryStatus();
+    form_->SetScoreList(DialogOnDemand<QDialog>([this] { return &ScoreList(); }));
     // The option commands of the menu; they change the options on this window.
     auto* commands = new MenuCommands(state_, form_->Menu(), form_->Pictures(), form_->Sounds(),
                                       *form_, form_.get());
-    commands->SetDialogs({name, deck, about});
-    dealerDraw_ = new TSceltaDealer(*context_, pictures, form_.get());
-    host_->SetHandScore(handScore_);
-    host_->SetDealerDraw(dealerDraw_);
+    QWidget* parent = form_.get();
+    commands->SetDialogs({
+        DialogOnDemand<TInserisciNome>(
+            [this, parent] { return new TInserisciNome(state_, parent); }),
+        DialogOnDemand<TScegliMazzo>(
+            [this, parent] { return new TScegliMazzo(state_, form_->Pictures(), parent); }),
+        DialogOnDemand<TAboutBox>(
+            [this, parent] { return new TAboutBox(memoryAtStart_, QLocale::system(), parent); }),
+    });
+    host_->SetHandScore(DialogOnDemand<TBtnBottomDlg>([this] { return &HandScore(); }));
+    host_->SetDealerDraw(DialogOnDemand<TSceltaDealer>([this] { return &DealerDraw(); }));
+}
+
+TSceltaDealer& TrivoSession::DealerDraw() {
+    if (dealerDraw_ == nullptr)
+        dealerDraw_ = new TSceltaDealer(*context_, form_->Pictures().CardPictures(), form_.get());
+    return *dealerDraw_;
+}
+
+TBtnBottomDlg& TrivoSession::HandScore() {
+    if (handScore_ == nullptr)
+        handScore_ = new TBtnBottomDlg(state_, form_->Pictures().CardPictures(), form_.get());
+    return *handScore_;
+}
+
+TPunteggioF& TrivoSession::ScoreList() {
+    if (scoreList_ == nullptr) {
+        scoreList_ =
+            new TPunteggioF(state_, form_->Pictures().CardPictures(), random_, form_.get());
+    }
+    return *scoreList_;
 }
 
 TrivoSession::~TrivoSession() {
-    // Shut-down runs while every dialog still exists; the window then takes them with it.
+    // Shut-down runs while the dialogs made still exist; the window then takes them along.
     form_->FormDestroy();
     form_.reset();
 }

@@ -1,5 +1,7 @@
 // One run of the program: the match state, the random source, the table window and the
-// dialogs, made in start-up order and taken down in reverse.
+// dialogs, taken down in reverse order of making. The table window is made and set up first;
+// each dialog once, when it is first needed (the about box's memory figures are still those
+// of the start).
 #pragma once
 
 #include <QString>
@@ -7,6 +9,7 @@
 #include <memory>
 
 #include "engine/GameContext.h"
+#include "platform/MemoryStatus.h"
 #include "platform/SoundPlayer.h"
 
 namespace trivo {
@@ -37,9 +40,10 @@ class TrivoSession {
     MatchState& State() { return state_; }
     TForm1& Form() { return *form_; }
     GameContext& Context() { return *context_; }
-    TSceltaDealer& DealerDraw() { return *dealerDraw_; }
-    TBtnBottomDlg& HandScore() { return *handScore_; }
-    TPunteggioF& ScoreList() { return *scoreList_; }
+    // The game's dialogs, made on the first call.
+    TSceltaDealer& DealerDraw();
+    TBtnBottomDlg& HandScore();
+    TPunteggioF& ScoreList();
 
   private:
     MatchState state_;
@@ -47,6 +51,7 @@ class TrivoSession {
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<QtGameHost> host_;
     std::unique_ptr<GameContext> context_;
+    MemoryStatus memoryAtStart_;
     // The dialogs belong to the table window (their parent), which deletes them.
     TBtnBottomDlg* handScore_ = nullptr;
     TPunteggioF* scoreList_ = nullptr;

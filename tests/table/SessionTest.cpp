@@ -147,19 +147,21 @@ void SessionTest::startUpMakesEveryWindowOnceAndHidden() {
     QCOMPARE(QApplication::applicationName(), QString("Trivo"));
     TForm1& form = session.Form();
     QVERIFY(!form.isVisible());
-    // The dialogs belong to the table window, in the order they were made, all hidden.
-    QList<QDialog*> dialogs = form.findChildren<QDialog*>(Qt::FindDirectChildrenOnly);
+    // No dialog is built before it is needed; then each is made once, hidden, a child of the
+    // table window.
+    QVERIFY(form.findChildren<QDialog*>(Qt::FindDirectChildrenOnly).isEmpty());
+    const QList<QDialog*> made{&session.HandScore(), &session.ScoreList(), &session.DealerDraw()};
+    const QList<QDialog*> again{&session.HandScore(), &session.ScoreList(), &session.DealerDraw()};
+    QCOMPARE(again, made);
+    QList<QDialog*> children = form.findChildren<QDialog*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(children.size(), made.size());
     QStringList kinds;
-    for (QDialog* dialog : dialogs) {
-        kinds << dialog->objectName();
+    for (QDialog* dialog : made) {
+        QVERIFY(children.contains(dialog));
         QVERIFY(!dialog->isVisible());
+        kinds << dialog->objectName();
     }
-    const QStringList expectedOrder{"BtnBottomDlg", "PunteggioF", "SceltaDealer"};
-    QStringList ours;
-    for (const QString& kind : kinds) {
-        if (expectedOrder.contains(kind)) ours << kind;
-    }
-    QCOMPARE(ours, expectedOrder);
+    QCOMPARE(kinds, (QStringList{"BtnBottomDlg", "PunteggioF", "SceltaDealer"}));
     // The pictures are loaded, the Piacentine set active; no match runs.
     for (int style = 0; style < 3; ++style) {
         for (int code = 0; code <= kCardCount; ++code) {
