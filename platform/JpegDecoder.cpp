@@ -40,7 +40,8 @@ constexpr JDIMENSION kRowBatch = 16;
 
 // Only plain C objects live in this frame, so leaving it by longjmp skips no destructor.
 // `out` belongs to the caller; on failure the caller drops whatever it holds.
-bool DecodeInto(const unsigned char* bytes, unsigned long size, QImage& out) {
+bool DecodeInto(const unsigned char* bytes, unsigned long size, QImage::Format format,
+                QImage& out) {
     jpeg_decompress_struct cinfo{};
     ErrorManager errors{};
     cinfo.err = jpeg_std_error(&errors.base);
@@ -61,12 +62,15 @@ bool DecodeInto(const unsigned char* bytes, unsigned long size, QImage& out) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    // Decode straight into 32-bit rows with opaque alpha: the format a pixmap keeps.
-    cinfo.out_color_space = kNativeOrder;
+    // Decode straight into the rows of the picture's format: 32 bits with opaque alpha in
+    // the display's order, or three bytes red, green, blue.
+    const bool packed = format == QImage::Format_RGB888;
+    cinfo.out_color_space = packed ? JCS_RGB : kNativeOrder;
     // The fast integer transform: at card size its error is invisible and it decodes sooner.
     cinfo.dct_method = JDCT_IFAST;
     jpeg_start_decompress(&cinfo);
-    out = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB32);
+    out = QImage(int(cinfo.output_width), int(cinfo.output_height),
+                 packed ? QImage::Format_RGB888 : QImage::Format_RGB32);
     if (out.isNull()) {
         jpeg_destroy_decompress(&cinfo);
         return false;
@@ -88,11 +92,12 @@ bool DecodeInto(const unsigned char* bytes, unsigned long size, QImage& out) {
 
 }  // namespace
 
-QImage DecodeJpeg(QByteArrayView data) {
+QImage DecodeJpeg(QByteArrayView data, QImage::Format format) {
     QImage image;
     if (data.isEmpty()) return image;
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
-    if (!DecodeInto(bytes, static_cast<unsigned long>(data.size()), image)) image = QImage();
+    if (!DecodeInto(bytes, static_cast<unsigned long>(data.size()), format, image))
+        image = QImage();
     return image;
 }
 

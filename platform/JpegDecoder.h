@@ -9,6 +9,7 @@ namespace trivo {
 // The decoded picture in the display's native 32-bit format, or a null image when the data
 // is not a complete, readable JPEG stream: a bad header, garbage, a truncated stream and
 // corrupt entropy data all count as unreadable. libjpeg never ends the process from here.
-QImage DecodeJpeg(QByteArrayView data);
+// `format` is Format_RGB32 or, for a third less memory, Format_RGB888.
+QImage DecodeJpeg(QByteArrayView data, QImage::Format format = QImage::Format_RGB32);
 
 }  // namespace trivo

@@ -44,7 +44,9 @@ struct DecodedPicture {
 DecodedPicture DecodeJpegResource(const QString& name) {
     const std::optional<QByteArray> data = FindResourceData(kJpegType, name);
     if (!data) return {};
-    QImage image = DecodeJpeg(*data);
+    // Three bytes a pixel: the sets live for the whole run, and drawing one card reads so few
+    // pixels that their conversion on the way to the screen costs nothing to see.
+    QImage image = DecodeJpeg(*data, QImage::Format_RGB888);
     if (image.isNull()) return {Loaded::Unreadable, {}};
     return {Loaded::Picture, std::move(image)};
 }
