@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <set>
 
 #include "platform/JpegDecoder.h"
 #include "platform/PictureSets.h"
@@ -216,6 +217,48 @@ TEST_F(LoadedPictures, DeckChangeRule) {
 
 // Pictures of its own in place of the built-in ones: a resource file compiled by rcc at run
 // time and registered for the length of one test.
+// The sets are kept small (three bytes a pixel for the Italian ones, a palette for the French)
+// and still draw in their own colours: a 1-bit pixmap would come out in the pen's colour.
+TEST_F(LoadedPictures, CompactPicturesDrawInTheirOwnColours) {
+    ASSERT_TRUE(loaded_);
+    const int depths[kDeckStyles] = {24, 24, 8};
+    for (int style = 0; style < kDeckStyles; ++style) {
+        for (int k : {0, 1, 7, 17, 40}) {
+            SCOPED_TRACE(::testing::Message() << "style " << style << " picture " << k);
+            const QPixmap& picture = store_->PictureSets(style)[k];
+            EXPECT_EQ(picture.depth(), depths[style]);
+            QImage canvas(picture.size(), QImage::Format_RGB32);
+            canvas.fill(Qt::magenta);
+            {
+                QPainter painter(&canvas);
+                painter.setPen(Qt::green);
+                painter.drawPixmap(0, 0, picture);
+            }
+            EXPECT_EQ(canvas, picture.toImage().convertToFormat(QImage::Format_RGB32));
+            std::set<QRgb> colours;
+            for (int y = 0; y < canvas.height(); y += 3)
+                for (int x = 0; x < canvas.width(); ++x) colours.insert(canvas.pixel(x, y));
+            EXPECT_GE(colours.size(), 2);
+            EXPECT_EQ(colours.count(qRgb(0, 255, 0)), 0u) << "drawn as a stencil";
+        }
+    }
+}
+
+// Decoding started early and never waited for is ended with the store.
+TEST(PictureStore, DecodingStartedAndNotWaitedForEndsWithTheStore) {
+    for (int i = 0; i < 3; ++i) {
+        PictureStore store;
+        store.StartLoading();
+    }
+    PictureStore store;
+    store.StartLoading();
+    store.StartLoading();  // once is enough
+    EXPECT_TRUE(store.LoadPictureSets());
+    EXPECT_FALSE(store.CardPicture(7).isNull());
+    EXPECT_TRUE(store.LoadPictureSets()) << "and a second load decodes afresh";
+    EXPECT_FALSE(store.CardPicture(7).isNull());
+}
+
 class ReplacedPictures : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(cards_.BuiltInCardsGone()); }
