@@ -94,8 +94,6 @@ void PictureLabel::paintEvent(QPaintEvent* event) {
 QLabel* AddPicture(QWidget* parent, const char* name, const QRect& place) {
     auto* picture = new PictureLabel(parent);
     picture->setObjectName(QString::fromLatin1(name));
-    picture->setTextFormat(Qt::PlainText);
-    picture->setScaledContents(true);
     picture->setGeometry(place);
     return picture;
 }

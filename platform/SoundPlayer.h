@@ -28,8 +28,9 @@ class SoundPlayer {
 
     void SetSoundOn(bool on) { soundOn_ = on; }
     bool SoundOn() const { return soundOn_; }
-    // When sounds are on: starts the named file (bare name: working directory, then beside
-    // the executable; missing everywhere: the desktop's default sound) and returns at once.
+    // When sounds are on: starts the named file (found by LocateSoundFile: the working folder,
+    // beside the program, then the installed data folder; missing everywhere: the desktop's
+    // default sound) and returns at once.
     // A sound started while another plays cuts the earlier one off.
     void PlaySoundFile(const QString& file);
 

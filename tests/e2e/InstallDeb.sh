@@ -61,6 +61,8 @@ SOUNDS="$WORK/root/usr/$4/trivo"
 # ---- started from elsewhere ----
 # shellcheck source=StartXvfb.sh
 source "$(dirname "$0")/StartXvfb.sh"
+# shellcheck source=XWindows.sh
+source "$(dirname "$0")/XWindows.sh"
 start_xvfb
 
 # A sound server of its own with a sink that plays into nothing, so that the sound is really
@@ -88,20 +90,6 @@ mkdir -p "$WORK/elsewhere"
 ) &
 GAME_PID=$!
 
-# Waits up to $2 tenths of a second for a mapped top-level window titled exactly $1; prints its id.
-wait_window() {
-    local id=""
-    for _ in $(seq 1 "$2"); do
-        id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)"
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        kill -0 "$GAME_PID" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
-window_origin() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
-}
 click_at() { xdotool mousemove "$1" "$2" sleep 0.1 click 1; sleep 0.3; }
 # The card sound's successful opens so far.
 card_sound_opens() { grep -E 'openat\(.*T_Carta\.wav", [^)]*\) = [0-9]+$' "$WORK/openat.log" || true; }

@@ -33,6 +33,8 @@ fail() {
 
 # shellcheck source=StartXvfb.sh
 source "$(dirname "$0")/StartXvfb.sh"
+# shellcheck source=XWindows.sh
+source "$(dirname "$0")/XWindows.sh"
 start_xvfb
 
 # The program in a writable folder of its own, so the options file lives beside it.
@@ -48,21 +50,6 @@ start_game() {
     GAME_PID=$!
 }
 
-# Waits until a top-level window with exactly this title is mapped; prints its id.
-wait_window() {
-    local id=""
-    for _ in $(seq 1 100); do
-        id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)"
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        kill -0 "$GAME_PID" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
-window_origin() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
-}
-window_width() { xwininfo -id "$1" | awk '/Width:/ {print $2}'; }
 
 # Keys go to the window that has the focus; menus open through their access keys.
 keys() {

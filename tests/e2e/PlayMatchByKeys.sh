@@ -30,6 +30,8 @@ fail() {
 
 # shellcheck source=StartXvfb.sh
 source "$(dirname "$0")/StartXvfb.sh"
+# shellcheck source=XWindows.sh
+source "$(dirname "$0")/XWindows.sh"
 start_xvfb
 
 cp "$TRIVO" "$WORK/trivo"
@@ -41,17 +43,6 @@ cp "$TRIVO" "$WORK/trivo"
 ) &
 GAME_PID=$!
 
-shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true; }
-wait_window() {
-    local id=""
-    for _ in $(seq 1 100); do
-        id="$(shown "$1")"
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        kill -0 "$GAME_PID" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
 key() { xdotool key --delay 40 "$@"; sleep 0.15; }
 
 TABLE="$(wait_window Trivo)" || fail "the table window did not open"
@@ -65,10 +56,10 @@ sleep 0.2
 key alt+g n
 wait_window "Dealer's choice" >/dev/null || fail "Game > New did not open the dealer draw"
 for _ in $(seq 1 20); do
-    [ -n "$(shown "Dealer's choice")" ] || break
+    [ -n "$(shown_window "Dealer's choice")" ] || break
     key Return
 done
-[ -z "$(shown "Dealer's choice")" ] || fail "Return did not finish the dealer draw"
+[ -z "$(shown_window "Dealer's choice")" ] || fail "Return did not finish the dealer draw"
 
 # Each round: a digit selects the card in slot 1 when it is the player's turn (and does
 # nothing otherwise); Return plays it, or presses whatever button has the focus: OK after the
@@ -77,9 +68,9 @@ hands=0
 question=""
 for _ in $(seq 1 1500); do
     kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended during the match"
-    question="$(shown Information)"
+    question="$(shown_window Information)"
     [ -n "$question" ] && break
-    if [ -n "$(shown Score)" ]; then
+    if [ -n "$(shown_window Score)" ]; then
         hands=$((hands + 1))
         [ "$hands" -eq 1 ] && import -window root "$WORK/score.png"
         key Return

@@ -28,6 +28,8 @@ fail() {
 
 # shellcheck source=StartXvfb.sh
 source "$(dirname "$0")/StartXvfb.sh"
+# shellcheck source=XWindows.sh
+source "$(dirname "$0")/XWindows.sh"
 start_xvfb
 
 # A copy of the program in a folder of its own: no options file from an earlier run, and
@@ -43,22 +45,6 @@ cp "$TRIVO" "$WORK/trivo"
 ) &
 GAME_PID=$!
 
-# Waits until a top-level window with exactly this title is mapped; prints its id.
-wait_window() {
-    local id=""
-    for _ in $(seq 1 100); do
-        id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)"
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        kill -0 "$GAME_PID" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
-# The screen position of a window's top left corner: "x y".
-window_origin() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
-}
-window_height() { xwininfo -id "$1" | awk '/Height:/ {print $2}'; }
 
 # No --sync on the moves: it waits for a motion, and there is none when the pointer already
 # lies at the place.

@@ -29,17 +29,9 @@ fail() {
 
 # shellcheck source=StartXvfb.sh
 source "$(dirname "$0")/StartXvfb.sh"
+# shellcheck source=XWindows.sh
+source "$(dirname "$0")/XWindows.sh"
 
-wait_window() {
-    local id=""
-    for _ in $(seq 1 100); do
-        id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)"
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        kill -0 "$GAME_PID" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
 
 # One screen: size, scale factor, name for the screenshot.
 check_screen() {
