@@ -1,9 +1,14 @@
-// The table's spoken news: a text that assistive technology listens to. Each announcement
-// replaces the text and goes out as a name change and a text update of a notification, which
-// screen readers say without the focus moving. It draws nothing and takes no input.
+// The table's spoken news: a notification that assistive technology listens to. Each
+// announcement replaces its text and turns it showing again, which is what screen readers
+// present without the focus moving (Orca says a notification when it starts showing; a name
+// or text change of an object that has not the focus it passes over). While the table window
+// is not the active one (a dialog just closed, its activation on the way back) the news waits
+// for it, so the window's own announcement by the reader does not cut it off. It draws
+// nothing and takes no input.
 #pragma once
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 namespace trivo {
@@ -15,12 +20,18 @@ class LiveText : public QWidget {
 
     void Announce(const QString& text);
     const QString& Text() const { return text_; }
+    // True while an announcement waits for the window's activation.
+    bool Waiting() const { return waiting_.isActive(); }
 
   protected:
     void paintEvent(QPaintEvent*) override {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void Send();
+
     QString text_;
+    QTimer waiting_;  // how long the news waits for the activation at most
 };
 
 }  // namespace trivo

@@ -91,7 +91,6 @@ TForm1::TForm1(MatchState& state, std::unique_ptr<SoundPlayer> sounds, QWidget* 
     live_ = new LiveText(client_);
     narrator_ = std::make_unique<TableNarrator>(*this, *live_);
     keys_ = new KeyboardPlay(*this);
-    SetFocusOrder();
     BuildMenu();
     // Single fixed border: the client area keeps its design size.
     setFixedSize(sizeHint());
@@ -243,14 +242,6 @@ void TForm1::NameCardPlaces() {
     }
     TableNarrator::SetPlace(piles_[SideComputer], CardPlace::ComputerPile);
     TableNarrator::SetPlace(piles_[SidePlayer], CardPlace::PlayerPile);
-}
-
-void TForm1::SetFocusOrder() {
-    // Left to right along the hand (slot 3 is the leftmost card), then the button showing.
-    QWidget::setTabOrder(handSlots_[SidePlayer][3], handSlots_[SidePlayer][2]);
-    QWidget::setTabOrder(handSlots_[SidePlayer][2], handSlots_[SidePlayer][1]);
-    QWidget::setTabOrder(handSlots_[SidePlayer][1], BitBtn2);
-    QWidget::setTabOrder(BitBtn2, BConta_Punti);
 }
 
 void TForm1::BuildMenu() {
@@ -494,14 +485,20 @@ void TForm1::LayoutSlots() {
 }
 
 void TForm1::AfterInput() {
+    // The focus first: a reader says the news after the object the focus reached, so the news
+    // is not cut off.
+    keys_->SettleFocus();
     narrator_->HandChanged();
     narrator_->Flush();
-    keys_->SettleFocus();
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
     if (keys_->HandleKey(event)) return;
     QMainWindow::keyPressEvent(event);
+}
+
+bool TForm1::focusNextPrevChild(bool next) {
+    return keys_->MoveFocus(next) || QMainWindow::focusNextPrevChild(next);
 }
 
 void TForm1::Image19Click(int k) {

@@ -116,6 +116,7 @@ class TForm1 : public QMainWindow, public OptionsWindow {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     void BuildControls();
@@ -131,7 +132,6 @@ class TForm1 : public QMainWindow, public OptionsWindow {
     void ConnectPlayerSlot(int k);
     void RaiseFrontControls();
     void NameCardPlaces();
-    void SetFocusOrder();
     // After every handler: the announcements are made and the focus goes where play goes on.
     void AfterInput();
 
