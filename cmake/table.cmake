@@ -90,6 +90,10 @@ if(BUILD_TESTING)
   add_test(NAME trivo_e2e_accessibility
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/AccessibilityTree.sh $<TARGET_FILE:trivo>)
   set_tests_properties(trivo_e2e_accessibility PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+  # One hand of a fixed deal by keys with Orca listening: what the screen reader says.
+  add_test(NAME trivo_e2e_screen_reader
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/SpokenByOrca.sh $<TARGET_FILE:trivo>)
+  set_tests_properties(trivo_e2e_screen_reader PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)
 
   # The table and the hand score dialog on an X screen that Qt scales by 1, 1.5 and 2: the
   # pixels on the screen hold the card drawings that fit.

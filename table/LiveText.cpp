@@ -13,12 +13,17 @@ constexpr int kActivationWaitMs = 400;
 
 }  // namespace
 
-LiveText::LiveText(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Announcements"));
+LiveText::LiveText(QWidget* parent) : LiveText(parent, false) {
+    second_ = new LiveText(parent, true);
+}
+
+LiveText::LiveText(QWidget* parent, bool second) : QWidget(parent) {
+    setObjectName(second ? QStringLiteral("Announcements2") : QStringLiteral("Announcements"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     // One pixel in the corner: screen readers skip objects that are not showing.
     setGeometry(0, 0, 1, 1);
+    if (second) return;
     waiting_.setSingleShot(true);
     waiting_.setInterval(kActivationWaitMs);
     connect(&waiting_, &QTimer::timeout, this, &LiveText::Send);
@@ -47,13 +52,16 @@ bool LiveText::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LiveText::Send() {
-    if (!QAccessible::isActive()) return;
-    QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
+    if (!QAccessible::isActive() || second_ == nullptr) return;
+    LiveText* target = secondNext_ ? second_ : this;
+    secondNext_ = !secondNext_;
+    target->notice_ = text_;
+    QAccessibleEvent nameChanged(target, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&nameChanged);
     // Hidden and shown again: the notification starts showing with the new text.
-    QAccessibleEvent hidden(this, QAccessible::ObjectHide);
+    QAccessibleEvent hidden(target, QAccessible::ObjectHide);
     QAccessible::updateAccessibility(&hidden);
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessibleEvent shown(target, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }
 

@@ -3,8 +3,11 @@
 // present without the focus moving (Orca says a notification when it starts showing; a name
 // or text change of an object that has not the focus it passes over). While the table window
 // is not the active one (a dialog just closed, its activation on the way back) the news waits
-// for it, so the window's own announcement by the reader does not cut it off. It draws
-// nothing and takes no input.
+// for it, so the window's own announcement by the reader does not cut it off.
+//
+// Announcements go out on two notifications by turns: a reader that is behind passes over a
+// showing event when a later one of the same object waits, so news that comes quickly after
+// other news would be lost on a single object. Neither draws anything or takes input.
 #pragma once
 
 #include <QString>
@@ -19,7 +22,9 @@ class LiveText : public QWidget {
     explicit LiveText(QWidget* parent);
 
     void Announce(const QString& text);
-    const QString& Text() const { return text_; }
+    const QString& Text() const { return text_; }  // the latest announcement
+    // What this notification presents: the announcement it last carried.
+    const QString& Notice() const { return notice_; }
     // True while an announcement waits for the window's activation.
     bool Waiting() const { return waiting_.isActive(); }
 
@@ -28,9 +33,13 @@ class LiveText : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    LiveText(QWidget* parent, bool second);
     void Send();
 
     QString text_;
+    QString notice_;
+    LiveText* second_ = nullptr;  // the other notification; null on the second itself
+    bool secondNext_ = false;
     QTimer waiting_;  // how long the news waits for the activation at most
 };
 

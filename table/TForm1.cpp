@@ -509,7 +509,9 @@ void TForm1::Image19Click(int k) {
 
 void TForm1::Image19MouseUp(int k, bool rightButton, bool ctrlHeld) {
     if (game_ == nullptr) return;
+    const int before = state_.OptionCursor[k];
     trivo::Image19MouseUp(*game_, k, rightButton, ctrlHeld);
+    if (state_.OptionCursor[k] != before) narrator_->ChoiceStepped(k);
     AfterInput();
 }
 

@@ -81,7 +81,7 @@ class LiveTextAccessible final : public QAccessibleWidget, public QAccessibleTex
         return QAccessibleWidget::interface_cast(type);
     }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return Live()->Text();
+        if (t == QAccessible::Name) return Live()->Notice();
         return QAccessibleWidget::text(t);
     }
 
@@ -93,9 +93,9 @@ class LiveTextAccessible final : public QAccessibleWidget, public QAccessibleTex
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
     QString text(int start, int end) const override {
-        return Live()->Text().mid(start, end - start);
+        return Live()->Notice().mid(start, end - start);
     }
-    int characterCount() const override { return static_cast<int>(Live()->Text().size()); }
+    int characterCount() const override { return static_cast<int>(Live()->Notice().size()); }
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}

@@ -86,6 +86,14 @@ void TableNarrator::HandChanged() {
     }
 }
 
+void TableNarrator::ChoiceStepped(int k) {
+    const MatchState& state = form_.State();
+    if (k < 1 || k > kHandSlots || state.OptionsPerCard[k] < 2) return;
+    Say(QString::fromStdString(
+            CardName(state.Hands[SidePlayer][k], state.DeckStyle, state.Language)) +
+        QStringLiteral(", ") + TakesNow(k));
+}
+
 void TableNarrator::Say(const QString& text) {
     if (!text.isEmpty()) pending_ << text;
 }

@@ -18,7 +18,8 @@ GAME_PACKAGES=(
 
 # The tests: GoogleTest and Google Benchmark, Python for the reference model, a private sound
 # server for the sound tests, an X server with input and screenshot tools for the end-to-end
-# runs, and a private accessibility bus with the Python reader of its tree; and for the
+# runs, a private accessibility bus with the Python reader of its tree, and the screen reader
+# (Orca) with the speech server that the reader test writes to a file; and for the
 # installation and the .deb: their validators (desktop entry, AppStream, man page),
 # dpkg-shlibdeps and file for the package's Depends, strace to see which sound the unpacked
 # program opens.
@@ -28,6 +29,7 @@ TEST_PACKAGES=(
   pulseaudio pulseaudio-utils
   xvfb xdotool x11-utils imagemagick
   dbus-daemon at-spi2-core python3-pyatspi
+  orca speech-dispatcher python3-speechd
   desktop-file-utils appstream man-db
   dpkg-dev file strace
 )

@@ -155,10 +155,17 @@ def walk(node, found):
         pass
 
 
+_walked = (0.0, [])
+
+
 def showing(app):
-    found = []
-    walk(app, found)
-    return found
+    """The objects on screen; one walk of the tree serves the questions of a tenth of a second."""
+    global _walked
+    if time.time() - _walked[0] > 0.1:
+        found = []
+        walk(app, found)
+        _walked = (time.time(), found)
+    return _walked[1]
 
 
 def hand_cards(app):
@@ -276,13 +283,14 @@ while not shown_window("Score"):
     if pick is None or events["space"]:
         pick = next((i for i, n in enumerate(names) if ", prende " in n), 0)
     card = names[pick].split(",")[0]
+    already = focused(app) is not None and focused(app).name.startswith(card)
     speech = Speech()
     key(str(pick + 1))
     check(wait_for(lambda: focused(app).name.startswith(card) and
                    focused(app).getState().contains(pyatspi.STATE_SELECTED)),
           "%d selects %s" % (pick + 1, card))
     if "scelta 1 di 2" in names[pick] and not events["space"]:
-        check(speech.wait(card), "Orca says the card chosen")
+        check(already or speech.wait(card), "Orca says the card chosen")
         speech = Speech()
         key("space")
         check(speech.wait("scelta 2 di 2"), "Space steps the capture and Orca says the new choice")
@@ -300,8 +308,13 @@ while not shown_window("Score"):
 
 # The hand score, spoken when it opens, every figure in the order it is laid out.
 speech = Speech()
-check(speech.wait("Score", "Primiera", "Carte", "Trive", "PUNTEGGIO", "Ultima mano", "Totale"),
+check(speech.wait("Score dialog", "OK push button", "Primiera Computer:", "Punti=",
+                  "Primiera Player:", "Punti=", "Carte Computer:", "Trive Computer:",
+                  "PUNTEGGIO Computer: Ultima mano", "Totale", "Player: Ultima mano", "Totale",
+                  "Denari Computer:", "Denari Player:"),
       "the hand score is read in its visual order")
+coins = speech.since().split("denari computer:")[-1]
+check(coins.count(" di denari") == 10, "all ten coins are read: %s" % coins)
 
 spoken_count = sum(1 for text in announced if flat(text) in hand_speech.since())
 print("announcements spoken: %d of %d" % (spoken_count, len(announced)))
@@ -309,7 +322,8 @@ check(spoken_count == len(announced), "every announcement of the hand is spoken"
 check(all_announcements_spoken(hand_speech), "the announcements are spoken in their order")
 for name, seen in events.items():
     check(seen, "heard: " + name)
-print("sweeps heard: %d" % hand_speech.since().count("tutto il tavolo!"))
+sweeps = hand_speech.since().count("tutto il tavolo!")
+check(sweeps >= 1, "heard: a sweep (%d in the hand)" % sweeps)
 print("---- what Orca said during the hand ----")
 print("\n".join(spoken_lines()[hand_speech.mark:]))
 key("Return")

@@ -350,7 +350,6 @@ void KeyboardPlayTest::playsAreAnnounced() {
     // The last-take panel with its title (the design's until a deal sets it).
     QVERIFY2(said.contains(t.Text("Label1")->text().trimmed() + ": 7 = "), qPrintable(said));
     QVERIFY2(said.contains("The computer "), qPrintable(said));
-    QCOMPARE(AccessibleName(const_cast<LiveText*>(&t.form->Narrator().Live())), said);
     QCOMPARE(
         QAccessible::queryAccessibleInterface(const_cast<LiveText*>(&t.form->Narrator().Live()))
             ->role(),
