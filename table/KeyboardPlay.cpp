@@ -268,12 +268,17 @@ void KeyboardPlay::ReturnActivation(QObject* hidden) {
 }
 
 void KeyboardPlay::UpdateMark() {
-    const int k = FocusedCard();
-    const bool shown = keyboardCues_ && Playable(k) && form_.isActiveWindow();
+    // Around the focused hand card, or the OK or score button: the style draws no focus of
+    // its own there.
+    QWidget* target = Playable(FocusedCard()) ? Card(FocusedCard()) : nullptr;
+    for (QPushButton* button : {form_.OkButton(), form_.ScoreButton()}) {
+        if (QApplication::focusWidget() == button && !button->isHidden()) target = button;
+    }
+    const bool shown = keyboardCues_ && target != nullptr && form_.isActiveWindow();
     if (shown) {
-        const QRect card = Card(k)->geometry();
+        const QRect around = target->geometry();
         mark_->setGeometry(
-            card.adjusted(-kMarkDistance, -kMarkDistance, kMarkDistance, kMarkDistance));
+            around.adjusted(-kMarkDistance, -kMarkDistance, kMarkDistance, kMarkDistance));
         mark_->raise();
     }
     mark_->setVisible(shown);

@@ -179,6 +179,7 @@ void TForm1::BuildControls() {
     BConta_Punti = MakeButton("BConta_Punti", QRect(530, 464, 121, 49), QStringLiteral("Punti..."));
     BConta_Punti->setIcon(SharpIcon(QString::fromLatin1(kSmileyGlyph)));
     BConta_Punti->setIconSize(QSize(16, 16));
+    BConta_Punti->setAccessibleName(SpokenCaption(BConta_Punti->text()));
     connect(BConta_Punti, &QPushButton::clicked, this, &TForm1::BConta_PuntiClick);
 }
 
@@ -252,10 +253,22 @@ void TForm1::BuildMenu() {
     connect(menu_->InterrompiPartita1, &QAction::triggered, this, &TForm1::InterrompiPartita1Click);
     connect(menu_->Punti21, &QAction::triggered, this, &TForm1::Punti21Click);
     connect(menu_->Esci1, &QAction::triggered, this, &TForm1::Esci1Click);
-    // F1 opens the help as "&Contents" does; the captions stay as they are.
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    help->setObjectName(QStringLiteral("HelpKey"));
-    connect(help, &QShortcut::activated, menu_->Contents1, &QAction::trigger);
+    // F1 opens the help as "&Contents" does, Ctrl+N and Ctrl+Q are New and Exit, F10 opens the
+    // first menu, as desktop users expect; the captions stay as they are. A disabled item's
+    // key does nothing, as the item would.
+    auto addKey = [this](const QKeySequence& keys, const char* name, auto&& command) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setObjectName(QLatin1String(name));
+        connect(shortcut, &QShortcut::activated, this, command);
+    };
+    addKey(QKeySequence(Qt::Key_F1), "HelpKey", [this] { menu_->Contents1->trigger(); });
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_N), "NewKey",
+           [this] { menu_->NuovaPartita1->trigger(); });
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_Q), "ExitKey", [this] { menu_->Esci1->trigger(); });
+    addKey(QKeySequence(Qt::Key_F10), "MenuKey", [this] {
+        menuBar()->setFocus(Qt::ShortcutFocusReason);
+        menuBar()->setActiveAction(menu_->File1->menuAction());
+    });
 }
 
 void TForm1::FormCreate(GameHost& host) {

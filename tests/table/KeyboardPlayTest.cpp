@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "TableFixture.h"
@@ -74,6 +75,7 @@ class KeyboardPlayTest : public QObject {
     void cardsAreNamedWhereTheyLie();
     void playsAreAnnounced();
     void menuBarSpacerAndFlag();
+    void desktopKeysAndSpokenCaptions();
 };
 
 void KeyboardPlayTest::keysSelectStepAndPlayAsTheMouseDoes() {
@@ -381,6 +383,31 @@ void KeyboardPlayTest::menuBarSpacerAndFlag() {
                  t.form->findChild<QWidget*>("BandieraButton")->mapToGlobal(QPoint(0, 0)));
     t.form->Menu().ShowFlag(ImgBritishFlag);
     QCOMPARE(flag->text(QAccessible::Name), QString("English"));
+}
+
+// The desktop's keys beside the menu's own, with the captions as they were; the score button
+// is named without its dots.
+void KeyboardPlayTest::desktopKeysAndSpokenCaptions() {
+    TableFixture t(3);
+    t.form->show();
+    t.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(t.form.get()));
+    QSignalSpy newMatch(t.form->Menu().NuovaPartita1, &QAction::triggered);
+    QSignalSpy exit(t.form->Menu().Esci1, &QAction::triggered);
+    QTest::keyClick(t.form.get(), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(newMatch.count(), 1);
+    QCOMPARE(t.form->Menu().NuovaPartita1->text(), QString("&New "));
+    QVERIFY(!t.form->Menu().NuovaPartita1->isEnabled());
+    QTest::keyClick(Focused(t), Qt::Key_N, Qt::ControlModifier);  // a running match: nothing
+    QCOMPARE(newMatch.count(), 1);
+    QCOMPARE(t.Button("BConta_Punti")->accessibleName(), QString("Punti"));
+    QCOMPARE(t.Button("BConta_Punti")->text(), QString("Punti..."));
+    QTest::keyClick(Focused(t), Qt::Key_F10);
+    QCOMPARE(t.form->Menu().Bar()->activeAction(), t.form->Menu().File1->menuAction());
+    QTest::keyClick(t.form->Menu().Bar(), Qt::Key_Escape);
+    QTest::keyClick(t.form.get(), Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(exit.count(), 1);
+    QCOMPARE(t.form->Menu().Esci1->text(), QString("E&xit"));
 }
 
 QTEST_MAIN(KeyboardPlayTest)
