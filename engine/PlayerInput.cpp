@@ -113,8 +113,7 @@ void SelectPlay(GameContext& ctx, SeatPlay play) {
     for (int number = 1; number <= play.Option; ++number) {
         ordinal += state.Option(number).HandSlot == k;
     }
-    for (int step = 0; step < state.OptionsPerCard[k] && state.OptionCursor[k] != ordinal;
-         ++step) {
+    for (int step = 0; step < state.OptionsPerCard[k] && state.OptionCursor[k] != ordinal; ++step) {
         Image19MouseUp(ctx, k, true, false);
     }
 }
