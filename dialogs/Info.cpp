@@ -133,8 +133,8 @@ TAboutBox::TAboutBox(const MemoryStatus& memory, const QLocale& locale, QWidget*
     }
     AddSeparator(Panel1, "Separator2", 210);
     OpponentLabel =
-        Captioned(AddLabel(Panel1, "OpponentLabel", {10, 216}, small, Qt::black), QString());
-    DealLabel = Captioned(AddLabel(Panel1, "DealLabel", {10, 233}, small, Qt::black), QString());
+        Captioned(AddLabel(Panel1, "OpponentLabel", {10, 214}, small, Qt::black), QString());
+    DealLabel = Captioned(AddLabel(Panel1, "DealLabel", {10, 230}, small, Qt::black), QString());
 
     OKButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
                                QStringLiteral("OK"), this);

@@ -49,6 +49,12 @@ SeatPlay ToSeatPlay(const MatchState& state, const Play& play);
 // capture search), the same for the same position.
 SeatPlay ExpertHint(const MatchState& state);
 
+// The seeds of the seats of a match dealt from seed N: N + kPlayerSeatSeed for the player's
+// seat, N + kComputerSeatSeed for the computer's, in self-play and in the window alike, so a
+// window match replays as self-play plays it.
+inline constexpr std::uint64_t kPlayerSeatSeed = 1;
+inline constexpr std::uint64_t kComputerSeatSeed = 2;
+
 // The expert in any seat; each move takes the next seed of its own sequence.
 class ExpertSeat final : public Seat {
   public:

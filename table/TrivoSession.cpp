@@ -107,7 +107,7 @@ void TrivoSession::StartDeal() {
     random_ = SplitMix64(dealNumber_);
     // The expert's searches follow from the deal too, so a replayed match plays alike.
     if (opponent_ == OpponentKind::Expert) {
-        expert_ = std::make_unique<ExpertSeat>(dealNumber_);
+        expert_ = std::make_unique<ExpertSeat>(dealNumber_ + kComputerSeatSeed);
         context_->computerSeat = expert_.get();
     }
 }
