@@ -273,8 +273,9 @@ void PlayMatches(const SelfPlayOptions& options, std::uint64_t seed, int matches
     const PlayerKind computerKind = swapped ? options.Player : options.Computer;
     const PlayerKind playerKind = swapped ? options.Computer : options.Player;
     // The computer player in its own seat plays as the window's flow does, by ComputerMove.
-    const std::unique_ptr<Seat> computer =
-        computerKind == PlayerKind::Standard ? nullptr : MakeSeat(computerKind, seed + kComputerSeatSeed);
+    const std::unique_ptr<Seat> computer = computerKind == PlayerKind::Standard
+                                               ? nullptr
+                                               : MakeSeat(computerKind, seed + kComputerSeatSeed);
     const std::unique_ptr<Seat> player = MakeSeat(playerKind, seed + kPlayerSeatSeed);
     NullTableView view;
     SelfPlaySummary counts;
