@@ -10,6 +10,7 @@
 #include "engine/PlayerInput.h"
 #include "table/CardSlot.h"
 #include "table/HighlightFrame.h"
+#include "table/PlayerHint.h"
 #include "table/TForm1.h"
 
 namespace trivo {
@@ -130,6 +131,9 @@ bool KeyboardPlay::HandleKey(QKeyEvent* event) {
                 if (k != SelectedCard()) form_.Image19Click(k);
                 form_.Image19MouseUp(k, true, false);
             }
+            return true;
+        case Qt::Key_H:
+            ShowPlayerHint(form_);
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:

@@ -1,9 +1,9 @@
 // The player's keys on the table window, beside the mouse and through the same handlers:
 // 1, 2, 3 select the first, second, third card in hand from the left (a click), Left and Right
 // and Tab move the selection along the cards in hand, Space steps the card to its next capture
-// (a right click), Return or Enter plays it (the double click). The focus on the hand is the
-// selection: the card the focus reaches by a key is selected. A key the mouse could not use at
-// that moment does nothing.
+// (a right click), Return or Enter plays it (the double click), H selects the expert's hint
+// (PlayerHint.h). The focus on the hand is the selection: the card the focus reaches by a key
+// is selected. A key the mouse could not use at that moment does nothing.
 //
 // It also keeps the keyboard focus where play goes on: on the selected card, else the leftmost
 // card in hand during the player's turn, on the OK or the score button while one shows (the
