@@ -89,10 +89,12 @@ QString HandScoreReading(QWidget& dialog, const MatchState& state, const HandTal
     const QString prime = Text(dialog, "Primiera_Loro");
     for (int side : {SideComputer, SidePlayer}) {
         QStringList cards;
-        for (int suit = 1; suit <= 4; ++suit) cards << card(tally.PrimeCard[side][suit]);
+        for (int suit = 1; suit <= 4; ++suit) {
+            if (tally.PrimeCard[side][suit] != 0) cards << card(tally.PrimeCard[side][suit]);
+        }
+        cards << Text(dialog, side == SideComputer ? "Label2" : "Label1");
         parts << prime + QLatin1Char(' ') + SideName(state, side) + QStringLiteral(": ") +
-                     cards.join(QStringLiteral(", ")) + QStringLiteral(", ") +
-                     Text(dialog, side == SideComputer ? "Label2" : "Label1");
+                     cards.join(QStringLiteral(", "));
     }
     // The cards and sweeps boxes, then the score box row by row.
     auto pair = [&](const char* heading, const char* first, const char* second) {
