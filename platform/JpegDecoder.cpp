@@ -38,16 +38,23 @@ constexpr J_COLOR_SPACE kNativeOrder = JCS_EXT_ARGB;
 constexpr JDIMENSION kMaxSide = 4096;
 constexpr JDIMENSION kRowBatch = 16;
 
-// Only plain C objects live in this frame, so leaving it by longjmp skips no destructor.
-// `out` belongs to the caller; on failure the caller drops whatever it holds.
-bool DecodeInto(const unsigned char* bytes, unsigned long size, QImage::Format format,
-                QImage& out) {
-    jpeg_decompress_struct cinfo{};
-    ErrorManager errors{};
+bool Supported(const jpeg_decompress_struct& cinfo) {
+    return cinfo.jpeg_color_space != JCS_CMYK && cinfo.jpeg_color_space != JCS_YCCK &&
+           cinfo.image_width <= kMaxSide && cinfo.image_height <= kMaxSide;
+}
+
+void InstallErrorManager(jpeg_decompress_struct& cinfo, ErrorManager& errors) {
     cinfo.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = JumpBack;
     errors.base.emit_message = OnMessage;
     errors.base.output_message = Silent;
+}
+
+// Only plain C objects live in this frame, so leaving it by longjmp skips no destructor.
+bool HeaderReads(const unsigned char* bytes, unsigned long size) {
+    jpeg_decompress_struct cinfo{};
+    ErrorManager errors{};
+    InstallErrorManager(cinfo, errors);
     if (setjmp(errors.back)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
@@ -55,10 +62,26 @@ bool DecodeInto(const unsigned char* bytes, unsigned long size, QImage::Format f
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, bytes, size);
     jpeg_read_header(&cinfo, TRUE);
-    const bool supported = cinfo.jpeg_color_space != JCS_CMYK &&
-                           cinfo.jpeg_color_space != JCS_YCCK && cinfo.image_width <= kMaxSide &&
-                           cinfo.image_height <= kMaxSide;
-    if (!supported) {
+    const bool supported = Supported(cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return supported;
+}
+
+// Only plain C objects live in this frame, so leaving it by longjmp skips no destructor.
+// `out` belongs to the caller; on failure the caller drops whatever it holds.
+bool DecodeInto(const unsigned char* bytes, unsigned long size, QImage::Format format,
+                QImage& out) {
+    jpeg_decompress_struct cinfo{};
+    ErrorManager errors{};
+    InstallErrorManager(cinfo, errors);
+    if (setjmp(errors.back)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, bytes, size);
+    jpeg_read_header(&cinfo, TRUE);
+    if (!Supported(cinfo)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -99,6 +122,12 @@ QImage DecodeJpeg(QByteArrayView data, QImage::Format format) {
     if (!DecodeInto(bytes, static_cast<unsigned long>(data.size()), format, image))
         image = QImage();
     return image;
+}
+
+bool JpegHeaderReads(QByteArrayView data) {
+    if (data.isEmpty()) return false;
+    return HeaderReads(reinterpret_cast<const unsigned char*>(data.data()),
+                       static_cast<unsigned long>(data.size()));
 }
 
 }  // namespace trivo
