@@ -105,6 +105,10 @@ TEST(JpegDecoder, HeaderCheckLooksAtTheHeaderAlone) {
     ASSERT_GT(sof, 0);
     hugeSize[sof + 5] = '\xea';
     hugeSize[sof + 7] = '\xea';
+    QByteArray lossless = good;
+    lossless[sof + 1] = '\xc3';
+    QByteArray cmyk = good;
+    cmyk[sof + 9] = 4;  // the component count
     const struct {
         const char* what;
         QByteArray data;
@@ -116,6 +120,9 @@ TEST(JpegDecoder, HeaderCheckLooksAtTheHeaderAlone) {
         {"cut inside the header", good.left(sof), false},
         {"start-of-image marker only", good.left(2), false},
         {"absurd frame size", hugeSize, false},
+        {"lossless frame", lossless, false},
+        {"four components", cmyk, false},
+        {"end of image before the scan", good.left(sof) + QByteArray("\xff\xd9", 2), false},
         {"empty", QByteArray(), false},
         {"text", QByteArray("not a picture at all"), false},
     };
@@ -143,10 +150,13 @@ TEST(JpegDecoder, SurvivesRandomDamageToARealCard) {
                 damaged[qsizetype(next() % original.size())] = char(next() >> 24);
         }
         const QImage image = DecodeJpeg(damaged);
-        if (image.isNull())
+        const bool headerReads = JpegHeaderReads(damaged);
+        if (image.isNull()) {
             ++rejected;
-        else
+        } else {
             EXPECT_EQ(image.size(), QSize(72, 120)) << "round " << round;
+            EXPECT_TRUE(headerReads) << "a picture that decodes is never refused at start";
+        }
     }
     EXPECT_GE(rejected, 200) << "every cut stream at least must be refused";
 }
