@@ -51,18 +51,8 @@ done
 [[ $RUNS =~ ^[1-9][0-9]*$ ]] || usage
 WATCHER="${WATCHER:-$BUILD/trivo_paintwatch}"
 
-WORK="$(mktemp -d)"
-XVFB_PID=""
-cleanup() {
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=../tests/e2e/Harness.sh
+source "$HERE/../tests/e2e/Harness.sh"
 
 [ -x "$WATCHER" ] || fail "$WATCHER is missing (build with TRIVO_BENCHMARKS on)"
 WATCHER="$(readlink -f "$WATCHER")"
@@ -78,8 +68,6 @@ CORES="$(nproc)"
 WATCH_CPU=$(((CPU + CORES - 1) % CORES))
 SERVER_CPU=$(((CPU + CORES - 2) % CORES))
 
-# shellcheck source=../tests/e2e/StartXvfb.sh
-source "$HERE/../tests/e2e/StartXvfb.sh"
 start_xvfb 2400x1800x24
 taskset -pc "$SERVER_CPU" "$XVFB_PID" >/dev/null
 

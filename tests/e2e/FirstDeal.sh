@@ -9,38 +9,14 @@ set -euo pipefail
 
 TRIVO="$(readlink -f "$1")"
 SHOT="${2:-$(dirname "$TRIVO")/e2e-first-deal.png}"
-WORK="$(mktemp -d)"
-XVFB_PID=""
-GAME_PID=""
+FAIL_SHOT="$SHOT"
 
-cleanup() {
-    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    import -window root "$SHOT" 2>/dev/null && echo "screenshot: $SHOT" >&2
-    exit 1
-}
-
-# shellcheck source=StartXvfb.sh
-source "$(dirname "$0")/StartXvfb.sh"
-# shellcheck source=XWindows.sh
-source "$(dirname "$0")/XWindows.sh"
+# shellcheck source=Harness.sh
+source "$(dirname "$0")/Harness.sh"
 start_xvfb
 
 cp "$TRIVO" "$WORK/trivo"
-(
-    cd "$WORK"
-    export XDG_CONFIG_HOME="$WORK/config" HOME="$WORK" PULSE_SERVER="unix:$WORK/no-sound"
-    unset QT_QPA_PLATFORM QT_SCALE_FACTOR
-    exec ./trivo >"$WORK/trivo.log" 2>&1
-) &
-GAME_PID=$!
+start_game ./trivo
 
 TABLE="$(wait_window Trivo)" || fail "the table window did not open"
 sleep 0.5
