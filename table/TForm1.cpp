@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
-#include <QWindow>
 
 #include "dialogs/DialogParts.h"
 #include "dialogs/SharpIcon.h"
@@ -80,6 +79,7 @@ TForm1::TForm1(MatchState& state, std::unique_ptr<SoundPlayer> sounds, QWidget* 
     setObjectName(QStringLiteral("Form1"));
     UseGamePalette(this);
     setWindowTitle(QStringLiteral("Trivo"));
+    setWindowIcon(ProgramIcon());
     setFont(DesignFont("MS Sans Serif", kWindowPixels));
     InstallTableAccessibility();
     view_ = std::make_unique<TableViewWidgets>(*this);
@@ -494,24 +494,6 @@ void TForm1::AfterInput() {
     narrator_->HandChanged();
     narrator_->Flush();
     keys_->SettleFocus();
-}
-
-// The window's icon is decoded and handed to the desktop once the window has first been
-// painted: the table's first paint does not wait for the four pictures of the icon.
-void TForm1::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    if (!iconSet_ && windowHandle() != nullptr) windowHandle()->installEventFilter(this);
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == windowHandle() && event->type() == QEvent::Expose && !iconSet_) {
-        iconSet_ = true;
-        watched->removeEventFilter(this);
-        // Queued: it runs after this expose has been painted and flushed.
-        QMetaObject::invokeMethod(
-            this, [this] { setWindowIcon(ProgramIcon()); }, Qt::QueuedConnection);
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {

@@ -116,8 +116,6 @@ class TForm1 : public QMainWindow, public OptionsWindow {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void BuildControls();
@@ -152,7 +150,6 @@ class TForm1 : public QMainWindow, public OptionsWindow {
     NamesAsRead namesAsRead_;
     bool destroyed_ = false;
     bool resizeApplied_ = false;  // the last layout shrank the slots for the deck style
-    bool iconSet_ = false;        // the window's icon, given after its first paint
 
     QWidget* client_ = nullptr;
     FeltShape* Shape1 = nullptr;

@@ -190,7 +190,9 @@ void DealNumberTest::theWindowDealsAsSelfPlayWithTheSameNumber() {
     QTimer answer;
     answer.setInterval(5);
     connect(&answer, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+        // Only once the dialog is active: its activation lays out a fresh draw.
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && modal->isActiveWindow()) {
             auto* draw = modal->findChild<QPushButton*>("Scegli");
             QTest::mouseClick(draw->isVisible() ? draw : modal->findChild<QPushButton*>("Finito"),
                               Qt::LeftButton);
