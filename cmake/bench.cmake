@@ -29,7 +29,6 @@ endif()
 # The bare Qt window that tools/startup-timing.sh times beside the table window.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 add_executable(trivo_bare_window bench/BareWindow.cpp)
-target_include_directories(trivo_bare_window PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(trivo_bare_window PRIVATE Qt6::Widgets)
 # The outside watcher the timing script sees both programs' first paint and memory with.
 find_package(X11 REQUIRED)

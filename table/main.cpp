@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "platform/FirstPaintProbe.h"
 #include "table/ProgramArguments.h"
 #include "table/TForm1.h"
 #include "table/TrivoSession.h"
@@ -27,6 +26,5 @@ int main(int argc, char* argv[]) {
     trivo::PrepareApplication();
     trivo::TrivoSession session(trivo::FirstDealNumber(parsed.Arguments));
     session.Show();
-    trivo::FirstPaintProbe::Watch(session.Form().windowHandle());
     return application.exec();
 }
