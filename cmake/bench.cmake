@@ -12,6 +12,14 @@ if(BUILD_TESTING)
   add_test(NAME trivo_bench_runs COMMAND trivo_bench --benchmark_min_time=0.01)
 endif()
 
+# One move of the expert; its median and worst move are counters of the run.
+add_executable(trivo_expert_bench bench/ExpertBench.cpp)
+target_link_libraries(trivo_expert_bench PRIVATE trivo_selfplay benchmark::benchmark)
+if(BUILD_TESTING)
+  add_test(NAME trivo_expert_bench_runs
+    COMMAND trivo_expert_bench --benchmark_filter=BM_ExpertMove)
+endif()
+
 add_executable(trivo_picture_bench bench/PictureLoadBench.cpp)
 target_link_libraries(trivo_picture_bench PRIVATE trivo_platform benchmark::benchmark)
 if(BUILD_TESTING)

@@ -10,6 +10,7 @@ add_library(trivo_table STATIC
   table/MainMenu.cpp
   table/MenuCommands.cpp
   table/OptionsStorage.cpp
+  table/PlayerHint.cpp
   table/ProgramArguments.cpp
   table/QtGameHost.cpp
   table/SlotLayout.cpp
@@ -42,6 +43,8 @@ if(BUILD_TESTING)
   trivo_table_test(trivo_session_test tests/table/SessionTest.cpp)
   # The command line, and a window run with --deal N against self-play's log of seed N.
   trivo_table_test(trivo_deal_number_test tests/table/DealNumberTest.cpp)
+  # The hint key: the expert's play for the player's seat, selected as the mouse would.
+  trivo_table_test(trivo_player_hint_test tests/table/PlayerHintTest.cpp)
   target_link_libraries(trivo_deal_number_test PRIVATE trivo_selfplay)
   # --help, --version and a refused argument answer without a display.
   add_test(NAME trivo_command_line
