@@ -74,6 +74,9 @@ if(BUILD_TESTING)
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/PlayOneCard.sh $<TARGET_FILE:trivo>)
   add_test(NAME trivo_e2e_options
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/OptionsRoundTrip.sh $<TARGET_FILE:trivo>)
+  # The first deal on the screen: every card it deals shows at once.
+  add_test(NAME trivo_e2e_first_deal
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/FirstDeal.sh $<TARGET_FILE:trivo>)
   # The window on a 640x480 screen and on a 1280x1024 screen at scale 2.
   add_test(NAME trivo_e2e_small_screen
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/SmallScreen.sh $<TARGET_FILE:trivo>)
@@ -83,8 +86,8 @@ if(BUILD_TESTING)
   add_test(NAME trivo_e2e_hung_sound_server
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/HungSoundServer.sh $<TARGET_FILE:trivo>)
   set_tests_properties(trivo_e2e_hung_sound_server PROPERTIES SKIP_RETURN_CODE 77)
-  set_tests_properties(trivo_e2e trivo_e2e_options trivo_e2e_small_screen trivo_e2e_options_faults
-    trivo_e2e_hung_sound_server PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+  set_tests_properties(trivo_e2e trivo_e2e_options trivo_e2e_first_deal trivo_e2e_small_screen
+    trivo_e2e_options_faults trivo_e2e_hung_sound_server PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
   # A whole match from the keyboard alone, in English (the Italian default is the Qt test's).
   add_test(NAME trivo_e2e_keys
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/PlayMatchByKeys.sh $<TARGET_FILE:trivo> english)

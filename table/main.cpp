@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "platform/FirstPaintProbe.h"
 #include "table/ProgramArguments.h"
 #include "table/TForm1.h"
 #include "table/TrivoSession.h"
@@ -28,6 +27,5 @@ int main(int argc, char* argv[]) {
     trivo::TrivoSession session(trivo::FirstDealNumber(parsed.Arguments), nullptr, QString(),
                                 parsed.Arguments.Opponent);
     session.Show();
-    trivo::FirstPaintProbe::Watch(session.Form().windowHandle());
     return application.exec();
 }

@@ -41,15 +41,16 @@ GAME_PACKAGES=(build-essential "${BUILD_DEPENDS[@]}" "${RUN_DEPENDS[@]}" "${RUN_
 
 # The tests: GoogleTest and Google Benchmark, Python for the reference model, a private sound
 # server for the sound tests, an X server with input and screenshot tools for the end-to-end
-# runs, a private accessibility bus with the Python reader of its tree, and the screen reader
-# (Orca) with the speech server that the reader test writes to a file; and for the
-# installation: its validators (desktop entry, AppStream, man page) and strace to see which
-# sound the installed program opens.
+# runs, the X libraries of the start-up watcher (tools/paintwatch), a private accessibility bus
+# with the Python reader of its tree, and the screen reader (Orca) with the speech server that
+# the reader test writes to a file; and for the installation: its validators (desktop entry,
+# AppStream, man page) and strace to see which sound the installed program opens.
 TEST_PACKAGES=(
   python3
   libgtest-dev libbenchmark-dev
   pulseaudio pulseaudio-utils
   xvfb xdotool x11-utils imagemagick
+  libx11-dev libxdamage-dev libxfixes-dev
   dbus-daemon at-spi2-core python3-pyatspi
   orca speech-dispatcher python3-speechd
   desktop-file-utils appstream man-db
