@@ -34,7 +34,8 @@ wait_until() {
 start_xvfb
 start_accessibility_bus
 export XDG_RUNTIME_DIR="$WORK/runtime" XDG_DATA_HOME="$WORK/data" XDG_CACHE_HOME="$WORK/cache"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 
 # speech-dispatcher's one output module appends what it is given to spoken.txt; the audio
 # goes to ALSA's null device.
