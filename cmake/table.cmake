@@ -57,6 +57,17 @@ if(BUILD_TESTING)
             $<TARGET_FILE:trivo_options_storage_test>)
   set_tests_properties(trivo_options_storage_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
+  # The options file's hard cases on real files, as ctest runs (root here) and as an ordinary user.
+  add_executable(trivo_options_file_cases_test tests/table/OptionsFileCasesTest.cpp)
+  set_target_properties(trivo_options_file_cases_test PROPERTIES AUTOMOC ON)
+  target_link_libraries(trivo_options_file_cases_test PRIVATE trivo_table Qt6::Test)
+  add_test(NAME trivo_options_file_cases_test COMMAND trivo_options_file_cases_test)
+  add_test(NAME trivo_options_file_cases_test_unprivileged
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/table/RunUnprivileged.sh
+            $<TARGET_FILE:trivo_options_file_cases_test>)
+  set_tests_properties(trivo_options_file_cases_test trivo_options_file_cases_test_unprivileged
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
   # The real program under its own X server, driven by X input: one card played, and the options
   # kept between runs.
   add_test(NAME trivo_e2e

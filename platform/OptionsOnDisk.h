@@ -7,7 +7,11 @@
 //
 // Only regular files are read or replaced (a symbolic link to one is fine): a FIFO, a device
 // or a folder of that name reads as an unreadable file and is never written to or replaced.
-// A save reaches the disk whole or leaves the old file as it was, byte for byte.
+// A save replaces only a file the running user owns, follows a link only when its target
+// exists and the user (or the owner of the link's folder) made it, and keeps the link a link.
+// A save reaches the disk whole or leaves the old file as it was, byte for byte; no temporary
+// file outlives it. Saves of two copies of the game take turns: each holds an exclusive lock
+// on the file's folder from reading the file as it is to putting the new one in its place.
 //
 // What the bytes mean is the options format's business (engine/OptionsFile.h); what the
 // values change on screen is the table's (table/OptionsStorage.h).
@@ -17,6 +21,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace trivo {
 
@@ -44,10 +49,13 @@ OptionsFileBytes ReadOptionsBytes(const QString& path);
 // Why a save failed.
 struct SaveFailure {
     enum class Kind {
-        None,        // saved
-        Folder,      // the folder could not be made
-        NotRegular,  // the name belongs to something that is no regular file
-        System,      // a system call failed with `error`
+        None,          // saved
+        Folder,        // the folder could not be made
+        NotRegular,    // the name belongs to something that is no regular file
+        NotOwner,      // the file, or the link to it, belongs to another user
+        DanglingLink,  // the name is a link to nothing
+        Busy,          // another copy of the game held the lock the whole time allowed
+        System,        // a system call failed with `error`
     };
     Kind kind = Kind::None;
     int error = 0;  // errno, for Kind::System
@@ -63,11 +71,24 @@ struct SaveCalls {
 };
 SaveCalls SystemSaveCalls();
 
-// Writes text to a new file beside the old one, flushes it to the disk and only then puts it
-// in the old one's place; on any failure the old file stays untouched and the new one goes.
-// The new file keeps the old one's permissions, unless the owner could not read the old
-// one: then, as a file made for the first time, it is readable and writable by its owner
-// and readable by others (as the umask allows).
+// What a save puts in the file's place, worked out from the file as it is then.
+struct OptionsSave {
+    QByteArray text;
+    // Keep the old bytes as "Trivo.ini.bak" beside it first (a file that did not read
+    // cleanly, so that nothing of it is lost).
+    bool keepOldAsBackup = false;
+};
+using ComposeOptions = std::function<OptionsSave(const OptionsFileBytes& fileNow)>;
+
+// Under the folder's lock: reads the file as it is now, asks `compose` what to write, keeps a
+// backup if asked, writes the text to a new file beside the old one, flushes it to the disk
+// and only then puts it in the old one's place; on any failure the old file stays untouched
+// and the new one goes. The new file keeps the old one's permissions, unless the owner could
+// not read the old one: then, as a file made for the first time, it is readable and writable
+// by its owner and readable by others (as the umask allows).
+SaveFailure SaveOptions(const QString& path, const ComposeOptions& compose,
+                        const SaveCalls& calls = SystemSaveCalls());
+// The same, writing `text` whatever the file holds now.
 SaveFailure SaveOptionsText(const QString& path, const QByteArray& text,
                             const SaveCalls& calls = SystemSaveCalls());
 

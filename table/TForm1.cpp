@@ -290,7 +290,7 @@ OptionsTargets TForm1::OptionHolders() {
                           [this](const QString& text) {
                               if (host_ != nullptr) host_->ShowMessage(text.toStdString());
                           },
-                          namesAsRead_};
+                          optionsAtStart_};
 }
 
 void TForm1::FormDestroy() {

@@ -147,7 +147,7 @@ class TForm1 : public QMainWindow, public OptionsWindow {
     GameHost* host_ = nullptr;
     DialogOnDemand<QDialog> scoreList_;
     QString optionsFile_;
-    NamesAsRead namesAsRead_;
+    StoredOptions optionsAtStart_;
     bool destroyed_ = false;
     bool resizeApplied_ = false;  // the last layout shrank the slots for the deck style
 
