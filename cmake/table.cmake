@@ -68,6 +68,14 @@ if(BUILD_TESTING)
   set_tests_properties(trivo_options_file_cases_test trivo_options_file_cases_test_unprivileged
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
+  # Two copies of the game saving at once, each in its own process, under the folder's lock.
+  add_executable(trivo_options_save_helper tests/table/OptionsSaveHelper.cpp)
+  target_link_libraries(trivo_options_save_helper PRIVATE trivo_table)
+  trivo_table_test(trivo_options_two_copies_test tests/table/OptionsTwoCopiesTest.cpp)
+  target_compile_definitions(trivo_options_two_copies_test PRIVATE
+    TRIVO_SAVE_HELPER="$<TARGET_FILE:trivo_options_save_helper>")
+  add_dependencies(trivo_options_two_copies_test trivo_options_save_helper)
+
   # The real program under its own X server, driven by X input: one card played, and the options
   # kept between runs.
   add_test(NAME trivo_e2e

@@ -81,21 +81,26 @@ OptionsFileOutcome ReadOptionsFile(const OptionsTargets& targets, const QString&
     return OptionsFileOutcome::Read;
 }
 
-OptionsFileOutcome WriteOptionsFile(const OptionsTargets& targets, const QString& path) {
+OptionsFileOutcome WriteOptionsFile(const OptionsTargets& targets, const QString& path,
+                                    const SaveCalls& calls) {
     if (!targets.menu.SaveOptions->isChecked()) return OptionsFileOutcome::NotChecked;
     const StoredOptions now = CurrentOptions(targets);
     const StoredOptions& atStart = targets.atStart;
-    const SaveFailure failure = SaveOptions(path, [&](const OptionsFileBytes& file) {
-        using Status = OptionsFileBytes::Status;
-        const bool readable = file.status == Status::Read || file.status == Status::ReadError;
-        const std::string_view bytes(file.bytes.constData(), file.bytes.size());
-        const MergedOptions merged =
-            MergeOptions(readable ? std::optional(bytes) : std::nullopt, atStart, now);
-        const std::string text = WriteOptions(merged.values);
-        const bool damaged = file.status != Status::NoFile &&
-                             (!merged.fileReadCleanly || file.status != Status::Read);
-        return OptionsSave{QByteArray(text.data(), static_cast<qsizetype>(text.size())), damaged};
-    });
+    const SaveFailure failure = SaveOptions(
+        path,
+        [&](const OptionsFileBytes& file) {
+            using Status = OptionsFileBytes::Status;
+            const bool readable = file.status == Status::Read || file.status == Status::ReadError;
+            const std::string_view bytes(file.bytes.constData(), file.bytes.size());
+            const MergedOptions merged =
+                MergeOptions(readable ? std::optional(bytes) : std::nullopt, atStart, now);
+            const std::string text = WriteOptions(merged.values);
+            const bool damaged = file.status != Status::NoFile &&
+                                 (!merged.fileReadCleanly || file.status != Status::Read);
+            return OptionsSave{QByteArray(text.data(), static_cast<qsizetype>(text.size())),
+                               damaged};
+        },
+        calls);
     if (!failure) return OptionsFileOutcome::Written;
     targets.showMessage(SaveFailedText(targets.state.Language, path, failure));
     return OptionsFileOutcome::WriteFailed;

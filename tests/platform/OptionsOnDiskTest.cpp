@@ -6,6 +6,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <iterator>
 
@@ -190,6 +192,61 @@ TEST(OptionsSaveReason, EachLanguageHasItsOwnWords) {
                                          "/home/anna/.config/Trivo/Trivo.ini.\n"
                                          "Motivo: il disco è pieno.\n"
                                          "Le opzioni salvate in precedenza restano valide."));
+}
+
+// A save killed while it writes, again and again: the old file stays whole and nothing else
+// is left in the folder, not even until the next save.
+ssize_t WriteHalfThenDie(int fd, const void* data, size_t size) {
+    const ssize_t written = ::write(fd, data, size / 2);
+    ::kill(::getpid(), SIGKILL);
+    return written;
+}
+
+TEST_F(OptionsOnDisk, ASaveKilledHalfWayLeavesNoTemporaryFile) {
+    WriteAll(path_, kOldFile);
+    const SaveCalls system = SystemSaveCalls();
+    for (int round = 0; round < 3; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SaveOptionsText(path_, kNewFile, {WriteHalfThenDie, system.fsync, system.close});
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    }
+    EXPECT_EQ(ReadAll(path_), kOldFile);
+    ExpectOnlyTheFile();
+    EXPECT_FALSE(SaveOptionsText(path_, kNewFile));
+    EXPECT_EQ(ReadAll(path_), kNewFile);
+    ExpectOnlyTheFile();
+}
+
+// A game started from the desktop has no controlling terminal. A Trivo.ini that links to a
+// terminal must not become it: hanging that terminal up would then end the game.
+TEST_F(OptionsOnDisk, ALinkToATerminalNeverBecomesTheGamesTerminal) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(::ptsname(master)), path_));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setsid();  // a session of its own, without a terminal
+        const bool unreadable =
+            ReadOptionsBytes(path_).status == OptionsFileBytes::Status::CannotOpen;
+        const bool refused = SaveOptionsText(path_, kNewFile).kind == SaveFailure::Kind::NotRegular;
+        const bool noTerminal = ::open("/dev/tty", O_RDWR | O_NOCTTY) < 0;
+        ::_exit(unreadable && refused && noTerminal ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the terminal became the process's own, or was read or replaced";
+    EXPECT_TRUE(S_ISLNK(ModeOf(path_)));
+    ::close(master);
 }
 
 // ---- only regular files ----
