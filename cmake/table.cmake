@@ -10,6 +10,7 @@ add_library(trivo_table STATIC
   table/MainMenu.cpp
   table/MenuCommands.cpp
   table/OptionsStorage.cpp
+  table/ProgramArguments.cpp
   table/QtGameHost.cpp
   table/SlotLayout.cpp
   table/TableAccessibility.cpp
@@ -22,6 +23,7 @@ add_library(trivo_table STATIC
 set_target_properties(trivo_table PROPERTIES AUTOMOC ON)
 target_include_directories(trivo_table PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(trivo_table PUBLIC trivo_engine trivo_platform trivo_dialogs Qt6::Widgets)
+target_compile_definitions(trivo_table PRIVATE TRIVO_VERSION="${PROJECT_VERSION}")
 
 add_executable(trivo table/main.cpp)
 target_link_libraries(trivo PRIVATE trivo_table)
@@ -38,6 +40,12 @@ if(BUILD_TESTING)
   trivo_table_test(trivo_keyboard_play_test tests/table/KeyboardPlayTest.cpp tests/table/TableFixture.cpp)
   trivo_table_test(trivo_keyboard_session_test tests/table/KeyboardSessionTest.cpp)
   trivo_table_test(trivo_session_test tests/table/SessionTest.cpp)
+  # The command line, and a window run with --deal N against self-play's log of seed N.
+  trivo_table_test(trivo_deal_number_test tests/table/DealNumberTest.cpp)
+  target_link_libraries(trivo_deal_number_test PRIVATE trivo_selfplay)
+  # --help, --version and a refused argument answer without a display.
+  add_test(NAME trivo_command_line
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/CommandLine.sh $<TARGET_FILE:trivo>)
   trivo_table_test(trivo_picture_failure_test
     tests/table/PictureFailureTest.cpp tests/table/TableFixture.cpp)
   target_compile_definitions(trivo_picture_failure_test PRIVATE TRIVO_RCC="$<TARGET_FILE:Qt6::rcc>")

@@ -1,17 +1,31 @@
 // Trivo: the table window and its dialogs; the event loop runs until the window is closed.
+// The command line is read first: --help, --version and a refused argument need no window.
 #include <QApplication>
+#include <cstdio>
 
-#include "engine/RandomSource.h"
 #include "platform/FirstPaintProbe.h"
+#include "table/ProgramArguments.h"
 #include "table/TForm1.h"
 #include "table/TrivoSession.h"
 
 int main(int argc, char* argv[]) {
+    const trivo::ParsedArguments parsed = trivo::ParseProgramArguments(argc, argv);
+    switch (parsed.Verdict) {
+        case trivo::ArgumentsVerdict::Help:
+        case trivo::ArgumentsVerdict::Version:
+            std::fputs(parsed.Message.c_str(), stdout);
+            return 0;
+        case trivo::ArgumentsVerdict::Refused:
+            std::fputs(parsed.Message.c_str(), stderr);
+            return 2;
+        case trivo::ArgumentsVerdict::Run:
+            break;
+    }
     QApplication application(argc, argv);
     // The installed desktop entry's name: the desktop matches the window to it (icon, name).
     QGuiApplication::setDesktopFileName(QStringLiteral(TRIVO_APP_ID));
     trivo::PrepareApplication();
-    trivo::TrivoSession session(trivo::ClockSeed());
+    trivo::TrivoSession session(trivo::FirstDealNumber(parsed.Arguments));
     session.Show();
     trivo::FirstPaintProbe::Watch(session.Form().windowHandle());
     return application.exec();

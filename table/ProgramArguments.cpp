@@ -1,0 +1,97 @@
+#include "table/ProgramArguments.h"
+
+#include <array>
+#include <charconv>
+#include <string_view>
+
+#include "engine/RandomSource.h"
+
+namespace trivo {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: trivo [--deal N] [--opponent standard]\n"
+    "Play Trivo, the Italian capturing card game, against the computer.\n"
+    "\n"
+    "  --deal N             play the first match with the cards of deal number N\n"
+    "                       (0 to 18446744073709551615); the same number always\n"
+    "                       gives the same dealer draw and the same deals\n"
+    "  --opponent standard  the computer player (the default)\n"
+    "  --help               show this help and exit\n"
+    "  --version            show the version and exit\n";
+
+// Qt's options for every application, with and without a value, as QGuiApplication and
+// QApplication read them.
+constexpr std::array<std::string_view, 12> kQtOptionsWithValue = {
+    "-platform",        "-platformpluginpath", "-platformtheme", "-plugin",
+    "-qwindowgeometry", "-qwindowicon",        "-qwindowtitle",  "-display",
+    "-style",           "-stylesheet",         "-session",       "-geometry"};
+constexpr std::array<std::string_view, 5> kQtFlags = {"-reverse", "-widgetcount", "-nograb",
+                                                      "-dograb", "-sync"};
+
+template <std::size_t N>
+bool Among(const std::array<std::string_view, N>& names, std::string_view argument) {
+    for (std::string_view name : names) {
+        // Qt takes both -name and --name.
+        if (argument == name ||
+            (argument.size() > 1 && argument[0] == '-' && argument.substr(1) == name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+ParsedArguments Refuse(std::string message) {
+    ParsedArguments parsed;
+    parsed.Verdict = ArgumentsVerdict::Refused;
+    parsed.Message = "trivo: " + message + " (try trivo --help)\n";
+    return parsed;
+}
+
+}  // namespace
+
+ParsedArguments ParseProgramArguments(int argc, const char* const* argv) {
+    ParsedArguments parsed;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        if (flag == "--help" || flag == "-h") {
+            parsed.Verdict = ArgumentsVerdict::Help;
+            parsed.Message = std::string(kUsage);
+            return parsed;
+        }
+        if (flag == "--version") {
+            parsed.Verdict = ArgumentsVerdict::Version;
+            parsed.Message = "trivo " TRIVO_VERSION "\n";
+            return parsed;
+        }
+        if (Among(kQtFlags, flag)) continue;
+        const bool qtWithValue = Among(kQtOptionsWithValue, flag);
+        if (flag != "--deal" && flag != "--opponent" && !qtWithValue) {
+            return Refuse("unknown argument '" + std::string(flag) + "'");
+        }
+        if (i + 1 >= argc) return Refuse(std::string(flag) + " needs a value");
+        const std::string_view value = argv[++i];
+        if (qtWithValue) continue;
+        if (flag == "--deal") {
+            std::uint64_t number = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+            if (ec != std::errc() || end != value.data() + value.size()) {
+                return Refuse("--deal takes a number from 0 to 18446744073709551615, not '" +
+                              std::string(value) + "'");
+            }
+            parsed.Arguments.Deal = number;
+        } else if (value == "standard") {
+            parsed.Arguments.Opponent = OpponentKind::Standard;
+        } else {
+            return Refuse("--opponent takes standard, not '" + std::string(value) + "'");
+        }
+    }
+    return parsed;
+}
+
+std::uint64_t FirstDealNumber(const ProgramArguments& arguments) {
+    return arguments.Deal ? *arguments.Deal : ClockSeed();
+}
+
+}  // namespace trivo

@@ -1,0 +1,39 @@
+// The program's command line, read before any window or the application object exists: the
+// deal number that replays a match, the opponent, and the two questions answered without a
+// window (--help, --version).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace trivo {
+
+enum class OpponentKind { Standard };
+
+struct ProgramArguments {
+    std::optional<std::uint64_t> Deal;  // none: the clock picks the deals
+    OpponentKind Opponent = OpponentKind::Standard;
+};
+
+enum class ArgumentsVerdict {
+    Run,      // open the window with the arguments
+    Help,     // print Message on stdout, exit 0
+    Version,  // print Message on stdout, exit 0
+    Refused,  // print Message on stderr, exit 2
+};
+
+struct ParsedArguments {
+    ArgumentsVerdict Verdict = ArgumentsVerdict::Run;
+    ProgramArguments Arguments;
+    std::string Message;  // one line or the usage text, ending in a newline
+};
+
+// Qt's own options (-platform, -style, ...) pass through untouched for the application
+// object to read; every other argument must be one of ours.
+ParsedArguments ParseProgramArguments(int argc, const char* const* argv);
+
+// The seed of the run's first match: the deal number when one was given, else the clock's.
+std::uint64_t FirstDealNumber(const ProgramArguments& arguments);
+
+}  // namespace trivo

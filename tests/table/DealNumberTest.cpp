@@ -1,0 +1,222 @@
+// The command line of the program, and what a deal number means: the window started with
+// --deal N draws for the dealer and deals the first hand exactly as self-play does with
+// --seed N, whatever the player plays.
+#define QTEST_QPA_MOUSE_HANDLING
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/SoundOutput.h"
+#include "table/CardSlot.h"
+#include "table/MainMenu.h"
+#include "table/ProgramArguments.h"
+#include "table/TForm1.h"
+#include "table/TrivoSession.h"
+#include "tools/selfplay/SelfPlay.h"
+
+using namespace trivo;
+
+namespace {
+
+class SilentOutput final : public SoundOutput {
+  public:
+    Result PlayFile(std::uint32_t, const QString&) override { return Result::Started; }
+    Result PlayEvent(std::uint32_t, const char*) override { return Result::Started; }
+    void Cancel(std::uint32_t) override {}
+};
+
+ParsedArguments Parse(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "trivo");
+    return ParseProgramArguments(static_cast<int>(arguments.size()), arguments.data());
+}
+
+// The lines of the self-play log that the cards alone decide, up to the end of hand 1:
+// every dealer draw, the table deal and the six deals.
+std::vector<std::string> SelfPlayDeals(std::uint64_t seed) {
+    SelfPlayOptions options;
+    options.Seed = seed;
+    options.Log = true;
+    std::FILE* file = std::tmpfile();
+    RunSelfPlay(options, file);
+    std::rewind(file);
+    std::vector<std::string> lines;
+    char line[256];
+    while (std::fgets(line, sizeof line, file)) {
+        std::string text(line);
+        text.pop_back();
+        if (text.rfind("score", 0) == 0) break;
+        if (text.rfind("draw", 0) == 0 || text.rfind("deal", 0) == 0) lines.push_back(text);
+        if (text.rfind("hand", 0) == 0) lines.push_back(text.substr(text.find("table")));
+    }
+    std::fclose(file);
+    return lines;
+}
+
+// The same events as the window plays them.
+class DealRecorder final : public PlayObserver {
+  public:
+    void OnDealerDraw(int playerCard, int computerCard) override {
+        Add("draw", {playerCard, computerCard});
+    }
+    void OnTableDealt(const MatchState& state) override {
+        Add("table",
+            {state.TableCards[1], state.TableCards[2], state.TableCards[3], state.TableCards[4]});
+    }
+    void OnCardsDealt(const MatchState& s) override {
+        Add("deal", {s.DealNumber + 1, s.Hands[1][1], s.Hands[1][2], s.Hands[1][3], s.Hands[2][1],
+                     s.Hands[2][2], s.Hands[2][3]});
+    }
+    std::vector<std::string> lines;
+
+  private:
+    void Add(const char* word, std::initializer_list<int> numbers) {
+        std::ostringstream text;
+        text << word;
+        for (int n : numbers) text << ' ' << n;
+        lines.push_back(text.str());
+    }
+};
+
+}  // namespace
+
+class DealNumberTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { PrepareApplication(); }
+    void argumentsAreReadOrRefused_data();
+    void argumentsAreReadOrRefused();
+    void withoutADealTheClockPicks();
+    void theWindowDealsAsSelfPlayWithTheSameNumber_data();
+    void theWindowDealsAsSelfPlayWithTheSameNumber();
+
+  private:
+    QTemporaryDir folder_;
+};
+
+void DealNumberTest::argumentsAreReadOrRefused_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("verdict");
+    QTest::addColumn<QString>("message");  // the start of it
+    QTest::addColumn<qulonglong>("deal");  // when the verdict is Run; 0 also for none
+
+    const auto run = static_cast<int>(ArgumentsVerdict::Run);
+    const auto refused = static_cast<int>(ArgumentsVerdict::Refused);
+    QTest::newRow("nothing") << QStringList{} << run << "" << 0ULL;
+    QTest::newRow("deal") << QStringList{"--deal", "42"} << run << "" << 42ULL;
+    QTest::newRow("largest deal") << QStringList{"--deal", "18446744073709551615"} << run << ""
+                                  << 18446744073709551615ULL;
+    QTest::newRow("standard") << QStringList{"--opponent", "standard", "--deal", "5"} << run << ""
+                              << 5ULL;
+    QTest::newRow("Qt's own") << QStringList{"-platform", "offscreen", "-reverse", "--deal", "3"}
+                              << run << "" << 3ULL;
+    QTest::newRow("help") << QStringList{"--deal", "1", "--help"}
+                          << static_cast<int>(ArgumentsVerdict::Help) << "Usage: trivo " << 0ULL;
+    QTest::newRow("version") << QStringList{"--version"}
+                             << static_cast<int>(ArgumentsVerdict::Version) << "trivo 3.0\n"
+                             << 0ULL;
+    QTest::newRow("unknown") << QStringList{"--seed", "4"} << refused
+                             << "trivo: unknown argument '--seed' (try trivo --help)\n"
+                             << 0ULL;
+    QTest::newRow("deal without number")
+        << QStringList{"--deal"} << refused << "trivo: --deal needs a value" << 0ULL;
+    QTest::newRow("deal not a number") << QStringList{"--deal", "12a"} << refused
+                                       << "trivo: --deal takes a number from 0 to" << 0ULL;
+    QTest::newRow("deal negative")
+        << QStringList{"--deal", "-1"} << refused << "trivo: --deal takes a number" << 0ULL;
+    QTest::newRow("deal too large") << QStringList{"--deal", "18446744073709551616"} << refused
+                                    << "trivo: --deal takes a number" << 0ULL;
+    QTest::newRow("opponent unknown") << QStringList{"--opponent", "grandmaster"} << refused
+                                      << "trivo: --opponent takes " << 0ULL;
+}
+
+void DealNumberTest::argumentsAreReadOrRefused() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, verdict);
+    QFETCH(QString, message);
+    QFETCH(qulonglong, deal);
+    std::vector<QByteArray> bytes;
+    std::vector<const char*> argv;
+    for (const QString& argument : arguments) bytes.push_back(argument.toUtf8());
+    for (const QByteArray& b : bytes) argv.push_back(b.constData());
+    const ParsedArguments parsed = Parse(argv);
+    QCOMPARE(static_cast<int>(parsed.Verdict), verdict);
+    QVERIFY2(QString::fromStdString(parsed.Message).startsWith(message), parsed.Message.c_str());
+    if (parsed.Verdict == ArgumentsVerdict::Refused) {
+        // One line, for the terminal.
+        QCOMPARE(std::count(parsed.Message.begin(), parsed.Message.end(), '\n'), 1);
+    }
+    if (parsed.Verdict == ArgumentsVerdict::Run) {
+        QCOMPARE(parsed.Arguments.Deal.value_or(0), deal);
+        if (parsed.Arguments.Deal) QCOMPARE(FirstDealNumber(parsed.Arguments), deal);
+    }
+}
+
+void DealNumberTest::withoutADealTheClockPicks() {
+    const ParsedArguments parsed = Parse({});
+    QVERIFY(!parsed.Arguments.Deal);
+    const std::uint64_t first = FirstDealNumber(parsed.Arguments);
+    QTest::qWait(2);
+    QVERIFY(FirstDealNumber(parsed.Arguments) != first);
+    QCOMPARE(FirstDealNumber(Parse({"--deal", "0"}).Arguments), 0ULL);
+}
+
+void DealNumberTest::theWindowDealsAsSelfPlayWithTheSameNumber_data() {
+    QTest::addColumn<QString>("deal");
+    for (const char* deal : {"1", "7", "2026", "18446744073709551615"}) QTest::newRow(deal) << deal;
+}
+
+void DealNumberTest::theWindowDealsAsSelfPlayWithTheSameNumber() {
+    QFETCH(QString, deal);
+    const QByteArray number = deal.toLatin1();
+    const ParsedArguments parsed = Parse({"--deal", number.constData()});
+    QCOMPARE(parsed.Verdict, ArgumentsVerdict::Run);
+    TrivoSession session(FirstDealNumber(parsed.Arguments),
+                         std::make_unique<SoundPlayer>(std::make_unique<SilentOutput>()),
+                         folder_.filePath("Trivo.ini"));
+    DealRecorder recorder;
+    session.Context().observer = &recorder;
+    session.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&session.Form()));
+    TForm1& form = session.Form();
+
+    // The dealer draw as the player clicks it: draw until a side wins, then OK.
+    QTimer answer;
+    answer.setInterval(5);
+    connect(&answer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            auto* draw = modal->findChild<QPushButton*>("Scegli");
+            QTest::mouseClick(draw->isVisible() ? draw : modal->findChild<QPushButton*>("Finito"),
+                              Qt::LeftButton);
+        }
+    });
+    answer.start();
+    form.Menu().NuovaPartita1->trigger();
+    answer.stop();
+    // The whole first hand, the player always playing the card on the right.
+    for (int step = 0; step < 100 && !form.ScoreButton()->isVisible(); ++step) {
+        if (form.OkButton()->isVisible()) {
+            QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        } else {
+            QTest::mouseDClick(form.Slot(HandSlot(SidePlayer, 1)), Qt::LeftButton);
+        }
+    }
+    QVERIFY(form.ScoreButton()->isVisible());
+    const std::vector<std::string> expected = SelfPlayDeals(std::stoull(number.toStdString()));
+    QCOMPARE(expected.size(), recorder.lines.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        QCOMPARE(QString::fromStdString(recorder.lines[i]), QString::fromStdString(expected[i]));
+    }
+    QCOMPARE(std::count_if(expected.begin(), expected.end(),
+                           [](const std::string& l) { return l.rfind("deal", 0) == 0; }),
+             6);
+}
+
+QTEST_MAIN(DealNumberTest)
+#include "DealNumberTest.moc"
