@@ -12,6 +12,7 @@ add_library(trivo_table STATIC
   table/OptionsStorage.cpp
   table/ProgramArguments.cpp
   table/QtGameHost.cpp
+  table/SessionEnd.cpp
   table/SlotLayout.cpp
   table/TableAccessibility.cpp
   table/TableNarrator.cpp
@@ -101,6 +102,13 @@ if(BUILD_TESTING)
   set_tests_properties(trivo_e2e_hung_sound_server PROPERTIES SKIP_RETURN_CODE 77)
   set_tests_properties(trivo_e2e trivo_e2e_options trivo_e2e_small_screen trivo_e2e_options_faults
     trivo_e2e_hung_sound_server PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+  # SIGTERM, SIGHUP and a lost X server with "Save options on exit" ticked: the change is saved.
+  add_test(NAME trivo_e2e_session_ends
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/SessionEnds.sh $<TARGET_FILE:trivo>)
+  set_tests_properties(trivo_e2e_session_ends PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+  # Started without a display: one line on stderr and exit status 1, not Qt's abort.
+  add_test(NAME trivo_no_display
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/NoDisplay.sh $<TARGET_FILE:trivo>)
   # A whole match from the keyboard alone, in English (the Italian default is the Qt test's).
   add_test(NAME trivo_e2e_keys
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/PlayMatchByKeys.sh $<TARGET_FILE:trivo> english)

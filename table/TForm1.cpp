@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <cstdio>
 
 #include "dialogs/DialogParts.h"
 #include "dialogs/SharpIcon.h"
@@ -288,7 +289,10 @@ OptionsTargets TForm1::OptionHolders() {
                           *sounds_,
                           *this,
                           [this](const QString& text) {
-                              if (host_ != nullptr) host_->ShowMessage(text.toStdString());
+                              if (saveFailuresOnStderr_)
+                                  std::fprintf(stderr, "trivo: %s\n", qPrintable(text));
+                              else if (host_ != nullptr)
+                                  host_->ShowMessage(text.toStdString());
                           },
                           optionsAtStart_};
 }
@@ -306,6 +310,13 @@ void TForm1::FormDestroy() {
         mark = nullptr;
     }
     WriteOptionsFile(OptionHolders(), optionsFile_.isEmpty() ? OptionsFilePath() : optionsFile_);
+}
+
+void TForm1::SaveOptionsNow(bool failuresOnStderr) {
+    const bool before = saveFailuresOnStderr_;
+    saveFailuresOnStderr_ = before || failuresOnStderr;
+    WriteOptionsFile(OptionHolders(), optionsFile_.isEmpty() ? OptionsFilePath() : optionsFile_);
+    saveFailuresOnStderr_ = before;
 }
 
 TableView& TForm1::View() { return *view_; }

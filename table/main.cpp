@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "platform/DisplayCheck.h"
 #include "platform/FirstPaintProbe.h"
 #include "table/ProgramArguments.h"
+#include "table/SessionEnd.h"
 #include "table/TForm1.h"
 #include "table/TrivoSession.h"
 
@@ -21,12 +23,18 @@ int main(int argc, char* argv[]) {
         case trivo::ArgumentsVerdict::Run:
             break;
     }
+    if (const std::string noDisplay = trivo::NoDisplayMessage(); !noDisplay.empty()) {
+        std::fputs(noDisplay.c_str(), stderr);
+        return 1;
+    }
     QApplication application(argc, argv);
     // The installed desktop entry's name: the desktop matches the window to it (icon, name).
     QGuiApplication::setDesktopFileName(QStringLiteral(TRIVO_APP_ID));
     trivo::PrepareApplication();
     trivo::TrivoSession session(trivo::FirstDealNumber(parsed.Arguments));
+    // Logging out, a closed terminal, the session manager and a lost display save as Exit does.
+    const trivo::SessionEnd sessionEnd(session.Form());
     session.Show();
     trivo::FirstPaintProbe::Watch(session.Form().windowHandle());
-    return application.exec();
+    return sessionEnd.ExitStatus(application.exec());
 }
