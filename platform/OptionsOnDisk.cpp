@@ -7,14 +7,12 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <ostream>
 #include <string_view>
 #include <utility>
 
@@ -32,16 +30,18 @@ constexpr mode_t kNewFolderMode = 0755;
 // A save waits this long for another copy's save to end, looking every kLockPollMs.
 constexpr int kLockWaitMs = 10'000;
 constexpr int kLockPollMs = 50;
+// The folder of the game's own in the user's configuration folder.
+constexpr char kConfigFolderName[] = "Trivo";
 // The old bytes of a file that did not read cleanly, kept beside it before a save replaces it.
 constexpr char kBackupSuffix[] = ".bak";
 
-QByteArray Native(const QString& path) { return QFile::encodeName(path); }
-
 // Something of that name, without following a final link or waiting on anything.
-bool AnythingAt(const QString& path) {
+bool AnythingAt(const NativePath& path) {
     struct stat st {};
-    return ::lstat(Native(path).constData(), &st) == 0;
+    return ::lstat(path.c_str(), &st) == 0;
 }
+
+bool IsWritableFolder(const NativePath& folder) { return ::access(folder.c_str(), W_OK) == 0; }
 
 int RetryOpen(const char* path, int flags, mode_t mode = 0) {
     int fd;
@@ -313,31 +313,54 @@ SaveFailure PutInPlace(int dir, const QByteArray& base, const QByteArray& into,
 
 }  // namespace
 
-QString ChooseOptionsFile(const QString& programFolder, const QString& configFolder) {
-    const QString beside = QDir(programFolder).filePath(QLatin1String(kOptionsFileName));
-    const QString inConfig = QDir(configFolder).filePath(QLatin1String(kOptionsFileName));
-    if (AnythingAt(beside)) return beside;
-    if (AnythingAt(inConfig)) return inConfig;
-    return QFileInfo(programFolder).isWritable() ? beside : inConfig;
-}
-
-QString UserConfigFolder() {
-    // Without HOME the location starts with "//"; the clean path has one slash.
-    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
-}
-
-QString OptionsFilePath() {
-    static const QString path =
-        ChooseOptionsFile(QCoreApplication::applicationDirPath(), UserConfigFolder());
+NativePath NativePath::FromBytes(QByteArray bytes) {
+    NativePath path;
+    path.bytes_ = std::move(bytes);
     return path;
 }
 
-OptionsFileBytes ReadOptionsBytes(const QString& path) {
+NativePath NativePath::Child(const QByteArray& name) const {
+    if (bytes_.endsWith('/')) return FromBytes(bytes_ + name);
+    return FromBytes(bytes_ + '/' + name);
+}
+
+void PrintTo(const NativePath& path, std::ostream* out) { *out << path.Bytes().toStdString(); }
+
+NativePath ChooseOptionsFile(const NativePath& programFolder, const NativePath& configFolder) {
+    const NativePath beside = programFolder.Child(kOptionsFileName);
+    const NativePath inConfig = configFolder.Child(kOptionsFileName);
+    if (AnythingAt(beside)) return beside;
+    if (AnythingAt(inConfig)) return inConfig;
+    return IsWritableFolder(programFolder) ? beside : inConfig;
+}
+
+NativePath UserConfigFolder() {
+    const QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
+    if (xdg.startsWith('/')) return NativePath::FromBytes(xdg).Child(kConfigFolderName);
+    // Without HOME, the root folder, as Qt's home path has it.
+    QByteArray home = qgetenv("HOME");
+    if (home.isEmpty()) home = "/";
+    return NativePath::FromBytes(home).Child(".config").Child(kConfigFolderName);
+}
+
+NativePath ProgramFolder() {
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (length <= 0 || length >= static_cast<ssize_t>(sizeof buffer))
+        return QCoreApplication::applicationDirPath();
+    return NativePath::FromBytes(FolderOf(QByteArray(buffer, length)));
+}
+
+NativePath OptionsFilePath() {
+    static const NativePath path = ChooseOptionsFile(ProgramFolder(), UserConfigFolder());
+    return path;
+}
+
+OptionsFileBytes ReadOptionsBytes(const NativePath& path) {
     OptionsFileBytes result;
     // Non-blocking, so that a FIFO cannot hold the start-up, and never taking a terminal as the
     // game's own; the type is then checked on the open descriptor, the very file that is read.
-    const UniqueFd fd(
-        RetryOpen(Native(path).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    const UniqueFd fd(RetryOpen(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (fd.fd < 0) {
         if (errno != ENOENT) result.status = OptionsFileBytes::Status::CannotOpen;
         return result;
@@ -353,7 +376,8 @@ OptionsFileBytes ReadOptionsBytes(const QString& path) {
 
 SaveCalls SystemSaveCalls() { return SaveCalls{::write, ::fsync, ::close}; }
 
-SaveFailure SaveOptionsText(const QString& path, const QByteArray& text, const SaveCalls& calls) {
+SaveFailure SaveOptionsText(const NativePath& path, const QByteArray& text,
+                            const SaveCalls& calls) {
     return SaveOptions(
         path,
         [&text](const OptionsFileBytes&) {
@@ -362,10 +386,10 @@ SaveFailure SaveOptionsText(const QString& path, const QByteArray& text, const S
         calls);
 }
 
-SaveFailure SaveOptions(const QString& path, const ComposeOptions& compose,
+SaveFailure SaveOptions(const NativePath& path, const ComposeOptions& compose,
                         const SaveCalls& calls) {
     QByteArray target;
-    if (const SaveFailure failure = ResolveTarget(Native(path), target)) return failure;
+    if (const SaveFailure failure = ResolveTarget(path.Bytes(), target)) return failure;
     const QByteArray folder = FolderOf(target), name = NameIn(target);
     if (!MakeFolders(folder)) return {SaveFailure::Kind::Folder, 0};
     const UniqueFd dir(RetryOpen(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -445,16 +469,16 @@ QString SaveFailureReason(int language, const SaveFailure& failure) {
     }
 }
 
-QString SaveFailedText(int language, const QString& path, const SaveFailure& failure) {
+QString SaveFailedText(int language, const NativePath& path, const SaveFailure& failure) {
     if (language == 1)
         return QStringLiteral(
                    "Non è stato possibile salvare le opzioni nel file %1.\n"
                    "Motivo: %2.\nLe opzioni salvate in precedenza restano valide.")
-            .arg(QDir::toNativeSeparators(path), SaveFailureReason(language, failure));
+            .arg(path.Shown(), SaveFailureReason(language, failure));
     return QStringLiteral(
                "The options could not be saved to the file %1.\n"
                "Reason: %2.\nThe options saved before are kept.")
-        .arg(QDir::toNativeSeparators(path), SaveFailureReason(language, failure));
+        .arg(path.Shown(), SaveFailureReason(language, failure));
 }
 
 }  // namespace trivo

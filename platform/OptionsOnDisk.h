@@ -20,19 +20,50 @@
 #include <sys/types.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <functional>
+#include <iosfwd>
 
 namespace trivo {
 
 inline constexpr char kOptionsFileName[] = "Trivo.ini";
 
+// A path as the system's bytes, which need not be UTF-8: the options file's path goes from the
+// program's own path to open() and rename() unchanged, so that a folder whose name is in
+// another encoding is read and saved like any other. Text converts by QFile::encodeName.
+class NativePath {
+  public:
+    NativePath() = default;
+    NativePath(const QString& path) : bytes_(QFile::encodeName(path)) {}  // NOLINT(implicit)
+    NativePath(const char* path) : bytes_(path) {}                        // NOLINT(implicit)
+    static NativePath FromBytes(QByteArray bytes);
+
+    const QByteArray& Bytes() const { return bytes_; }
+    const char* c_str() const { return bytes_.constData(); }
+    bool IsEmpty() const { return bytes_.isEmpty(); }
+    // `name` inside this folder.
+    NativePath Child(const QByteArray& name) const;
+    // For the player's eyes only: bytes that are not UTF-8 show as U+FFFD.
+    QString Shown() const { return QFile::decodeName(bytes_); }
+
+    friend bool operator==(const NativePath&, const NativePath&) = default;
+
+  private:
+    QByteArray bytes_;
+};
+void PrintTo(const NativePath& path, std::ostream* out);
+
 // The file path by the rule above, from the two folders given.
-QString ChooseOptionsFile(const QString& programFolder, const QString& configFolder);
-// The user's configuration folder for the game (XDG_CONFIG_HOME or ~/.config, then "Trivo").
-QString UserConfigFolder();
+NativePath ChooseOptionsFile(const NativePath& programFolder, const NativePath& configFolder);
+// The user's configuration folder for the game: "Trivo" in XDG_CONFIG_HOME when that is an
+// absolute path (a relative one is ignored, as the XDG base directory rules say), else in
+// ~/.config.
+NativePath UserConfigFolder();
+// The folder of the running program, from the system's own record of it.
+NativePath ProgramFolder();
 // The program's options file, worked out once (at the first call) and kept for the run.
-QString OptionsFilePath();
+NativePath OptionsFilePath();
 
 struct OptionsFileBytes {
     // CannotOpen: there is something of that name, but no regular file that could be opened.
@@ -44,7 +75,7 @@ struct OptionsFileBytes {
 };
 
 // The file's bytes, or why there are none. Never waits on a FIFO or a device.
-OptionsFileBytes ReadOptionsBytes(const QString& path);
+OptionsFileBytes ReadOptionsBytes(const NativePath& path);
 
 // Why a save failed.
 struct SaveFailure {
@@ -86,10 +117,10 @@ using ComposeOptions = std::function<OptionsSave(const OptionsFileBytes& fileNow
 // and the new one goes. The new file keeps the old one's permissions, unless the owner could
 // not read the old one: then, as a file made for the first time, it is readable and writable
 // by its owner and readable by others (as the umask allows).
-SaveFailure SaveOptions(const QString& path, const ComposeOptions& compose,
+SaveFailure SaveOptions(const NativePath& path, const ComposeOptions& compose,
                         const SaveCalls& calls = SystemSaveCalls());
 // The same, writing `text` whatever the file holds now.
-SaveFailure SaveOptionsText(const QString& path, const QByteArray& text,
+SaveFailure SaveOptionsText(const NativePath& path, const QByteArray& text,
                             const SaveCalls& calls = SystemSaveCalls());
 
 // The reason for a failed save in the player's words and the game's language (1 Italian,
@@ -98,6 +129,6 @@ QString SaveFailureReason(int language, const SaveFailure& failure);
 
 // The message of a failed save, in the game's language: where, why, and that the options
 // saved before are kept.
-QString SaveFailedText(int language, const QString& path, const SaveFailure& failure);
+QString SaveFailedText(int language, const NativePath& path, const SaveFailure& failure);
 
 }  // namespace trivo

@@ -55,7 +55,7 @@ void ApplyOptions(const StoredOptions& o, const OptionsTargets& targets) {
     targets.pictures.SelectPictureSet(o.DeckStyle);
 }
 
-OptionsFileOutcome ReadOptionsFile(const OptionsTargets& targets, const QString& path) {
+OptionsFileOutcome ReadOptionsFile(const OptionsTargets& targets, const NativePath& path) {
     const OptionsFileBytes file = ReadOptionsBytes(path);
     targets.atStart = CurrentOptions(targets);
     if (file.status == OptionsFileBytes::Status::NoFile) {
@@ -81,7 +81,7 @@ OptionsFileOutcome ReadOptionsFile(const OptionsTargets& targets, const QString&
     return OptionsFileOutcome::Read;
 }
 
-OptionsFileOutcome WriteOptionsFile(const OptionsTargets& targets, const QString& path,
+OptionsFileOutcome WriteOptionsFile(const OptionsTargets& targets, const NativePath& path,
                                     const SaveCalls& calls) {
     if (!targets.menu.SaveOptions->isChecked()) return OptionsFileOutcome::NotChecked;
     const StoredOptions now = CurrentOptions(targets);

@@ -75,11 +75,11 @@ StoredOptions CurrentOptions(const OptionsTargets& targets);
 // flag, the name labels, the sound setting and the active picture set.
 void ApplyOptions(const StoredOptions& options, const OptionsTargets& targets);
 
-OptionsFileOutcome ReadOptionsFile(const OptionsTargets& targets, const QString& path);
+OptionsFileOutcome ReadOptionsFile(const OptionsTargets& targets, const NativePath& path);
 // Under the lock of the file's folder: the file as it is now, with what this run changed put
 // in. A file that does not read cleanly is kept as "Trivo.ini.bak" first. A name of 8-bit
 // text the run did not change goes back as the bytes it came with, so nothing of it is lost.
-OptionsFileOutcome WriteOptionsFile(const OptionsTargets& targets, const QString& path,
+OptionsFileOutcome WriteOptionsFile(const OptionsTargets& targets, const NativePath& path,
                                     const SaveCalls& calls = SystemSaveCalls());
 
 }  // namespace trivo

@@ -279,7 +279,7 @@ void TForm1::FormCreate(GameHost& host) {
         host.ShowMessage(" Errore ");
         return;
     }
-    ReadOptionsFile(OptionHolders(), optionsFile_.isEmpty() ? OptionsFilePath() : optionsFile_);
+    ReadOptionsFile(OptionHolders(), optionsFile_.IsEmpty() ? OptionsFilePath() : optionsFile_);
 }
 
 OptionsTargets TForm1::OptionHolders() {
@@ -309,13 +309,13 @@ void TForm1::FormDestroy() {
         delete mark;
         mark = nullptr;
     }
-    WriteOptionsFile(OptionHolders(), optionsFile_.isEmpty() ? OptionsFilePath() : optionsFile_);
+    WriteOptionsFile(OptionHolders(), optionsFile_.IsEmpty() ? OptionsFilePath() : optionsFile_);
 }
 
 void TForm1::SaveOptionsNow(bool failuresOnStderr) {
     const bool before = saveFailuresOnStderr_;
     saveFailuresOnStderr_ = before || failuresOnStderr;
-    WriteOptionsFile(OptionHolders(), optionsFile_.isEmpty() ? OptionsFilePath() : optionsFile_);
+    WriteOptionsFile(OptionHolders(), optionsFile_.IsEmpty() ? OptionsFilePath() : optionsFile_);
     saveFailuresOnStderr_ = before;
 }
 

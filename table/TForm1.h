@@ -152,7 +152,7 @@ class TForm1 : public QMainWindow, public OptionsWindow {
     GameContext* game_ = nullptr;
     GameHost* host_ = nullptr;
     DialogOnDemand<QDialog> scoreList_;
-    QString optionsFile_;
+    NativePath optionsFile_;
     StoredOptions optionsAtStart_;
     bool destroyed_ = false;
     bool saveFailuresOnStderr_ = false;

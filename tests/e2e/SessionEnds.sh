@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The ways a desktop session ends the real program, each with "Save options on exit" ticked:
-# the change made in the run reaches Trivo.ini beside the program.
+# the change made in the run reaches Trivo.ini beside the program. The program lies in a folder
+# whose name is not UTF-8 (Latin-1 "gioco-è"): the file there is read and saved there.
 #
 #   SIGTERM (logging out): the sounds turned off, then `kill -TERM`; exit status 143.
 #   SIGHUP (the terminal closed) while the name dialog is open: 16 points, then `kill -HUP`.
@@ -26,7 +27,8 @@ trap cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
     import -window root "$SHOTS-fail.png" 2>/dev/null && echo "screenshot: $SHOTS-fail.png" >&2
-    [ -f "$WORK/Trivo.ini" ] && { echo "Trivo.ini:" >&2; od -c "$WORK/Trivo.ini" >&2; }
+    [ -f "$INI" ] && { echo "Trivo.ini:" >&2; od -c "$INI" >&2; }
+    find "$WORK" -name Trivo.ini >&2
     [ -f "$WORK/trivo.log" ] && { echo "trivo.log:" >&2; cat "$WORK/trivo.log" >&2; }
     exit 1
 }
@@ -36,15 +38,18 @@ source "$(dirname "$0")/StartXvfb.sh"
 # shellcheck source=XWindows.sh
 source "$(dirname "$0")/XWindows.sh"
 
-cp "$TRIVO" "$WORK/trivo"
-printf '0\r\n32768\r\n6408232\r\n11\r\n1\r\n1\r\nAnna\r\nHal\r\n' >"$WORK/Trivo.ini"
+GAME_DIR="$WORK/$(printf 'gioco-\350')"
+mkdir "$GAME_DIR"
+cp "$TRIVO" "$GAME_DIR/trivo"
+INI="$GAME_DIR/Trivo.ini"
+printf '0\r\n32768\r\n6408232\r\n11\r\n1\r\n1\r\nAnna\r\nHal\r\n' >"$INI"
 
 start_game() {
     (
         cd "$WORK"
         export XDG_CONFIG_HOME="$WORK/config" HOME="$WORK" PULSE_SERVER="unix:$WORK/no-sound"
         unset QT_QPA_PLATFORM
-        exec ./trivo >>"$WORK/trivo.log" 2>&1
+        exec "$GAME_DIR/trivo" >>"$WORK/trivo.log" 2>&1
     ) &
     GAME_PID=$!
     TABLE="$(wait_window Trivo)" || fail "the table window did not open"
@@ -77,7 +82,8 @@ wait_status() {
 }
 
 expect_file() {
-    printf '%b' "$1" | cmp -s - "$WORK/Trivo.ini" || fail "$2: Trivo.ini does not hold the change"
+    printf '%b' "$1" | cmp -s - "$INI" || fail "$2: Trivo.ini does not hold the change"
+    [ "$(find "$WORK" -name Trivo.ini | wc -l)" -eq 1 ] || fail "$2: a Trivo.ini elsewhere"
 }
 
 # --- SIGTERM -------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The options file on the disk: saves that reach it whole or not at all, files that are no
 // regular files, long lines, permissions and where the file lives. Run as ctest runs it
 // (root on the build machine); the cases that need root say so and skip without it.
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -357,11 +358,78 @@ TEST(OptionsFileLocation, WithoutHomeThePathHasNoDoubleSlash) {
     const QByteArray home = qgetenv("HOME"), xdg = qgetenv("XDG_CONFIG_HOME");
     qunsetenv("HOME");
     qunsetenv("XDG_CONFIG_HOME");
-    const QString folder = UserConfigFolder();
+    const QString folder = UserConfigFolder().Shown();
     qputenv("HOME", home);
     if (!xdg.isEmpty()) qputenv("XDG_CONFIG_HOME", xdg);
     EXPECT_FALSE(folder.contains("//")) << folder.toStdString();
     EXPECT_TRUE(folder.startsWith("/.config/")) << folder.toStdString();
+}
+
+// Sets an environment variable for one test and puts it back after.
+struct ScopedEnv {
+    ScopedEnv(const char* name, const char* value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        if (value != nullptr)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// Only an absolute XDG_CONFIG_HOME counts; a relative one would follow the working folder.
+TEST(OptionsFileLocation, ARelativeXdgConfigHomeIsIgnored) {
+    const ScopedEnv home("HOME", "/home/anna");
+    const struct {
+        const char* xdg;
+        const char* folder;
+    } cases[] = {{"relative/path", "/home/anna/.config/Trivo"},
+                 {"./conf", "/home/anna/.config/Trivo"},
+                 {"", "/home/anna/.config/Trivo"},
+                 {nullptr, "/home/anna/.config/Trivo"},
+                 {"/srv/conf", "/srv/conf/Trivo"},
+                 {"/srv/conf/", "/srv/conf/Trivo"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
+        const ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
+        EXPECT_EQ(UserConfigFolder(), NativePath(c.folder));
+    }
+}
+
+// A folder whose name is not UTF-8 (an older system's Latin-1 "caffè"): the options file is
+// found, saved and read again under exactly its bytes, and no look-alike folder appears.
+TEST(OptionsFileLocation, AFolderNameThatIsNotUtf8IsKeptAsItsBytes) {
+    QTemporaryDir scratch;
+    const QByteArray folder = QFile::encodeName(scratch.path()) + "/caff\xE8";
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    const NativePath program = NativePath::FromBytes(folder);
+    const NativePath path = ChooseOptionsFile(program, NativePath::FromBytes(folder + "/config"));
+    EXPECT_EQ(path.Bytes(), folder + "/Trivo.ini");
+    ASSERT_FALSE(SaveOptionsText(path, kNewFile));
+    const OptionsFileBytes read = ReadOptionsBytes(path);
+    EXPECT_EQ(read.status, OptionsFileBytes::Status::Read);
+    EXPECT_EQ(read.bytes, kNewFile);
+    struct stat st {};
+    EXPECT_EQ(::stat((folder + "/Trivo.ini").constData(), &st), 0);
+    EXPECT_EQ(ChooseOptionsFile(program, "/nowhere"), path) << "the next run finds it";
+    // Qt lists no name it cannot decode: the folder is read and emptied by its bytes.
+    QList<QByteArray> entries;
+    if (DIR* listing = ::opendir(QFile::encodeName(scratch.path()).constData())) {
+        while (const dirent* entry = ::readdir(listing))
+            if (entry->d_name[0] != '.') entries << entry->d_name;
+        ::closedir(listing);
+    }
+    EXPECT_EQ(entries, QList<QByteArray>{"caff\xE8"}) << "no look-alike folder";
+    ::unlink((folder + "/Trivo.ini").constData());
+    ::rmdir(folder.constData());
 }
 
 // The help pages name the folder the program really uses.
@@ -371,9 +439,9 @@ TEST(OptionsFileLocation, TheHelpPagesNameTheRealPlaces) {
     QCoreApplication::setApplicationName("Trivo");
     qputenv("HOME", "/home/anna");
     qunsetenv("XDG_CONFIG_HOME");
-    const QString folder = UserConfigFolder();
+    const QString folder = UserConfigFolder().Shown();
     qputenv("XDG_CONFIG_HOME", "/srv/conf");
-    const QString xdgFolder = UserConfigFolder();
+    const QString xdgFolder = UserConfigFolder().Shown();
     qputenv("HOME", home);
     if (xdg.isEmpty())
         qunsetenv("XDG_CONFIG_HOME");

@@ -246,10 +246,11 @@ class OptionsStorageTest : public QObject {
     void fileLivesBesideTheProgramWhenItCan() {
         QTemporaryDir config;
         const QString programDir = dir_->path();
-        QCOMPARE(ChooseOptionsFile(programDir, config.path()), path_);
+        QCOMPARE(ChooseOptionsFile(programDir, config.path()), NativePath(path_));
 
         ReadOnlyFolder readOnly(programDir);
-        QCOMPARE(ChooseOptionsFile(programDir, config.path()), config.filePath("Trivo.ini"));
+        QCOMPARE(ChooseOptionsFile(programDir, config.path()),
+                 NativePath(config.filePath("Trivo.ini")));
     }
 
     void readOnlyFolderHoldingTheFileKeepsIt() {
@@ -257,7 +258,7 @@ class OptionsStorageTest : public QObject {
         WriteAll(path_, "1\r\n2\r\n3\r\n16\r\n2\r\n0\r\nA\r\nB\r\n");
         ReadOnlyFolder readOnly(dir_->path());
         // The portable copy's file is the one read and written.
-        QCOMPARE(ChooseOptionsFile(dir_->path(), config.path()), path_);
+        QCOMPARE(ChooseOptionsFile(dir_->path(), config.path()), NativePath(path_));
 
         ShellFixture f;
         QCOMPARE(ReadOptionsFile(f.Targets(), path_), OptionsFileOutcome::Read);
@@ -366,7 +367,7 @@ class OptionsStorageTest : public QObject {
     void userCopyFoundBesideAWritableProgramFolder() {
         QTemporaryDir config;
         WriteAll(config.filePath("Trivo.ini"), "1\r\n2\r\n3\r\n16\r\n2\r\n0\r\nA\r\nB\r\n");
-        const QString path = ChooseOptionsFile(dir_->path(), config.path());
+        const NativePath path = ChooseOptionsFile(dir_->path(), config.path());
         QCOMPARE(path, config.filePath("Trivo.ini"));
         ShellFixture f;
         QCOMPARE(ReadOptionsFile(f.Targets(), path), OptionsFileOutcome::Read);
