@@ -78,6 +78,14 @@ if(BUILD_TESTING)
     FIXTURES_REQUIRED trivo_installed
     FAIL_REGULAR_EXPRESSION "[Ww]arning|[Ee]rror|[Ff]ailed")
 
+  # The installed copy, staged into a scratch prefix and run by a user who may write there:
+  # nothing written under the prefix, its own sounds, the user's options file.
+  add_test(NAME installed_copy_writes_nothing_under_prefix
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/InstalledCopyWritesNothing.sh
+            ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/installed-run
+            ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR})
+  set_tests_properties(installed_copy_writes_nothing_under_prefix PROPERTIES TIMEOUT 120)
+
   # The .deb made, checked, unpacked and started from elsewhere (tests/e2e/InstallDeb.sh).
   add_test(NAME deb_package_installs_and_runs
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/InstallDeb.sh
