@@ -7,23 +7,12 @@
 
 #include "engine/CaptureSearch.h"
 #include "engine/ComputerPlayer.h"
+#include "engine/NullGameHost.h"
 #include "engine/NullTableView.h"
 #include "tools/selfplay/SelfPlay.h"
 
 namespace trivo {
 namespace {
-
-class QuietHost final : public GameHost {
-  public:
-    void ShowMessage(std::string_view) override {}
-    Answer AskQuestion(std::string_view) override { return Answer::Yes; }
-    void RunDealerDraw() override {}
-    void ShowHandScore(const HandTally&) override {}
-    void HideHandScore() override {}
-    void SetMatchMenus(bool) override {}
-    void PlaySoundFile(std::string_view) override {}
-    void CloseTableWindow() override {}
-};
 
 // A full table of ten low cards against three hand cards that have only sums.
 void LayFullTable(MatchState& state, int side) {
@@ -119,7 +108,7 @@ BENCHMARK(BM_FindCapturesMidHand);
 
 void BM_ComputerMoveMidHand(benchmark::State& bench) {
     NullTableView view;
-    QuietHost host;
+    NullGameHost host;
     SplitMix64 random(1);
     const std::vector<MatchState> positions = MidHandPositions(kPositions);
     std::vector<MatchState> states = positions;

@@ -34,20 +34,8 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-WORK="$(mktemp -d)"
-XVFB_PID=""
-APP_PID=""
-cleanup() {
-    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=../tests/e2e/Harness.sh
+source "$(dirname "$0")/../tests/e2e/Harness.sh"
 
 for program in trivo trivo_bare_window; do
     [ -x "$BUILD/$program" ] || fail "$BUILD/$program is missing (build with TRIVO_BENCHMARKS on)"
@@ -56,8 +44,6 @@ for program in trivo trivo_bare_window; do
     cp "$BUILD/$program" "$WORK/$program/"
 done
 
-# shellcheck source=../tests/e2e/StartXvfb.sh
-source "$(dirname "$0")/../tests/e2e/StartXvfb.sh"
 start_xvfb 2400x1800x24
 
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$WORK" HOME="$WORK" XDG_CONFIG_HOME="$WORK/config"
@@ -74,6 +60,7 @@ run_once() {
     start="$(micros)"
     TRIVO_FIRST_PAINT_LOG="$log" "$WORK/$program/$program" >"$WORK/$program.out" 2>&1 &
     APP_PID=$!
+    track "$APP_PID"
     for _ in $(seq 1 1000); do
         [ -s "$log" ] && break
         kill -0 "$APP_PID" 2>/dev/null || fail "$program ended: $(cat "$WORK/$program.out")"
@@ -84,8 +71,7 @@ run_once() {
     deadline="$(awk -v s="$start" -v t="$RSS_AFTER" 'BEGIN {printf "%d", s + t * 1000000}')"
     while [ "$(micros)" -lt "$deadline" ]; do sleep 0.01; done
     rss="$(awk '/^VmRSS:/ {print $2}' "/proc/$APP_PID/status")"
-    kill "$APP_PID"
-    wait "$APP_PID" 2>/dev/null || true
+    stop "$APP_PID" || fail "$program did not end"
     APP_PID=""
     echo "$((painted - start)) $rss"
 }

@@ -12,22 +12,17 @@
 #include <vector>
 
 #include "engine/GameContext.h"
+#include "engine/NullGameHost.h"
 #include "engine/NullTableView.h"
 #include "platform/PictureSets.h"
 
 namespace trivo::test {
 
-class RecordingHost final : public GameHost {
+// Records the sounds asked for; everything else as the null host.
+class RecordingHost final : public NullGameHost {
   public:
     std::vector<std::string> sounds;
-    void ShowMessage(std::string_view) override {}
-    Answer AskQuestion(std::string_view) override { return Answer::Yes; }
-    void RunDealerDraw() override {}
-    void ShowHandScore(const HandTally&) override {}
-    void HideHandScore() override {}
-    void SetMatchMenus(bool) override {}
     void PlaySoundFile(std::string_view file) override { sounds.emplace_back(file); }
-    void CloseTableWindow() override {}
 };
 
 // Returns the scripted values in turn; running out is a fault of the test.

@@ -7,12 +7,8 @@
 set -euo pipefail
 
 TRIVO="$1"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=Harness.sh
+source "$(dirname "$0")/Harness.sh"
 
 # run <expected status> <arguments...>: the program without a display; out and err kept.
 run() {

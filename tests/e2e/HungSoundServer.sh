@@ -5,9 +5,8 @@
 #   HungSoundServer.sh path/to/trivo [screenshot.png]
 set -euo pipefail
 command -v python3 >/dev/null || { echo "python3 not found: skipped"; exit 77; }
-WORK="$(mktemp -d)"
-SERVER_PID=""
-trap '[ -n "$SERVER_PID" ] && kill "$SERVER_PID" 2>/dev/null; rm -rf "$WORK"' EXIT
+# shellcheck source=Harness.sh
+source "$(dirname "$0")/Harness.sh"
 
 python3 - "$WORK/hung" <<'PY' &
 import socket, sys
@@ -19,8 +18,8 @@ while True:
     connection, _ = server.accept()
     held.append(connection)  # kept open, never read, never answered
 PY
-SERVER_PID=$!
+track $!
 for _ in $(seq 1 50); do [ -S "$WORK/hung" ] && break; sleep 0.1; done
-[ -S "$WORK/hung" ] || { echo "FAIL: the hung server did not start" >&2; exit 1; }
+[ -S "$WORK/hung" ] || fail "the hung server did not start"
 
 TRIVO_E2E_PULSE_SERVER="unix:$WORK/hung" "$(dirname "$0")/PlayOneCard.sh" "$@"

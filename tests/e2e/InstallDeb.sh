@@ -10,23 +10,12 @@ set -euo pipefail
 BUILD="$(readlink -f "$1")"
 WORK="$2"
 shift 2
-XVFB_PID="" PULSE_PID="" GAME_PID=""
-
-cleanup() {
-    for pid in "$GAME_PID" "$PULSE_PID" "$XVFB_PID"; do
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 rm -rf "$WORK"
 mkdir -p "$WORK"
 WORK="$(readlink -f "$WORK")"
+# The work folder is the caller's and stays: `make package` takes the .deb from it.
+# shellcheck source=Harness.sh
+source "$(dirname "$0")/Harness.sh"
 
 # ---- the package and its control fields ----
 cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/package" >"$WORK/cpack.log" 2>&1 ||
@@ -59,36 +48,12 @@ SOUNDS="$WORK/root/usr/$4/trivo"
 [ -x "$PROGRAM" ] || fail "no program at $PROGRAM"
 
 # ---- started from elsewhere ----
-# shellcheck source=StartXvfb.sh
-source "$(dirname "$0")/StartXvfb.sh"
-# shellcheck source=XWindows.sh
-source "$(dirname "$0")/XWindows.sh"
 start_xvfb
-
-# A sound server of its own with a sink that plays into nothing, so that the sound is really
-# opened and played.
-mkdir -p "$WORK/pulse"
-XDG_RUNTIME_DIR="$WORK/pulse" PULSE_RUNTIME_PATH="$WORK/pulse/run" PULSE_STATE_PATH="$WORK/pulse/state" \
-    HOME="$WORK/pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-    --disallow-exit --log-target=stderr \
-    "--load=module-native-protocol-unix auth-anonymous=1 socket=$WORK/pulse/native" \
-    "--load=module-null-sink sink_name=trivo_test rate=44100" >"$WORK/pulse.log" 2>&1 &
-PULSE_PID=$!
-for _ in $(seq 1 100); do
-    [ -S "$WORK/pulse/native" ] && break
-    sleep 0.1
-done
-[ -S "$WORK/pulse/native" ] || { cat "$WORK/pulse.log" >&2; fail "the sound server did not start"; }
+# A sound server of its own, so that the sound is really opened and played.
+start_pulse
 
 mkdir -p "$WORK/elsewhere"
-(
-    cd "$WORK/elsewhere"
-    export HOME="$WORK/elsewhere" XDG_CONFIG_HOME="$WORK/elsewhere/config"
-    export PULSE_SERVER="unix:$WORK/pulse/native"
-    unset QT_QPA_PLATFORM
-    exec strace -f -qq -e trace=openat -o "$WORK/openat.log" "$PROGRAM" >"$WORK/trivo.log" 2>&1
-) &
-GAME_PID=$!
+GAME_DIR="$WORK/elsewhere" start_game strace -f -qq -e trace=openat -o "$WORK/openat.log" "$PROGRAM"
 
 click_at() { xdotool mousemove "$1" "$2" sleep 0.1 click 1; sleep 0.3; }
 # The card sound's successful opens so far.

@@ -15,41 +15,13 @@ set -euo pipefail
 
 TRIVO="$(readlink -f "$1")"
 SHOTS="${2:-$(dirname "$TRIVO")/e2e-options-faults}"
-WORK="$(mktemp -d)"
-XVFB_PID=""
-GAME_PID=""
-MOUNTED=""
+FAIL_SHOT="$SHOTS-fail.png"
 
-cleanup() {
-    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-    wait 2>/dev/null || true
-    [ -n "$MOUNTED" ] && umount -l "$MOUNTED" 2>/dev/null || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    import -window root "$SHOTS-fail.png" 2>/dev/null && echo "screenshot: $SHOTS-fail.png" >&2
-    exit 1
-}
-
-# shellcheck source=StartXvfb.sh
-source "$(dirname "$0")/StartXvfb.sh"
+# shellcheck source=Harness.sh
+source "$(dirname "$0")/Harness.sh"
 start_xvfb
 
 cp "$TRIVO" "$WORK/trivo"
-
-start_game() {
-    (
-        cd "$WORK"
-        export XDG_CONFIG_HOME="$WORK/config" HOME="$WORK" PULSE_SERVER="unix:$WORK/no-sound"
-        unset QT_QPA_PLATFORM
-        exec ./trivo >>"$WORK/trivo.log" 2>&1
-    ) &
-    GAME_PID=$!
-}
 
 # Ids of the visible windows with exactly this title, one a line.
 windows_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
@@ -73,17 +45,9 @@ keys() {
     done
 }
 
-wait_exit() {
-    for _ in $(seq 1 100); do
-        kill -0 "$GAME_PID" 2>/dev/null || { wait "$GAME_PID" || true; GAME_PID=""; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-
 # --- A FIFO named Trivo.ini ------------------------------------------------------------
 mkfifo "$WORK/Trivo.ini"
-start_game
+start_game ./trivo
 wait_windows Trivo 1 >/dev/null || fail "FIFO: no window at start (start-up waits on the FIFO?)"
 sleep 0.5
 import -window root "$SHOTS-fifo.png"
@@ -96,7 +60,7 @@ sleep 0.2
 keys alt+g x
 sleep 0.5
 keys Return
-wait_exit || fail "FIFO: the program did not end"
+wait_game_exit || fail "FIFO: the program did not end"
 rm -f "$WORK/Trivo.ini"
 echo "FIFO: start-up went on with \" Errore \""
 
@@ -109,13 +73,13 @@ save_and_exit() {
     keys alt+g x
     sleep 0.5
     keys Return
-    wait_exit || fail "$1: the program did not end"
+    wait_game_exit || fail "$1: the program did not end"
 }
 
 # --- Names -----------------------------------------------------------------------------
 printf '0\r\n32768\r\n6408232\r\n11\r\n1\r\n1\r\nNicol\362\r\nHal\r\n' >"$WORK/Trivo.ini"
 cp "$WORK/Trivo.ini" "$WORK/before.ini"
-start_game
+start_game ./trivo
 TABLE="$(wait_windows Trivo 1)" || fail "8-bit name: the table window did not open"
 sleep 0.8
 xdotool windowfocus --sync "$TABLE" 2>/dev/null || true
@@ -130,7 +94,7 @@ echo "8-bit name: shown in the name dialog (screenshot $SHOTS-name.png), written
 
 { printf '0\r\n32768\r\n6408232\r\n11\r\n1\r\n1\r\n'; head -c 102400 /dev/zero | tr '\0' n
   printf '\r\nHal\r\n'; } >"$WORK/Trivo.ini"
-start_game
+start_game ./trivo
 save_and_exit "long name"
 [ "$(sed -n 8p "$WORK/Trivo.ini")" = $'Hal\r' ] || fail "long name: the second name was lost"
 rm -f "$WORK/Trivo.ini"
@@ -143,12 +107,12 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 mkdir "$WORK/small"
 mount -t tmpfs -o size=64k tmpfs "$WORK/small" || { echo "full disk: skipped (no tmpfs here)"; exit 0; }
-MOUNTED="$WORK/small"
+on_exit "umount -l '$WORK/small' 2>/dev/null"
 printf '1\r\n255\r\n0\r\n16\r\n1\r\n0\r\nAnna\r\nHal\r\n' >"$WORK/small/Trivo.ini"
 cp "$WORK/small/Trivo.ini" "$WORK/before.ini"
 ln -s "$WORK/small/Trivo.ini" "$WORK/Trivo.ini"
 dd if=/dev/zero of="$WORK/small/filler" bs=4k 2>/dev/null || true
-start_game
+start_game ./trivo
 TABLE="$(wait_windows Trivo 1)" || fail "full disk: the table window did not open"
 sleep 0.8
 xdotool windowfocus --sync "$TABLE" 2>/dev/null || true
@@ -162,7 +126,7 @@ kill -0 "$GAME_PID" 2>/dev/null || fail "full disk: the program ended without a 
 import -window root "$SHOTS-full-disk.png"
 cmp -s "$WORK/before.ini" "$WORK/small/Trivo.ini" || fail "full disk: Trivo.ini changed"
 keys Return
-wait_exit || fail "full disk: the program did not end after the message"
+wait_game_exit || fail "full disk: the program did not end after the message"
 cmp -s "$WORK/before.ini" "$WORK/small/Trivo.ini" || fail "full disk: Trivo.ini changed"
 [ "$(ls -A "$WORK/small")" = "$(printf 'Trivo.ini\nfiller')" ] || fail "full disk: left-overs: $(ls -A "$WORK/small")"
 echo "full disk: the save failed with a message and Trivo.ini kept its bytes"

@@ -12,44 +12,15 @@ set -euo pipefail
 
 TRIVO="$(readlink -f "$1")"
 SHOT="${2:-$(dirname "$TRIVO")/e2e-options.png}"
-WORK="$(mktemp -d)"
-XVFB_PID=""
-GAME_PID=""
+FAIL_SHOT="$SHOT"
 
-cleanup() {
-    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    import -window root "$SHOT" 2>/dev/null && echo "screenshot: $SHOT" >&2
-    [ -f "$WORK/Trivo.ini" ] && { echo "Trivo.ini:" >&2; od -c "$WORK/Trivo.ini" >&2; }
-    exit 1
-}
-
-# shellcheck source=StartXvfb.sh
-source "$(dirname "$0")/StartXvfb.sh"
-# shellcheck source=XWindows.sh
-source "$(dirname "$0")/XWindows.sh"
+# shellcheck source=Harness.sh
+source "$(dirname "$0")/Harness.sh"
+fail_details() { [ -f "$WORK/Trivo.ini" ] && { echo "Trivo.ini:"; od -c "$WORK/Trivo.ini"; }; }
 start_xvfb
 
 # The program in a writable folder of its own, so the options file lives beside it.
 cp "$TRIVO" "$WORK/trivo"
-
-start_game() {
-    (
-        cd "$WORK"
-        export XDG_CONFIG_HOME="$WORK/config" HOME="$WORK" PULSE_SERVER="unix:$WORK/no-sound"
-        unset QT_QPA_PLATFORM
-        exec ./trivo >>"$WORK/trivo.log" 2>&1
-    ) &
-    GAME_PID=$!
-}
-
 
 # Keys go to the window that has the focus; menus open through their access keys.
 keys() {
@@ -60,26 +31,17 @@ keys() {
 }
 click_at() { xdotool mousemove --sync "$1" "$2" click 1; sleep 0.3; }
 
-wait_exit() {
-    for _ in $(seq 1 100); do
-        kill -0 "$GAME_PID" 2>/dev/null || { wait "$GAME_PID" || true; GAME_PID=""; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-
 # Exit from the menu; the farewell message is closed with Enter.
 exit_game() {
     keys alt+g x
-    local box
-    box="$(wait_window Trivo)" || fail "no farewell message"
+    wait_window Trivo >/dev/null || fail "no farewell message"
     sleep 0.3
     keys Return
-    wait_exit || fail "the program did not end after Exit"
+    wait_game_exit || fail "the program did not end after Exit"
 }
 
 open_table() {
-    start_game
+    start_game ./trivo
     TABLE="$(wait_window Trivo)" || fail "the table window did not open"
     sleep 0.8
     xdotool windowfocus --sync "$TABLE" 2>/dev/null || true

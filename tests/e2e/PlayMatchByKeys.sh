@@ -10,38 +10,14 @@ set -euo pipefail
 TRIVO="$(readlink -f "$1")"
 LANGUAGE="${2:-italian}"
 SHOT="${3:-$(dirname "$TRIVO")/e2e-keys-$LANGUAGE.png}"
-WORK="$(mktemp -d)"
-XVFB_PID=""
-GAME_PID=""
+FAIL_SHOT="$SHOT"
 
-cleanup() {
-    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    import -window root "$SHOT" 2>/dev/null && echo "screenshot: $SHOT" >&2
-    exit 1
-}
-
-# shellcheck source=StartXvfb.sh
-source "$(dirname "$0")/StartXvfb.sh"
-# shellcheck source=XWindows.sh
-source "$(dirname "$0")/XWindows.sh"
+# shellcheck source=Harness.sh
+source "$(dirname "$0")/Harness.sh"
 start_xvfb
 
 cp "$TRIVO" "$WORK/trivo"
-(
-    cd "$WORK"
-    export XDG_CONFIG_HOME="$WORK/config" HOME="$WORK" PULSE_SERVER="unix:$WORK/no-sound"
-    unset QT_QPA_PLATFORM
-    exec ./trivo >"$WORK/trivo.log" 2>&1
-) &
-GAME_PID=$!
+start_game ./trivo
 
 key() { xdotool key --delay 40 "$@"; sleep 0.15; }
 
@@ -86,9 +62,5 @@ key Escape                                     # No: no further match
 wait_window Trivo >/dev/null || fail "no farewell"
 sleep 0.3
 key Return
-for _ in $(seq 1 50); do
-    kill -0 "$GAME_PID" 2>/dev/null || { wait "$GAME_PID" || true; GAME_PID=""; break; }
-    sleep 0.1
-done
-[ -z "$GAME_PID" ] || fail "the program did not end after the farewell"
+wait_game_exit 50 || fail "the program did not end after the farewell"
 echo "PASS: a match of $hands hands played by keys alone; screenshot $SHOT"

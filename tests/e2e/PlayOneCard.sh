@@ -8,43 +8,17 @@ set -euo pipefail
 
 TRIVO="$(readlink -f "$1")"
 SHOT="${2:-$(dirname "$TRIVO")/e2e-table.png}"
-WORK="$(mktemp -d)"
-XVFB_PID=""
-GAME_PID=""
+FAIL_SHOT="$SHOT"
 
-cleanup() {
-    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "$WORK/shot.png" ] && cp "$WORK/shot.png" "$SHOT" && echo "screenshot: $SHOT" >&2
-    exit 1
-}
-
-# shellcheck source=StartXvfb.sh
-source "$(dirname "$0")/StartXvfb.sh"
-# shellcheck source=XWindows.sh
-source "$(dirname "$0")/XWindows.sh"
+# shellcheck source=Harness.sh
+source "$(dirname "$0")/Harness.sh"
 start_xvfb
 
 # A copy of the program in a folder of its own: no options file from an earlier run, and
-# nothing written beside the build.
+# nothing written beside the build. No sound server unless the caller names one
+# (TRIVO_E2E_PULSE_SERVER).
 cp "$TRIVO" "$WORK/trivo"
-(
-    cd "$WORK"
-    # No sound server unless the caller names one (TRIVO_E2E_PULSE_SERVER).
-    export XDG_CONFIG_HOME="$WORK/config" HOME="$WORK"
-    export PULSE_SERVER="${TRIVO_E2E_PULSE_SERVER:-unix:$WORK/no-sound}"
-    unset QT_QPA_PLATFORM
-    exec ./trivo >"$WORK/trivo.log" 2>&1
-) &
-GAME_PID=$!
-
+start_game ./trivo
 
 # No --sync on the moves: it waits for a motion, and there is none when the pointer already
 # lies at the place.

@@ -7,28 +7,14 @@ set -euo pipefail
 
 SCALE="$1"
 shift
-WORK="$(mktemp -d)"
-XVFB_PID=""
 
-cleanup() {
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# shellcheck source=StartXvfb.sh
-source "$(dirname "$0")/StartXvfb.sh"
+# shellcheck source=Harness.sh
+source "$(dirname "$0")/Harness.sh"
 # Room for the table window at three times its size; the server picks a display of its own,
 # so runs side by side never share a screen.
 start_xvfb 2400x1800x24
 
 # Under LeakSanitizer, what the xcb plugin's D-Bus library keeps is not the program's leak.
-LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/xcb-leaks.supp" \
+LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$HARNESS_DIR/xcb-leaks.supp" \
     QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$SCALE" QT_ENABLE_HIGHDPI_SCALING=1 \
     XDG_RUNTIME_DIR="$WORK" "$@"

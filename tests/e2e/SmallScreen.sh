@@ -9,46 +9,19 @@ set -euo pipefail
 
 TRIVO="$(readlink -f "$1")"
 SHOTS="${2:-$(dirname "$TRIVO")/e2e-small-screen}"
-WORK="$(mktemp -d)"
-XVFB_PID=""
-GAME_PID=""
+FAIL_SHOT="$SHOTS-fail.png"
 
-stop_all() {
-    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-    wait 2>/dev/null || true
-    GAME_PID="" XVFB_PID=""
-}
-trap 'stop_all; rm -rf "$WORK"' EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    import -window root "$SHOTS-fail.png" 2>/dev/null && echo "screenshot: $SHOTS-fail.png" >&2
-    exit 1
-}
-
-# shellcheck source=StartXvfb.sh
-source "$(dirname "$0")/StartXvfb.sh"
-# shellcheck source=XWindows.sh
-source "$(dirname "$0")/XWindows.sh"
-
+# shellcheck source=Harness.sh
+source "$(dirname "$0")/Harness.sh"
 
 # One screen: size, scale factor, name for the screenshot.
 check_screen() {
     local size="$1" scale="$2" name="$3" table x y
     start_xvfb "$size"
-    (
-        cd "$WORK"
-        export XDG_CONFIG_HOME="$WORK/config" HOME="$WORK" PULSE_SERVER="unix:$WORK/no-sound"
-        export QT_SCALE_FACTOR="$scale"
-        unset QT_QPA_PLATFORM
-        exec "$TRIVO" >>"$WORK/trivo.log" 2>&1
-    ) &
-    GAME_PID=$!
+    QT_SCALE_FACTOR="$scale" start_game "$TRIVO"
     table="$(wait_window Trivo)" || fail "$name: the table window did not open"
     sleep 0.8
-    read -r x y < <(xwininfo -id "$table" |
-        awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+    read -r x y < <(window_origin "$table")
     [ "$x" -ge 0 ] && [ "$y" -ge 0 ] || fail "$name: the window starts at $x,$y, off the screen"
     xdotool windowfocus --sync "$table" 2>/dev/null || true
     sleep 0.2
@@ -58,14 +31,13 @@ check_screen() {
     local popup="" px py
     for id in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
         [ "$id" = "$table" ] && continue
-        read -r px py < <(xwininfo -id "$id" |
-            awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+        read -r px py < <(window_origin "$id")
         [ "$px" -ge 0 ] && [ "$py" -ge 0 ] && popup="$id"
     done
     import -window root "$SHOTS-$name.png"
     [ -n "$popup" ] || fail "$name: the Game menu did not open on the screen"
     echo "$name: window at $x,$y, Game menu open (screenshot $SHOTS-$name.png)"
-    stop_all
+    stop "$GAME_PID" "$XVFB_PID" || fail "$name: the program did not end"
 }
 
 check_screen 640x480x24 1 640x480

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "TableFixture.h"
+#include "TestCards.h"
 #include "engine/CardNames.h"
 #include "table/CardSlot.h"
 #include "table/HighlightFrame.h"
@@ -19,16 +20,9 @@
 #include "table/TableNarrator.h"
 
 using namespace trivo;
+using namespace trivo::test;
 
 namespace {
-
-constexpr int Cups(int rank) { return 10 + rank; }
-constexpr int Swords(int rank) { return 20 + rank; }
-constexpr int Clubs(int rank) { return 30 + rank; }
-
-// A seven takes 1+6, 3+4 or 1+2+4; a five 1+4 or 2+3; the nine 2+3+4 or 3+6.
-const std::vector<int> kRichTable{Clubs(1), Cups(2), Swords(3), Clubs(4), Cups(6)};
-const std::vector<int> kRichHand{Cups(7), Clubs(5), Swords(9)};
 
 QWidget* Focused(const TableFixture& t) {
     QWidget* focus = QApplication::focusWidget();

@@ -11,8 +11,8 @@
 #include <QtTest>
 #include <functional>
 
+#include "SilentOutput.h"
 #include "dialogs/HelpViewer.h"
-#include "platform/SoundOutput.h"
 #include "table/CardSlot.h"
 #include "table/MainMenu.h"
 #include "table/TForm1.h"
@@ -21,13 +21,6 @@
 using namespace trivo;
 
 namespace {
-
-class SilentOutput final : public SoundOutput {
-  public:
-    Result PlayFile(std::uint32_t, const QString&) override { return Result::Started; }
-    Result PlayEvent(std::uint32_t, const char*) override { return Result::Started; }
-    void Cancel(std::uint32_t) override {}
-};
 
 // Presses Return in every modal window that opens while it lives, on whatever has the focus
 // there; `look` sees each window first.
@@ -75,8 +68,7 @@ class KeyboardSessionTest : public QObject {
 };
 
 void KeyboardSessionTest::matchDialogsAnswerReturn() {
-    TrivoSession session(7, std::make_unique<SoundPlayer>(std::make_unique<SilentOutput>()),
-                         OptionsFile());
+    TrivoSession session(7, test::SilentSounds(), OptionsFile());
     session.State().Language = 2;
     session.Show();
     TForm1& form = session.Form();
@@ -148,8 +140,7 @@ void KeyboardSessionTest::matchDialogsAnswerReturn() {
 }
 
 void KeyboardSessionTest::helpOpensWithF1AndClosesWithEsc() {
-    TrivoSession session(1, std::make_unique<SoundPlayer>(std::make_unique<SilentOutput>()),
-                         OptionsFile());
+    TrivoSession session(1, test::SilentSounds(), OptionsFile());
     session.Show();
     TForm1& form = session.Form();
     QVERIFY(QTest::qWaitForWindowExposed(&form));

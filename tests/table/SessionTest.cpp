@@ -11,10 +11,10 @@
 #include <QtTest>
 #include <functional>
 
+#include "SilentOutput.h"
 #include "dialogs/PuntF.h"
 #include "dialogs/Risultat.h"
 #include "dialogs/SceltaDealerF.h"
-#include "platform/SoundOutput.h"
 #include "table/CardSlot.h"
 #include "table/MainMenu.h"
 #include "table/TForm1.h"
@@ -23,17 +23,6 @@
 using namespace trivo;
 
 namespace {
-
-class SilentOutput final : public SoundOutput {
-  public:
-    Result PlayFile(std::uint32_t, const QString&) override { return Result::Started; }
-    Result PlayEvent(std::uint32_t, const char*) override { return Result::Started; }
-    void Cancel(std::uint32_t) override {}
-};
-
-std::unique_ptr<SoundPlayer> SilentSounds() {
-    return std::make_unique<SoundPlayer>(std::make_unique<SilentOutput>());
-}
 
 // Answers every modal window that opens while it lives, by handing it to `answer`.
 class ModalAnswerer : public QObject {
@@ -110,7 +99,7 @@ class SessionTest : public QObject {
 void SessionTest::optionsAreReadAtStartAndWrittenAtTheEnd() {
     WriteOptionsText("2\r\n255\r\n16711680\r\n16\r\n2\r\n0\r\nAnn\r\nHal\r\n");
     {
-        TrivoSession session(1, SilentSounds(), OptionsFile());
+        TrivoSession session(1, test::SilentSounds(), OptionsFile());
         TForm1& form = session.Form();
         QCOMPARE(session.State().DeckStyle, 2);
         QCOMPARE(form.BackgroundColour(), 255);
@@ -136,14 +125,14 @@ void SessionTest::optionsAreReadAtStartAndWrittenAtTheEnd() {
 void SessionTest::badOptionsFileIsReportedAndThePicturesStay() {
     WriteOptionsText("1\r\ngreen\r\n");
     ModalAnswerer answerer(AnswerAny);
-    TrivoSession session(1, SilentSounds(), OptionsFile());
+    TrivoSession session(1, test::SilentSounds(), OptionsFile());
     QCOMPARE(answerer.seen, QStringList{"message box"});
     QVERIFY(!session.Form().Pictures().CardPicture(7).isNull());
     QVERIFY(!session.Form().Menu().SaveOptions->isChecked());
 }
 
 void SessionTest::startUpMakesEveryWindowOnceAndHidden() {
-    TrivoSession session(42, SilentSounds(), OptionsFile());
+    TrivoSession session(42, test::SilentSounds(), OptionsFile());
     QCOMPARE(QApplication::applicationName(), QString("Trivo"));
     TForm1& form = session.Form();
     QVERIFY(!form.isVisible());
@@ -177,7 +166,7 @@ void SessionTest::startUpMakesEveryWindowOnceAndHidden() {
 }
 
 void SessionTest::newMatchRunsTheDealerDrawAndDeals() {
-    TrivoSession session(42, SilentSounds(), OptionsFile());
+    TrivoSession session(42, test::SilentSounds(), OptionsFile());
     session.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&session.Form()));
     struct TableRecorder : PlayObserver {
@@ -209,7 +198,7 @@ void SessionTest::newMatchRunsTheDealerDrawAndDeals() {
 }
 
 void SessionTest::handIsScoredInTheHandScoreDialog() {
-    TrivoSession session(7, SilentSounds(), OptionsFile());
+    TrivoSession session(7, test::SilentSounds(), OptionsFile());
     session.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&session.Form()));
     ModalAnswerer answerer(AnswerAny);

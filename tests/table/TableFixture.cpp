@@ -4,27 +4,15 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "SilentOutput.h"
 #include "engine/DealerDraw.h"
 #include "engine/PlayerInput.h"
-#include "platform/SoundOutput.h"
-#include "platform/SoundPlayer.h"
 #include "table/CardSlot.h"
 #include "table/HighlightFrame.h"
 #include "table/MainMenu.h"
 #include "table/TrivoSession.h"
 
 namespace trivo {
-
-namespace {
-
-class SilentOutput final : public SoundOutput {
-  public:
-    Result PlayFile(std::uint32_t, const QString&) override { return Result::Started; }
-    Result PlayEvent(std::uint32_t, const char*) override { return Result::Started; }
-    void Cancel(std::uint32_t) override {}
-};
-
-}  // namespace
 
 Answer ScriptedHost::AskQuestion(std::string_view text) {
     questions.emplace_back(text);
@@ -48,8 +36,7 @@ void ScriptedHost::CloseTableWindow() {
 
 TableFixture::TableFixture(std::uint64_t seed, const QString& optionsFile) : random(seed) {
     PrepareApplication();
-    form = std::make_unique<TForm1>(
-        state, std::make_unique<SoundPlayer>(std::make_unique<SilentOutput>()));
+    form = std::make_unique<TForm1>(state, test::SilentSounds());
     form->SetOptionsFile(optionsFile.isEmpty() ? folder.filePath("Trivo.ini") : optionsFile);
     ctx = std::make_unique<GameContext>(GameContext{state, form->View(), host, random, nullptr});
     host.Attach(form.get(), ctx.get());

@@ -8,25 +8,14 @@
 #include <QtTest>
 
 #include "TableFixture.h"
+#include "TestCards.h"
 #include "engine/MessageTable.h"
 #include "table/CardSlot.h"
 #include "table/HighlightFrame.h"
 #include "table/MainMenu.h"
 
 using namespace trivo;
-
-namespace {
-
-// Cards by suit and rank: coins 1..10, cups 11..20, swords 21..30, clubs 31..40.
-constexpr int Cups(int rank) { return 10 + rank; }
-constexpr int Swords(int rank) { return 20 + rank; }
-constexpr int Clubs(int rank) { return 30 + rank; }
-
-// A table of ranks 1, 2, 3, 4, 6: a seven takes 1+6, 3+4 or 1+2+4; a five 1+4 or 2+3.
-const std::vector<int> kRichTable{Clubs(1), Cups(2), Swords(3), Clubs(4), Cups(6)};
-const std::vector<int> kRichHand{Cups(7), Clubs(5), Swords(9)};
-
-}  // namespace
+using namespace trivo::test;
 
 class TableInputTest : public QObject {
     Q_OBJECT

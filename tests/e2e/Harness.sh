@@ -1,0 +1,207 @@
+# shellcheck shell=bash
+# What every end-to-end script (and tools/startup-timing.sh) sets up the same way, sourced
+# once at the top:
+#
+#   WORK            a scratch folder, removed at exit (unless the caller named one before
+#                   sourcing: then it is kept, as InstallDeb.sh keeps its package)
+#   track PID       a process to end at exit; the clean-up ends only the processes it was given,
+#                   newest first, and fails the script when one of them (or anything it started)
+#                   has not ended 5 s after SIGTERM
+#   on_exit CMD     a command run at exit, after the processes have ended
+#   fail MESSAGE    prints "FAIL: MESSAGE", saves a screenshot of the script's X screen to
+#                   FAIL_SHOT (e2e-<script>-fail.png in the working folder unless set) and
+#                   exits 1; a function fail_details, when defined, adds what it knows
+#   start_xvfb [WxH[xD]]       an X server on a free display, DISPLAY exported
+#   start_pulse                a private sound server with a sink that plays into nothing;
+#                              TRIVO_E2E_PULSE_SERVER names it
+#   start_accessibility_bus    a private session bus with the AT-SPI bus on it
+#   start_game PROGRAM [ARG...]   the program from GAME_DIR (WORK unless set) in the background,
+#                   its home and configuration there, output appended to $WORK/trivo.log, no
+#                   sound server unless TRIVO_E2E_PULSE_SERVER names one; sets GAME_PID
+#   wait_game_exit [TRIES]     waits (TRIES times 0.1 s, 100 unless told) for the game to end
+#   stop PID...     ends these tracked processes now and waits for them
+#
+# XWindows.sh (finding the program's windows) comes with it.
+
+HARNESS_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=XWindows.sh
+source "$HARNESS_DIR/XWindows.sh"
+
+HARNESS_PIDS=()
+HARNESS_AT_EXIT=()
+GAME_PID=""
+XVFB_PID=""
+if [ -z "${WORK:-}" ]; then
+    WORK="$(mktemp -d)"
+    HARNESS_OWNS_WORK=1
+else
+    mkdir -p "$WORK"
+    HARNESS_OWNS_WORK=0
+fi
+FAIL_SHOT="${FAIL_SHOT:-$PWD/e2e-$(basename "$0" .sh)-fail.png}"
+
+track() { HARNESS_PIDS+=("$@"); }
+on_exit() { HARNESS_AT_EXIT+=("$1"); }
+
+# A process that has not ended: its /proc entry is there and it is not a zombie.
+running() {
+    local state
+    state="$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1)" || return 1
+    [ -n "$state" ] && [ "$state" != Z ]
+}
+
+# The process and everything it started that still runs, one id a line.
+process_tree() {
+    local child
+    echo "$1"
+    for child in $(cat /proc/"$1"/task/*/children 2>/dev/null); do process_tree "$child"; done
+}
+
+# end_processes PID...: SIGTERM to each and to all it started (a program run under strace
+# ends only when the program does), then up to 5 s for all of them to end; what is left gets
+# SIGKILL and makes this return 1.
+end_processes() {
+    local pid tree=() left=()
+    for pid in "$@"; do
+        running "$pid" && mapfile -t -O "${#tree[@]}" tree < <(process_tree "$pid")
+    done
+    [ ${#tree[@]} -eq 0 ] || kill "${tree[@]}" 2>/dev/null || true
+    for _ in $(seq 1 50); do
+        left=()
+        for pid in "${tree[@]}"; do running "$pid" && left+=("$pid"); done
+        [ ${#left[@]} -eq 0 ] && break
+        sleep 0.1
+    done
+    if [ ${#left[@]} -gt 0 ]; then
+        echo "FAIL: still running 5 s after SIGTERM:" \
+            "$(ps -o pid=,args= -p "$(IFS=,; echo "${left[*]}")" || true)" >&2
+        kill -KILL "${left[@]}" 2>/dev/null || true
+    fi
+    for pid in "$@"; do wait "$pid" 2>/dev/null || true; done
+    [ ${#left[@]} -eq 0 ]
+}
+
+stop() {
+    local pid kept=() status=0
+    end_processes "$@" || status=1
+    for pid in "${HARNESS_PIDS[@]}"; do [[ " $* " == *" $pid "* ]] || kept+=("$pid"); done
+    HARNESS_PIDS=("${kept[@]}")
+    [[ " $* " == *" $GAME_PID "* ]] && GAME_PID=""
+    [[ " $* " == *" $XVFB_PID "* ]] && XVFB_PID=""
+    return "$status"
+}
+
+harness_cleanup() {
+    local status=$? i pid
+    # Newest first: the game before the servers it talks to.
+    for ((i = ${#HARNESS_PIDS[@]} - 1; i >= 0; i--)); do
+        pid="${HARNESS_PIDS[i]}"
+        end_processes "$pid" || status=1
+    done
+    for i in "${HARNESS_AT_EXIT[@]}"; do eval "$i" || true; done
+    [ "$HARNESS_OWNS_WORK" = 1 ] && rm -rf "$WORK"
+    exit "$status"
+}
+trap harness_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "$XVFB_PID" ] && import -window root "$FAIL_SHOT" 2>/dev/null; then
+        echo "screenshot: $FAIL_SHOT" >&2
+    fi
+    if declare -F fail_details >/dev/null; then fail_details >&2 || true; fi
+    exit 1
+}
+
+# The server picks the display itself (-displayfd) and takes it with an atomic lock, so test
+# runs started side by side, in one suite or in several, never share a display.
+# -noreset: without it the server resets whenever its last client leaves, and a program
+# started again at that moment cannot connect.
+start_xvfb() {
+    local size="${1:-1280x1024x24}" number=""
+    [[ $size == *x*x* ]] || size="${size}x24"
+    rm -f "$WORK/xvfb.display"
+    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset \
+        3>"$WORK/xvfb.display" >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    track "$XVFB_PID"
+    for _ in $(seq 1 100); do
+        number="$(head -1 "$WORK/xvfb.display" 2>/dev/null || true)"
+        [ -n "$number" ] && break
+        kill -0 "$XVFB_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -n "$number" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    export DISPLAY=":$number"
+    for _ in $(seq 1 100); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "Xvfb did not answer on $DISPLAY"
+}
+
+# A sink that plays into nothing, so that a sound is really opened and played.
+start_pulse() {
+    local dir="$WORK/pulse"
+    mkdir -p "$dir"
+    XDG_RUNTIME_DIR="$dir" PULSE_RUNTIME_PATH="$dir/run" PULSE_STATE_PATH="$dir/state" \
+        HOME="$dir" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+        --disallow-exit --log-target=stderr \
+        "--load=module-native-protocol-unix auth-anonymous=1 socket=$dir/native" \
+        "--load=module-null-sink sink_name=trivo_test rate=44100" >"$WORK/pulse.log" 2>&1 &
+    track $!
+    for _ in $(seq 1 100); do
+        [ -S "$dir/native" ] && break
+        sleep 0.1
+    done
+    [ -S "$dir/native" ] || { cat "$WORK/pulse.log" >&2; fail "the sound server did not start"; }
+    export TRIVO_E2E_PULSE_SERVER="unix:$dir/native"
+}
+
+# A session bus of its own (not the desktop's) and the accessibility bus launched on it, as a
+# desktop session does for a screen reader.
+start_accessibility_bus() {
+    local address=""
+    dbus-daemon --session --nofork --nopidfile --print-address=3 \
+        3>"$WORK/session-bus.address" >"$WORK/session-bus.log" 2>&1 &
+    track $!
+    for _ in $(seq 1 100); do
+        address="$(head -1 "$WORK/session-bus.address" 2>/dev/null || true)"
+        [ -n "$address" ] && break
+        sleep 0.1
+    done
+    [ -n "$address" ] || fail "the session bus did not start: $(cat "$WORK/session-bus.log")"
+    export DBUS_SESSION_BUS_ADDRESS="$address"
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/bus.log" 2>&1 &
+    track $!
+    for _ in $(seq 1 100); do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+            org.a11y.Bus.GetAddress >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "the accessibility bus did not start: $(cat "$WORK/bus.log")"
+}
+
+start_game() {
+    local dir="${GAME_DIR:-$WORK}"
+    (
+        cd "$dir" || exit 1
+        export XDG_CONFIG_HOME="$dir/config" HOME="$dir"
+        export PULSE_SERVER="${TRIVO_E2E_PULSE_SERVER:-unix:$WORK/no-sound}"
+        unset QT_QPA_PLATFORM
+        exec "$@" >>"$WORK/trivo.log" 2>&1
+    ) &
+    GAME_PID=$!
+    track "$GAME_PID"
+}
+
+wait_game_exit() {
+    for _ in $(seq 1 "${1:-100}"); do
+        if ! kill -0 "$GAME_PID" 2>/dev/null; then
+            stop "$GAME_PID"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
