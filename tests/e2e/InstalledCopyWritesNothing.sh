@@ -62,10 +62,9 @@ expect_prefix_unchanged() {
         fail "$1: the prefix changed (- installed, + after the run)"
 }
 
-# shellcheck source=StartXvfb.sh
-source "$(dirname "$0")/StartXvfb.sh"
-# shellcheck source=XWindows.sh
-source "$(dirname "$0")/XWindows.sh"
+# shellcheck source=Harness.sh
+source "$(dirname "$0")/Harness.sh"
+trap cleanup EXIT  # this script's own clean-up ends its processes; WORK is kept
 start_xvfb
 
 # A sound server of its own with a sink that plays into nothing, so that the sound is really
