@@ -17,7 +17,7 @@ TForm1* gForm = nullptr;
 }  // namespace
 
 SessionEnd::SessionEnd(TForm1& form)
-    : form_(form), signals_([&form](int) {
+    : signals_([&form](int) {
           form.ReportSaveFailuresOnStderr();
           // exit(), not quit(): nothing may hold the end up, and the loops of open dialogs end
           // too.

@@ -34,7 +34,6 @@ class SessionEnd {
   private:
     static void SaveBeforeExit();
 
-    TForm1& form_;
     QuitSignals signals_;
     QMetaObject::Connection commit_;
 };
