@@ -15,6 +15,10 @@ TRIVO="$(readlink -f "$1")"
 # shellcheck source=Harness.sh
 source "$(dirname "$0")/Harness.sh"
 
+# The exit status is checked: under LeakSanitizer, what the xcb plugin's D-Bus library keeps
+# is not the program's leak.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$HARNESS_DIR/xcb-leaks.supp"
+
 GAME_DIR="$WORK/$(printf 'gioco-\350')"
 mkdir "$GAME_DIR"
 cp "$TRIVO" "$GAME_DIR/trivo"
