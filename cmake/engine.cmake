@@ -33,7 +33,8 @@ if(BUILD_TESTING)
     tests/engine/OptionsFileTest.cpp
   )
   target_link_libraries(trivo_engine_tests PRIVATE trivo_engine GTest::gtest_main)
-  gtest_discover_tests(trivo_engine_tests)
+  # Parameterised cases are named by their name generators alone, without the printed value.
+  gtest_discover_tests(trivo_engine_tests NO_PRETTY_VALUES)
 
   # The fuzz target needs libFuzzer, which only clang brings. A short run is part of ctest.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

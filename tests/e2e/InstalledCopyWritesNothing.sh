@@ -7,7 +7,7 @@
 #   Run 1: New and the dealer draw's button play the card sound, which has to come from the
 #          prefix's share/trivo, not from the working folder.
 #   Run 2: a Trivo.ini planted beside the program is neither read nor written: with "Save
-#          options on exit" ticked, the defaults go to ~/.config/Trivo/Trivo.ini.
+#          options on exit" ticked, the defaults go to $XDG_CONFIG_HOME/Trivo/Trivo.ini.
 #   Run 3: the user's file is the one read: its values are saved back unchanged.
 #
 # After every run the prefix holds exactly what it held after installing, byte for byte.
@@ -18,25 +18,14 @@ set -euo pipefail
 BUILD="$(readlink -f "$1")"
 WORK="$2"
 BINDIR="$3" DATADIR="$4"
-XVFB_PID="" PULSE_PID="" GAME_PID=""
-
-cleanup() {
-    for pid in "$GAME_PID" "$PULSE_PID" "$XVFB_PID"; do
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "$WORK/trivo.log" ] && { echo "the program's output:" >&2; cat "$WORK/trivo.log" >&2; }
-    import -window root "$WORK/failure.png" 2>/dev/null && echo "screenshot: $WORK/failure.png" >&2
-    exit 1
-}
-
 rm -rf "$WORK"
 mkdir -p "$WORK"
 WORK="$(readlink -f "$WORK")"
+# The work folder is the caller's and stays, for a look after a failure.
+# shellcheck source=Harness.sh
+source "$(dirname "$0")/Harness.sh"
+fail_details() { [ -f "$WORK/trivo.log" ] && { echo "the program's output:"; cat "$WORK/trivo.log"; }; }
+
 PREFIX="$WORK/root/usr"
 DESTDIR="$WORK/root" cmake --install "$BUILD" --prefix /usr >"$WORK/install.log" 2>&1 ||
     { cat "$WORK/install.log" >&2; fail "cmake --install failed"; }
@@ -46,7 +35,7 @@ SOUNDS="$PREFIX/$DATADIR/trivo"
 [ -w "$PREFIX/$BINDIR" ] || fail "the program's folder is not writable: nothing would be shown"
 
 # A file beside the program as an earlier version may have left it, with values unlike the
-# defaults, so that reading it would show in what is saved.
+# defaults (sounds on), so that reading it would show in what is saved.
 PLANTED=$'2\r\n255\r\n0\r\n16\r\n2\r\n1\r\nPlanted\r\nHal\r\n'
 printf '%s' "$PLANTED" >"$PREFIX/$BINDIR/Trivo.ini"
 
@@ -62,44 +51,24 @@ expect_prefix_unchanged() {
         fail "$1: the prefix changed (- installed, + after the run)"
 }
 
-# shellcheck source=Harness.sh
-source "$(dirname "$0")/Harness.sh"
-trap cleanup EXIT  # this script's own clean-up ends its processes; WORK is kept
 start_xvfb
+# A sound server of its own, so that the sound is really opened and played.
+start_pulse
 
-# A sound server of its own with a sink that plays into nothing, so that the sound is really
-# opened and played.
-mkdir -p "$WORK/pulse"
-XDG_RUNTIME_DIR="$WORK/pulse" PULSE_RUNTIME_PATH="$WORK/pulse/run" PULSE_STATE_PATH="$WORK/pulse/state" \
-    HOME="$WORK/pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-    --disallow-exit --log-target=stderr \
-    "--load=module-native-protocol-unix auth-anonymous=1 socket=$WORK/pulse/native" \
-    "--load=module-null-sink sink_name=trivo_test rate=44100" >"$WORK/pulse.log" 2>&1 &
-PULSE_PID=$!
-for _ in $(seq 1 100); do
-    [ -S "$WORK/pulse/native" ] && break
-    sleep 0.1
-done
-[ -S "$WORK/pulse/native" ] || { cat "$WORK/pulse.log" >&2; fail "the sound server did not start"; }
+# The user's folder, which is also the working folder and holds sounds of the game's names;
+# the harness points HOME and XDG_CONFIG_HOME there.
+export GAME_DIR="$WORK/home"
+USER_FILE="$GAME_DIR/config/Trivo/Trivo.ini"
+mkdir -p "$GAME_DIR"
+cp "$SOUNDS/T_Carta.wav" "$SOUNDS/F_Trivo.wav" "$GAME_DIR/"
 
-# The user's home, with the default configuration folder (no XDG_CONFIG_HOME), and a working
-# folder holding sounds of the game's names.
-HOME_DIR="$WORK/home"
-USER_FILE="$HOME_DIR/.config/Trivo/Trivo.ini"
-mkdir -p "$HOME_DIR/work"
-cp "$SOUNDS/T_Carta.wav" "$SOUNDS/F_Trivo.wav" "$HOME_DIR/work/"
-
-# start_game [strace]: the installed program, from the working folder.
-start_game() {
-    local -a trace=()
-    [ "${1:-}" = strace ] && trace=(strace -f -qq -e trace=openat -o "$WORK/openat.log")
-    (
-        cd "$HOME_DIR/work"
-        export HOME="$HOME_DIR" PULSE_SERVER="unix:$WORK/pulse/native"
-        unset XDG_CONFIG_HOME QT_QPA_PLATFORM
-        exec "${trace[@]}" "$PROGRAM" >>"$WORK/trivo.log" 2>&1
-    ) &
-    GAME_PID=$!
+# open_table [strace]: the installed program, until its table window shows.
+open_table() {
+    if [ "${1:-}" = strace ]; then
+        start_game strace -f -qq -e trace=openat -o "$WORK/openat.log" "$PROGRAM"
+    else
+        start_game "$PROGRAM"
+    fi
     TABLE="$(wait_window Trivo 200)" || fail "the table window did not open"
     sleep 0.8
     xdotool windowfocus --sync "$TABLE" 2>/dev/null || true
@@ -112,36 +81,19 @@ keys() {
     done
 }
 click_at() { xdotool mousemove "$1" "$2" sleep 0.1 click 1; sleep 0.3; }
-wait_exit() {
-    for _ in $(seq 1 100); do
-        kill -0 "$GAME_PID" 2>/dev/null || { wait "$GAME_PID" || true; GAME_PID=""; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
 # Exit from the menu; the farewell message is closed with Enter.
 exit_game() {
     keys alt+g x
     wait_window Trivo >/dev/null || fail "no farewell message"
     sleep 0.3
     keys Return
-    wait_exit || fail "the program did not end after Exit"
-}
-# Ends the game and, under strace, first the traced program (strace itself would only let go).
-stop_game() {
-    local child
-    for child in $(ps -o pid= --ppid "$GAME_PID" 2>/dev/null || true); do
-        kill "$child" 2>/dev/null || true
-    done
-    kill "$GAME_PID" 2>/dev/null || true
-    wait "$GAME_PID" 2>/dev/null || true
-    GAME_PID=""
+    wait_game_exit || fail "the program did not end after Exit"
 }
 
 # --- Run 1: the card sound ------------------------------------------------------------------
 # The card sound's successful opens so far.
 card_sound_opens() { grep -E 'openat\(.*T_Carta\.wav", [^)]*\) = [0-9]+$' "$WORK/openat.log" || true; }
-start_game strace
+open_table strace
 read -r WX WY < <(window_origin "$TABLE")
 # Game > New opens the dealer draw; on a busy machine the menu may open late, so a few tries.
 DRAW=""
@@ -169,11 +121,11 @@ done
 [ -n "$OPENED" ] || fail "the card sound was not opened: $(grep -E '\.wav' "$WORK/openat.log" || echo 'no .wav at all')"
 OTHERS="$(grep -v -F "\"$SOUNDS/T_Carta.wav\"" <<<"$OPENED" || true)"
 [ -z "$OTHERS" ] || fail "a card sound was opened elsewhere: $OTHERS"
-stop_game
+stop "$GAME_PID" || fail "run 1: the program did not end"
 expect_prefix_unchanged "run 1"
 
 # --- Run 2: the planted file is not read, the save goes to the user's file ---------------------
-start_game
+open_table
 keys alt+o s # Save options on exit
 exit_game
 expect_prefix_unchanged "run 2"
@@ -184,7 +136,7 @@ printf '0\r\n32768\r\n6408232\r\n11\r\n1\r\n1\r\nPlayer\r\nComputer\r\n' | cmp -
 # --- Run 3: the user's file is read -----------------------------------------------------------
 USER_VALUES=$'1\r\n32768\r\n6408232\r\n16\r\n2\r\n0\r\nZed\r\nComputer\r\n'
 printf '%s' "$USER_VALUES" >"$USER_FILE"
-start_game
+open_table
 keys alt+o s
 exit_game
 expect_prefix_unchanged "run 3"
