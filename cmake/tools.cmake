@@ -88,7 +88,8 @@ file(TOUCH "@TRIVO_TRAINING_STAMP@")
 endif()
 
 if(BUILD_TESTING)
-  add_executable(trivo_selfplay_tests tests/engine/SoakTest.cpp tests/engine/NoAllocationTest.cpp)
+  add_executable(trivo_selfplay_tests tests/engine/SoakTest.cpp tests/engine/NoAllocationTest.cpp
+    tests/engine/ExpertPlayerTest.cpp)
   target_link_libraries(trivo_selfplay_tests PRIVATE trivo_selfplay GTest::gtest_main)
   gtest_discover_tests(trivo_selfplay_tests)
 

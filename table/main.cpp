@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "platform/DisplayCheck.h"
-#include "platform/FirstPaintProbe.h"
 #include "table/ProgramArguments.h"
 #include "table/SessionEnd.h"
 #include "table/TForm1.h"
@@ -31,10 +30,10 @@ int main(int argc, char* argv[]) {
     // The installed desktop entry's name: the desktop matches the window to it (icon, name).
     QGuiApplication::setDesktopFileName(QStringLiteral(TRIVO_APP_ID));
     trivo::PrepareApplication();
-    trivo::TrivoSession session(trivo::FirstDealNumber(parsed.Arguments));
+    trivo::TrivoSession session(trivo::FirstDealNumber(parsed.Arguments), nullptr, QString(),
+                                parsed.Arguments.Opponent);
     // Logging out, a closed terminal, the session manager and a lost display save as Exit does.
     const trivo::SessionEnd sessionEnd(session.Form());
     session.Show();
-    trivo::FirstPaintProbe::Watch(session.Form().windowHandle());
     return sessionEnd.ExitStatus(application.exec());
 }

@@ -41,14 +41,16 @@ GAME_PACKAGES=(build-essential "${BUILD_DEPENDS[@]}" "${RUN_DEPENDS[@]}" "${RUN_
 
 # The tests: GoogleTest and Google Benchmark, Python for the reference model, a private sound
 # server for the sound tests, an X server with input and screenshot tools for the end-to-end
-# runs, and a private accessibility bus with the Python reader of its tree; and for the
-# installation: its validators (desktop entry, AppStream, man page) and strace to see which
-# sound the installed program opens.
+# runs, the X libraries of the start-up watcher (tools/paintwatch), and a private
+# accessibility bus with the Python reader of its tree; and for the installation: its
+# validators (desktop entry, AppStream, man page) and strace to see which sound the installed
+# program opens.
 TEST_PACKAGES=(
   python3
   libgtest-dev libbenchmark-dev
   pulseaudio pulseaudio-utils
   xvfb xdotool x11-utils imagemagick
+  libx11-dev libxdamage-dev libxfixes-dev
   dbus-daemon at-spi2-core python3-pyatspi
   desktop-file-utils appstream man-db
   strace
