@@ -18,11 +18,13 @@ target_link_libraries(trivo_resources PRIVATE Qt6::Core)
 
 add_library(trivo_platform STATIC
   platform/CanberraOutput.cpp
+  platform/DisplayCheck.cpp
   platform/InstallLayout.cpp
   platform/JpegDecoder.cpp
   platform/MemoryStatus.cpp
   platform/OptionsOnDisk.cpp
   platform/PictureSets.cpp
+  platform/QuitSignals.cpp
   platform/ResourceLookup.cpp
   platform/ResourcePaths.cpp
   platform/SharpPictures.cpp
@@ -32,7 +34,7 @@ add_library(trivo_platform STATIC
 target_include_directories(trivo_platform PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(trivo_platform
   PUBLIC trivo_engine Qt6::Gui
-  PRIVATE JPEG::JPEG PkgConfig::CANBERRA)
+  PRIVATE JPEG::JPEG PkgConfig::CANBERRA ${CMAKE_DL_LIBS})
 target_link_libraries(trivo_platform INTERFACE "$<TARGET_OBJECTS:trivo_resources>")
 # An installed program finds its sounds from its own folder, so the path between the two
 # installation folders is built in rather than the prefix; with the name of its own folder,
