@@ -147,7 +147,12 @@ void DescribeDraw(QWidget& dialog, int playerCard, int computerCard, const Match
 
 void NameScoreListRow(QTreeWidgetItem& row, const MatchState& state) {
     const QString number = row.text(kNumberColumn);
-    if (number.isEmpty()) return;  // the blank row before the totals
+    if (number.isEmpty()) {
+        // The blank row before the totals: neither selected nor reached by the arrow keys, so a
+        // reader never stops on a row that says nothing.
+        row.setFlags(Qt::NoItemFlags);
+        return;
+    }
     const bool italian = state.Language == 1;
     const bool total = !number.front().isDigit();
     row.setData(kNumberColumn, Qt::AccessibleTextRole,

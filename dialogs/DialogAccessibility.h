@@ -30,7 +30,7 @@ void NameCardPicture(QWidget& picture, int code, int deckStyle, int language);
 void DescribeDraw(QWidget& dialog, int playerCard, int computerCard, const MatchState& state);
 
 // A row of the match score list: "Mano 3" / "Hand 3" (or the total), then each side's points
-// after its name.
+// after its name. The blank row before the totals is made unreachable.
 void NameScoreListRow(QTreeWidgetItem& row, const MatchState& state);
 
 }  // namespace trivo
