@@ -11,10 +11,16 @@ pkg_check_modules(CANBERRA REQUIRED IMPORTED_TARGET libcanberra)
 # registered before main() runs. In an archive alone nothing would pull them in.
 # (rcc is run by qt_add_resources rather than AUTORCC so that the objects are known when the
 # link line is generated.) No compression: JPEG data gains nothing and is then read in place.
-qt_add_resources(trivo_resource_sources resources/cards.qrc resources/cards_large.qrc
-  resources/shell.qrc OPTIONS --no-compress)
+# The pictures for scaled screens (cards_large.qrc, 13 MB of generated source) are a library of
+# their own: compiled once, in parallel with the rest, and only copied into each program.
+qt_add_resources(trivo_resource_sources resources/cards.qrc resources/shell.qrc
+  OPTIONS --no-compress)
+qt_add_resources(trivo_large_picture_sources resources/cards_large.qrc OPTIONS --no-compress)
 add_library(trivo_resources OBJECT ${trivo_resource_sources})
-target_link_libraries(trivo_resources PRIVATE Qt6::Core)
+add_library(trivo_large_pictures OBJECT ${trivo_large_picture_sources})
+foreach(resources trivo_resources trivo_large_pictures)
+  target_link_libraries(${resources} PRIVATE Qt6::Core)
+endforeach()
 
 add_library(trivo_platform STATIC
   platform/CanberraOutput.cpp
@@ -32,7 +38,8 @@ target_include_directories(trivo_platform PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(trivo_platform
   PUBLIC trivo_engine Qt6::Gui
   PRIVATE JPEG::JPEG PkgConfig::CANBERRA)
-target_link_libraries(trivo_platform INTERFACE "$<TARGET_OBJECTS:trivo_resources>")
+target_link_libraries(trivo_platform INTERFACE "$<TARGET_OBJECTS:trivo_resources>"
+  "$<TARGET_OBJECTS:trivo_large_pictures>")
 # An installed program finds its sounds from its own folder, so the path between the two
 # installation folders is built in rather than the prefix.
 file(RELATIVE_PATH trivo_sounds_from_program

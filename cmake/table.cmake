@@ -66,7 +66,9 @@ if(BUILD_TESTING)
   set_tests_properties(trivo_options_storage_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
   # The real program under its own X server, driven by X input: one card played, and the options
-  # kept between runs.
+  # kept between runs. Each end-to-end script has an X server, a work folder and (where it
+  # needs them) a sound server and buses of its own (tests/e2e/Harness.sh), so they run side by
+  # side with each other and with the rest of the suite.
   add_test(NAME trivo_e2e
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/PlayOneCard.sh $<TARGET_FILE:trivo>)
   add_test(NAME trivo_e2e_options
@@ -81,15 +83,15 @@ if(BUILD_TESTING)
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/HungSoundServer.sh $<TARGET_FILE:trivo>)
   set_tests_properties(trivo_e2e_hung_sound_server PROPERTIES SKIP_RETURN_CODE 77)
   set_tests_properties(trivo_e2e trivo_e2e_options trivo_e2e_small_screen trivo_e2e_options_faults
-    trivo_e2e_hung_sound_server PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+    trivo_e2e_hung_sound_server PROPERTIES TIMEOUT 120)
   # A whole match from the keyboard alone, in English (the Italian default is the Qt test's).
   add_test(NAME trivo_e2e_keys
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/PlayMatchByKeys.sh $<TARGET_FILE:trivo> english)
-  set_tests_properties(trivo_e2e_keys PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+  set_tests_properties(trivo_e2e_keys PROPERTIES TIMEOUT 300)
   # The cards' names and the announcements as a screen reader reads them, over AT-SPI.
   add_test(NAME trivo_e2e_accessibility
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/AccessibilityTree.sh $<TARGET_FILE:trivo>)
-  set_tests_properties(trivo_e2e_accessibility PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+  set_tests_properties(trivo_e2e_accessibility PROPERTIES TIMEOUT 120)
 
   # The table and the hand score dialog on an X screen that Qt scales by 1, 1.5 and 2: the
   # pixels on the screen hold the card drawings that fit.
