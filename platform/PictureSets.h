@@ -19,7 +19,7 @@ using PictureList = std::array<QPixmap, kPicturesPerSet>;
 using CardPictureRefs = std::array<const QPixmap*, kPicturesPerSet>;
 
 class PictureStore {
-public:
+  public:
     PictureStore();
     ~PictureStore();  // waits for a decoding still under way
     PictureStore(const PictureStore&) = delete;
@@ -43,7 +43,7 @@ public:
     bool ChangeDeckStyle(MatchState& state, int newStyle);
     void Release();
 
-private:
+  private:
     struct Decoding;
     std::unique_ptr<Decoding> decoding_;
     std::array<PictureList, kDeckStyles> sets_;

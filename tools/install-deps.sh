@@ -2,6 +2,7 @@
 # Installs the Debian packages that are missing, by use:
 #   install-deps.sh          what building and running the game needs (make build, make run)
 #   install-deps.sh --tests  that, and what the tests add (make test, make sanitize, make package)
+#   install-deps.sh --ci     that, and what continuous integration adds (make ci-checks)
 # A second run costs a dpkg query. Through sudo when not run as root.
 set -euo pipefail
 
@@ -32,12 +33,20 @@ TEST_PACKAGES=(
   dpkg-dev file strace
 )
 
+# Continuous integration: the style checker, the shell script checker, and Clang with its
+# run-time libraries for the fuzz target (libFuzzer) and the sanitizers.
+CI_PACKAGES=(
+  clang-format shellcheck
+  clang libclang-rt-14-dev
+)
+
 PACKAGES=("${GAME_PACKAGES[@]}")
 case "${1:-}" in
   "") ;;
   --tests) PACKAGES+=("${TEST_PACKAGES[@]}") ;;
+  --ci) PACKAGES+=("${TEST_PACKAGES[@]}" "${CI_PACKAGES[@]}") ;;
   *)
-    echo "usage: install-deps.sh [--tests]" >&2
+    echo "usage: install-deps.sh [--tests|--ci]" >&2
     exit 2
     ;;
 esac
