@@ -34,3 +34,8 @@ add_test(NAME configures_without_test_packages
           -DWORK_DIR=${CMAKE_BINARY_DIR}/no-test-packages-check
           -DGUARD=${CMAKE_SOURCE_DIR}/tests/tools/RefuseTestPackages.cmake
           -P ${CMAKE_SOURCE_DIR}/tests/tools/ConfigureWithoutTests.cmake)
+
+# Every object name the table window and the dialogs carry has its row in the names map.
+trivo_qt_test(trivo_names_map_test LINK trivo_table SOURCES tests/table/NamesMapTest.cpp)
+target_compile_definitions(trivo_names_map_test PRIVATE
+  TRIVO_NAMES_MAP="${CMAKE_SOURCE_DIR}/docs/NAMES.md")

@@ -8,7 +8,8 @@
 
 namespace trivo {
 
-// The element groups of the table window.
+// The element groups of the table window. The four single elements keep the design names of
+// their controls, as the rules speak of them; docs/NAMES.md maps every design name.
 //   TableSlot[k]     Image1..Image10 for k = 1..10; slots 11.. exist when a table outgrows the rows
 //   HandSlot[s][k]   computer Image13..Image15, player Image19..Image21 (k = 1..3)
 //   PileImage[s]     Image23 (computer), Image24 (player)
@@ -17,7 +18,6 @@ namespace trivo {
 //   TableMark[k]     the frame around TableSlot[k]
 //   HandMark[k]      the frame around the player's HandSlot[2][k]
 //   LastTakePanel    BevelPresa, Label1 and Label2, shown and hidden as one
-//   Label4, Ultima, BitBtn2, BConta_Punti: single elements
 enum class ViewGroup : std::uint8_t {
     TableSlot,
     HandSlot,
@@ -27,10 +27,10 @@ enum class ViewGroup : std::uint8_t {
     TableMark,
     HandMark,
     LastTakePanel,
-    Label4,
-    Ultima,
-    BitBtn2,
-    BConta_Punti,
+    Label4,        // the prompt "Select Card" at the start of the player's turn
+    Ultima,        // the notice "Last hand" during the last deal of a hand
+    BitBtn2,       // the OK button after the computer's move: pressing it passes the turn
+    BConta_Punti,  // the score button at the end of a hand: pressing it scores the hand
 };
 
 // Four bytes, so an element travels in one register: the rules name elements thousands of
@@ -59,15 +59,15 @@ constexpr ViewElement Ultima{ViewGroup::Ultima};
 constexpr ViewElement BitBtn2{ViewGroup::BitBtn2};
 constexpr ViewElement BConta_Punti{ViewGroup::BConta_Punti};
 
-// The texts the rules set.
+// The texts the rules set, by the design name of the control that shows them.
 enum class CaptionId : std::uint8_t {
-    Label1,
-    Label2,
-    Label4,
-    Ultima,
-    Label5,
-    Label6,
-    BConta_Punti
+    Label1,       // the last-take panel's title "Last Kept"
+    Label2,       // the last capture as an equation, "7 = 3 + 4"
+    Label4,       // the prompt "Select Card"
+    Ultima,       // the notice "Last hand"
+    Label5,       // the computer's name beside its pile
+    Label6,       // the player's name beside its pile
+    BConta_Punti  // the score button's caption "Score..."
 };
 
 constexpr int kSweepSlotsShown = 5;

@@ -49,38 +49,39 @@ class MainMenu : public QObject {
 
     QMenuBar* Bar() const { return bar_; }
 
-    // Submenus (their menuAction() carries the same design name).
-    QMenu* File1;
-    QMenu* Opzioni1;
-    QMenu* Colori1;
-    QMenu* PuntiPartita1;
-    QMenu* Language1;
-    QMenu* Help1;
+    // Submenus (their menuAction() carries the same design name). The items keep the design's
+    // names; docs/NAMES.md gives each one's caption and command.
+    QMenu* File1;          // "&Game"
+    QMenu* Opzioni1;       // "&Option"
+    QMenu* Colori1;        // "&Colours"
+    QMenu* PuntiPartita1;  // "&Points to win": the three target items below
+    QMenu* Language1;      // "&Language"
+    QMenu* Help1;          // "&Help"
 
     // Game
-    QAction* NuovaPartita1;
-    QAction* InterrompiPartita1;
-    QAction* Punti21;
-    QAction* Esci1;
+    QAction* NuovaPartita1;       // "&New ": starts a match
+    QAction* InterrompiPartita1;  // "S&top ": stops the match
+    QAction* Punti21;             // "&Score": the match score list (not the 21-point target)
+    QAction* Esci1;               // "E&xit"
     // Option
-    QAction* Playersname;
-    QAction* Deck1;
-    QAction* Interno;
-    QAction* Esterno;
-    QAction* N11Points1;
-    QAction* N16Points1;
-    QAction* N21Points1;
-    QAction* English1;
-    QAction* Italiano1;
-    QAction* Soundeffects;
-    QAction* SaveOptions;
+    QAction* Playersname;   // "Player's &name ...": the name dialog
+    QAction* Deck1;         // "&Deck's choice ...": the deck dialog
+    QAction* Interno;       // "&Table ...": the felt's colour
+    QAction* Esterno;       // "&Background ...": the background colour
+    QAction* N11Points1;    // "1&1 Points": play to 11
+    QAction* N16Points1;    // "1&6 Points": play to 16
+    QAction* N21Points1;    // "&21 Points": play to 21 (not the score list, Punti21)
+    QAction* English1;      // "&English"
+    QAction* Italiano1;     // "&Italiano"
+    QAction* Soundeffects;  // "Sound &effects": its check mark is the sound setting
+    QAction* SaveOptions;   // "&Save options on exit"
     // Help
-    QAction* Contents1;
-    QAction* N1;
-    QAction* Info1;
+    QAction* Contents1;  // "&Contents": the help
+    QAction* N1;         // the separator line
+    QAction* Info1;      // "&Info": the about box
     // Bar: the spacer and the flag
-    QAction* Vuota;
-    QAction* Bandiera;
+    QAction* Vuota;     // the blank spacer that pushes the flag to the right
+    QAction* Bandiera;  // the flag of the current language
 
   private:
     QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption);

@@ -190,7 +190,10 @@ void DealNumberTest::theWindowDealsAsSelfPlayWithTheSameNumber() {
     QTimer answer;
     answer.setInterval(5);
     connect(&answer, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+        QWidget* modal = QApplication::activeModalWidget();
+        // The dialog redraws its look when it becomes active, so a click before that would
+        // be undone and drawn again.
+        if (modal && modal->isActiveWindow()) {
             auto* draw = modal->findChild<QPushButton*>("Scegli");
             QTest::mouseClick(draw->isVisible() ? draw : modal->findChild<QPushButton*>("Finito"),
                               Qt::LeftButton);
