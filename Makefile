@@ -1,7 +1,8 @@
 # The README's two set-up commands are `make run` and `make test`.
 # Both install what is missing, configure and build into build/ (Release). `make run` and
-# `make build` need only the game's packages and build the game; `make test` adds the test
-# packages and turns the tests on in the same build folder; `make package` makes the .deb.
+# `make build` (also a bare `make`) need only the game's packages and build the game; `make
+# test` adds the test packages and turns the tests on in the same build folder; `make package`
+# makes the .deb with debhelper and checks it with lintian; `make help` lists the targets.
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= Release
@@ -18,13 +19,28 @@ CONFIGURE := cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 BUILD = set -o pipefail; cmake --build $(BUILD_DIR) -j $(JOBS) \
 	| { grep --line-buffered -v -E '^\[ *[0-9]+%\] (Built target|Automatic (MOC|RCC) for target) ' || true; }
 
-.PHONY: deps test-deps ci-deps build build-tests run test package sanitize check-style fuzz clean
+.DEFAULT_GOAL := build
+.PHONY: help deps test-deps package-deps ci-deps build build-tests run test package sanitize \
+	check-style fuzz clean
+
+help:
+	@echo "make [build]   install what is missing, build the game into $(BUILD_DIR)/"
+	@echo "make run       build, then start the game"
+	@echo "make test      build with the tests, then run them all (ctest)"
+	@echo "make package   the Debian package: dpkg-buildpackage in a clean copy, then lintian"
+	@echo "make sanitize  the tests under AddressSanitizer and UBSan, in build-asan/"
+	@echo "make check-style  clang-format and shellcheck over the tree"
+	@echo "make fuzz      build with Clang in build-clang/, fuzz the options file for a minute"
+	@echo "make clean     remove $(BUILD_DIR)/, build-asan/ and build-clang/"
 
 deps:
 	@bash tools/install-deps.sh
 
 test-deps:
 	@bash tools/install-deps.sh --tests
+
+package-deps:
+	@bash tools/install-deps.sh --package
 
 ci-deps:
 	@bash tools/install-deps.sh --ci
@@ -48,13 +64,10 @@ run: build
 test: build-tests
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# The .deb (cpack -G DEB), checked first: its fields, its files, and the unpacked program
-# started from elsewhere (ctest's deb_package_installs_and_runs). The checked one is kept.
-package: build-tests
-	@echo "Packaging the game and checking the package"
-	@cd $(BUILD_DIR) && ctest -R '^deb_package_installs_and_runs$$' --output-on-failure
-	@cp $(BUILD_DIR)/deb-check/package/*.deb $(BUILD_DIR)/
-	@ls $(BUILD_DIR)/*.deb
+# The .deb as an archive builds it: `dpkg-buildpackage -us -uc -b` in a clean copy of the
+# checkout, then lintian, failing on any error or warning; the .deb is kept in $(BUILD_DIR)/.
+package: package-deps
+	@bash tools/make-package.sh $(BUILD_DIR) $(JOBS)
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its own folder.
 sanitize: test-deps

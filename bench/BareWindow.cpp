@@ -1,12 +1,10 @@
 // The yardstick for the table window's start-up: a bare Qt window holding a label and a
-// button, started and timed the same way (tools/startup-timing.sh).
+// button, started and watched the same way (tools/startup-timing.sh).
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
-
-#include "platform/FirstPaintProbe.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -16,6 +14,5 @@ int main(int argc, char* argv[]) {
     layout->addWidget(new QLabel(QStringLiteral("A label"), &window));
     layout->addWidget(new QPushButton(QStringLiteral("A button"), &window));
     window.show();
-    trivo::FirstPaintProbe::Watch(window.windowHandle());
     return application.exec();
 }

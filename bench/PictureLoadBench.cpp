@@ -1,4 +1,6 @@
-// How long the start-up load of all 123 card pictures takes, and one JPEG decode of it.
+// What the card pictures cost: the start-up check of all 123, decoding one set as its first
+// card is drawn (on worker threads beside this one, so the figures are wall time), and one
+// JPEG decode.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -16,7 +18,20 @@ void BM_LoadPictureSets(benchmark::State& state) {
         benchmark::DoNotOptimize(store.CardPicture(40));
     }
 }
-BENCHMARK(BM_LoadPictureSets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPictureSets)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_DecodeOneSet(benchmark::State& state) {
+    const int style = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        trivo::PictureStore store;
+        if (!store.LoadPictureSets()) state.SkipWithError("the card pictures did not load");
+        store.SelectPictureSet(style);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(store.CardPicture(40).cacheKey());
+    }
+}
+BENCHMARK(BM_DecodeOneSet)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DecodeOneCard(benchmark::State& state) {
     const auto data = trivo::FindResourceData(trivo::kJpegType, u"PiacCard7");

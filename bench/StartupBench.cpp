@@ -1,7 +1,8 @@
 // Building the table window as the program starts it, without a screen (offscreen platform):
 // the session with its picture sets, controls, menu and dialogs, and its first paint. The
 // costs paid once per process (fonts, plugins) fall in the first iteration only; the cold
-// start beside a bare window is tools/startup-timing.sh.
+// start beside a bare window is tools/startup-timing.sh. Wall time: work on other threads
+// counts as the player waits for it.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -43,7 +44,7 @@ void BM_BuildTableWindow(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BuildTableWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildTableWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BuildAndPaintTableWindow(benchmark::State& state) {
     for (auto _ : state) {
@@ -56,7 +57,7 @@ void BM_BuildAndPaintTableWindow(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BuildAndPaintTableWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndPaintTableWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -12,6 +12,14 @@ if(BUILD_TESTING)
   add_test(NAME trivo_bench_runs COMMAND trivo_bench --benchmark_min_time=0.01)
 endif()
 
+# One move of the expert; its median and worst move are counters of the run.
+add_executable(trivo_expert_bench bench/ExpertBench.cpp)
+target_link_libraries(trivo_expert_bench PRIVATE trivo_selfplay benchmark::benchmark)
+if(BUILD_TESTING)
+  add_test(NAME trivo_expert_bench_runs
+    COMMAND trivo_expert_bench --benchmark_filter=BM_ExpertMove)
+endif()
+
 add_executable(trivo_picture_bench bench/PictureLoadBench.cpp)
 target_link_libraries(trivo_picture_bench PRIVATE trivo_platform benchmark::benchmark)
 if(BUILD_TESTING)
@@ -29,8 +37,14 @@ endif()
 # The bare Qt window that tools/startup-timing.sh times beside the table window.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 add_executable(trivo_bare_window bench/BareWindow.cpp)
-target_include_directories(trivo_bare_window PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(trivo_bare_window PRIVATE Qt6::Widgets)
+# The outside watcher the timing script sees both programs' first paint and memory with.
+find_package(X11 REQUIRED)
+if(NOT TARGET X11::Xdamage)
+  message(FATAL_ERROR "trivo_paintwatch needs the X DAMAGE library (libxdamage-dev)")
+endif()
+add_executable(trivo_paintwatch tools/paintwatch/main.cpp)
+target_link_libraries(trivo_paintwatch PRIVATE X11::X11 X11::Xdamage)
 if(BUILD_TESTING)
   # Only that the timing script runs and reads both programs; its figures are read by hand.
   add_test(NAME startup_timing_runs

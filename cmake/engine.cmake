@@ -1,11 +1,13 @@
 # trivo_engine: the rules, scoring, message tables and the options-file format; plain C++
 # without Qt.
 add_library(trivo_engine STATIC
+  engine/Position.cpp
   engine/Type_Var.cpp
   engine/RandomSource.cpp
   engine/CaptureSearch.cpp
   engine/Play.cpp
   engine/ComputerPlayer.cpp
+  engine/ExpertPlayer.cpp
   engine/Dealing.cpp
   engine/PlayerInput.cpp
   engine/HandScore.cpp
@@ -22,6 +24,7 @@ if(BUILD_TESTING)
     tests/engine/TestSupport.cpp
     tests/engine/CardsTest.cpp
     tests/engine/CaptureSearchTest.cpp
+    tests/engine/PositionTest.cpp
     tests/engine/PlayTest.cpp
     tests/engine/ComputerPlayerTest.cpp
     tests/engine/DealingTest.cpp
@@ -33,7 +36,8 @@ if(BUILD_TESTING)
     tests/engine/OptionsFileTest.cpp
   )
   target_link_libraries(trivo_engine_tests PRIVATE trivo_engine GTest::gtest_main)
-  gtest_discover_tests(trivo_engine_tests)
+  # Parameterised cases are named by their name generators alone, without the printed value.
+  gtest_discover_tests(trivo_engine_tests NO_PRETTY_VALUES)
 
   # The fuzz target needs libFuzzer, which only clang brings. A short run is part of ctest.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

@@ -24,6 +24,7 @@ set_target_properties(trivo_large_pictures PROPERTIES LINKER_LANGUAGE CXX)
 
 add_library(trivo_platform STATIC
   platform/CanberraOutput.cpp
+  platform/InstallLayout.cpp
   platform/JpegDecoder.cpp
   platform/MemoryStatus.cpp
   platform/OptionsOnDisk.cpp
@@ -40,11 +41,14 @@ target_link_libraries(trivo_platform
   PRIVATE JPEG::JPEG PkgConfig::CANBERRA
           "$<LINK_LIBRARY:WHOLE_ARCHIVE,trivo_resources,trivo_large_pictures>")
 # An installed program finds its sounds from its own folder, so the path between the two
-# installation folders is built in rather than the prefix.
+# installation folders is built in rather than the prefix; with the name of its own folder,
+# it tells an installed copy from one in a build or unpacked folder.
 file(RELATIVE_PATH trivo_sounds_from_program
   "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/trivo")
-set_property(SOURCE platform/SoundLookup.cpp APPEND PROPERTY
-  COMPILE_DEFINITIONS "TRIVO_SOUNDS_FROM_PROGRAM=\"${trivo_sounds_from_program}\"")
+get_filename_component(trivo_program_folder_name "${CMAKE_INSTALL_FULL_BINDIR}" NAME)
+set_property(SOURCE platform/InstallLayout.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+  "TRIVO_SOUNDS_FROM_PROGRAM=\"${trivo_sounds_from_program}\""
+  "TRIVO_PROGRAM_FOLDER_NAME=\"${trivo_program_folder_name}\"")
 
 # The sounds are files beside the executables, found there when the working folder lacks them.
 set(trivo_sound_copies "")

@@ -10,6 +10,7 @@ add_library(trivo_table STATIC
   table/MainMenu.cpp
   table/MenuCommands.cpp
   table/OptionsStorage.cpp
+  table/PlayerHint.cpp
   table/ProgramArguments.cpp
   table/QtGameHost.cpp
   table/SlotLayout.cpp
@@ -42,6 +43,8 @@ if(BUILD_TESTING)
   trivo_table_test(trivo_session_test tests/table/SessionTest.cpp)
   # The command line, and a window run with --deal N against self-play's log of seed N.
   trivo_table_test(trivo_deal_number_test tests/table/DealNumberTest.cpp)
+  # The hint key: the expert's play for the player's seat, selected as the mouse would.
+  trivo_table_test(trivo_player_hint_test tests/table/PlayerHintTest.cpp)
   target_link_libraries(trivo_deal_number_test PRIVATE trivo_selfplay)
   # --help, --version and a refused argument answer without a display.
   add_test(NAME trivo_command_line
@@ -73,6 +76,9 @@ if(BUILD_TESTING)
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/PlayOneCard.sh $<TARGET_FILE:trivo>)
   add_test(NAME trivo_e2e_options
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/OptionsRoundTrip.sh $<TARGET_FILE:trivo>)
+  # The first deal on the screen: every card it deals shows at once.
+  add_test(NAME trivo_e2e_first_deal
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/FirstDeal.sh $<TARGET_FILE:trivo>)
   # The window on a 640x480 screen and on a 1280x1024 screen at scale 2.
   add_test(NAME trivo_e2e_small_screen
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/SmallScreen.sh $<TARGET_FILE:trivo>)
@@ -82,8 +88,8 @@ if(BUILD_TESTING)
   add_test(NAME trivo_e2e_hung_sound_server
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/HungSoundServer.sh $<TARGET_FILE:trivo>)
   set_tests_properties(trivo_e2e_hung_sound_server PROPERTIES SKIP_RETURN_CODE 77)
-  set_tests_properties(trivo_e2e trivo_e2e_options trivo_e2e_small_screen trivo_e2e_options_faults
-    trivo_e2e_hung_sound_server PROPERTIES TIMEOUT 120)
+  set_tests_properties(trivo_e2e trivo_e2e_options trivo_e2e_first_deal trivo_e2e_small_screen
+    trivo_e2e_options_faults trivo_e2e_hung_sound_server PROPERTIES TIMEOUT 120)
   # A whole match from the keyboard alone, in English (the Italian default is the Qt test's).
   add_test(NAME trivo_e2e_keys
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/PlayMatchByKeys.sh $<TARGET_FILE:trivo> english)

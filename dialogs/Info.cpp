@@ -59,6 +59,21 @@ QString FormatPhysicalMemory(std::uint64_t totalBytes, QLocale locale) {
 
 QString FormatMemoryLoad(int loadPercent) { return QString::asprintf("%d %%", loadPercent); }
 
+QString OpponentText(bool expert, int language) {
+    if (language == 1) {
+        return expert ? QStringLiteral("Avversario: l'esperto")
+                      : QStringLiteral("Avversario: il giocatore standard");
+    }
+    return expert ? QStringLiteral("Opponent: the expert")
+                  : QStringLiteral("Opponent: the standard player");
+}
+
+QString DealNumberText(std::uint64_t dealNumber, int language) {
+    return (language == 1 ? QStringLiteral("Numero del mazzo: ")
+                          : QStringLiteral("Deal number: ")) +
+           QString::number(static_cast<qulonglong>(dealNumber));
+}
+
 TAboutBox::TAboutBox(QWidget* parent) : TAboutBox(ReadMemoryStatus(), QLocale::system(), parent) {}
 
 TAboutBox::TAboutBox(const MemoryStatus& memory, const QLocale& locale, QWidget* parent)
@@ -117,6 +132,9 @@ TAboutBox::TAboutBox(const MemoryStatus& memory, const QLocale& locale, QWidget*
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     AddSeparator(Panel1, "Separator2", 210);
+    OpponentLabel =
+        Captioned(AddLabel(Panel1, "OpponentLabel", {10, 214}, small, Qt::black), QString());
+    DealLabel = Captioned(AddLabel(Panel1, "DealLabel", {10, 230}, small, Qt::black), QString());
 
     OKButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
                                QStringLiteral("OK"), this);
@@ -138,6 +156,11 @@ void TAboutBox::FormCreate(const MemoryStatus& memory, const QLocale& locale) {
 
 void TAboutBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (matchInfo_) {
+        const AboutMatchInfo info = matchInfo_();
+        OpponentLabel->SetCaption(OpponentText(info.Expert, info.Language));
+        DealLabel->SetCaption(DealNumberText(info.DealNumber, info.Language));
+    }
     if (!event->spontaneous()) {
         OKButton->setFocus(Qt::OtherFocusReason);
         CentreOnScreen(this);

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 #include <QLocale>
+#include <cstdint>
+#include <functional>
 
 #include "platform/MemoryStatus.h"
 
@@ -19,6 +21,16 @@ class DesignLabel;
 QString FormatPhysicalMemory(std::uint64_t totalBytes, QLocale locale);
 // The memory load as "%d %%": the number, a blank and a percent sign.
 QString FormatMemoryLoad(int loadPercent);
+
+// What the about box says of the game: who plays the computer's side and the number of the
+// match, in the game's language (1 Italian, else English).
+struct AboutMatchInfo {
+    bool Expert = false;
+    std::uint64_t DealNumber = 0;
+    int Language = 1;
+};
+QString OpponentText(bool expert, int language);
+QString DealNumberText(std::uint64_t dealNumber, int language);
 
 class TAboutBox : public QDialog {
     Q_OBJECT
@@ -40,12 +52,18 @@ class TAboutBox : public QDialog {
     DesignLabel* InUseCaption;
     DesignLabel* FreeRes;
     QPushButton* OKButton;
+    DesignLabel* OpponentLabel;
+    DesignLabel* DealLabel;
+
+    // Read each time the box opens; without it the two lines stay empty.
+    void SetMatchInfo(std::function<AboutMatchInfo()> info) { matchInfo_ = std::move(info); }
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
     void FormCreate(const MemoryStatus& memory, const QLocale& locale);
+    std::function<AboutMatchInfo()> matchInfo_;
 };
 
 }  // namespace trivo

@@ -109,7 +109,8 @@ void TScegliMazzo::SelectStyle(int style) {
 
 void TScegliMazzo::ShowStyle(int style) {
     CartaDemo->resize(SampleCardSize(style));
-    CartaDemo->setPixmap(pictures_.PictureSets(style)[kSampleCard]);
+    // Only the sample card: a style looked at here is not decoded as a whole for it.
+    CartaDemo->setPixmap(pictures_.Picture(style, kSampleCard));
     NameCardPicture(*CartaDemo, kSampleCard, style, state_.Language);
     Label1->setText(FromUtf8(DeckDescription(style, state_.Language)));
 }

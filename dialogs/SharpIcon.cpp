@@ -15,11 +15,12 @@ namespace trivo {
 
 namespace {
 
+// Every drawing, the design-size picture too, is read when the icon is first drawn: most
+// icons (the menus' images, the glyphs of buttons not shown yet) are not drawn at start.
 class SharpIconEngine final : public QIconEngine {
   public:
-    SharpIconEngine(const QPixmap& design, const QString& stem) : stem_(stem) {
-        drawings_[0] = design;
-    }
+    SharpIconEngine(const QString& path, const QSize& designSize, const QString& stem)
+        : path_(path), designSize_(designSize), stem_(stem) {}
 
     // `size` is in device pixels: QIcon passes the logical size times the ratio.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
@@ -46,19 +47,17 @@ class SharpIconEngine final : public QIconEngine {
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-        const QSize own = drawings_[0].size();
+        const QSize own = designSize_;
         return own.width() <= size.width() && own.height() <= size.height()
                    ? own
                    : own.scaled(size, Qt::KeepAspectRatio);
     }
 
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
-        return {drawings_[0].size()};
-    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {designSize_}; }
 
     QIconEngine* clone() const override { return new SharpIconEngine(*this); }
     QString key() const override { return QStringLiteral("TrivoSharpIcon"); }
-    bool isNull() override { return drawings_[0].isNull(); }
+    bool isNull() override { return designSize_.isEmpty(); }
 
   private:
     // The smallest drawing with at least `size` pixels, else the largest there is. The 2x
@@ -67,9 +66,11 @@ class SharpIconEngine final : public QIconEngine {
         const QPixmap* best = &drawings_[0];
         for (int scale = 1; scale <= kLargest; ++scale) {
             QPixmap& drawing = drawings_[scale - 1];
-            if (scale > 1 && !tried_[scale - 1]) {
+            if (!tried_[scale - 1]) {
                 tried_[scale - 1] = true;
-                if (!stem_.isEmpty())
+                if (scale == 1)
+                    drawing = ReadOwnPicture(path_);
+                else if (!stem_.isEmpty())
                     drawing = ReadOwnPicture(stem_ + QStringLiteral("@%1x.png").arg(scale));
             }
             if (drawing.isNull()) continue;
@@ -80,7 +81,9 @@ class SharpIconEngine final : public QIconEngine {
     }
 
     static constexpr int kLargest = 3;
-    QString stem_;  // the path without ".png"; empty when there are no larger drawings
+    QString path_;
+    QSize designSize_;  // read from the picture's header
+    QString stem_;      // the path without ".png"; empty when there are no larger drawings
     std::array<QPixmap, kLargest> drawings_;
     std::array<bool, kLargest> tried_{};
 };
@@ -88,10 +91,10 @@ class SharpIconEngine final : public QIconEngine {
 }  // namespace
 
 QIcon SharpIcon(const QString& path) {
-    const QPixmap design = ReadOwnPicture(path);
-    if (design.isNull()) return {};
+    const QSize designSize = ReadOwnImageSize(path);
+    if (designSize.isEmpty()) return {};
     const bool png = path.endsWith(QLatin1String(".png"));
-    return QIcon(new SharpIconEngine(design, png ? path.chopped(4) : QString()));
+    return QIcon(new SharpIconEngine(path, designSize, png ? path.chopped(4) : QString()));
 }
 
 }  // namespace trivo

@@ -87,17 +87,37 @@ int OwnRank(const MatchState& state, int slot) {
     return slot <= state.CardsInHand ? state.HandRanks[slot] : 0;
 }
 
-void CaptureWith(GameContext& ctx, int side, int option) {
-    ExecuteCapture(ctx, side, option, ctx.state.Option(option).HandSlot);
+SeatPlay CaptureWith(const MatchState& state, int option) {
+    return {state.Option(option).HandSlot, option};
+}
+
+// The slot of the card to lay down among the unkept slots 1..cardsInHand.
+int DiscardSlot(const MatchState& state, int side, int cardsInHand, const Flags<kHandSlots>& keep) {
+    int candidateSlots[kHandSlots] = {};
+    int candidateCards[kHandSlots] = {};
+    int count = 0;
+    for (int s = 1; s <= cardsInHand; ++s) {
+        if (keep[s]) continue;
+        candidateSlots[count] = s;
+        candidateCards[count] = state.Hands[side][s];
+        ++count;
+    }
+    return count == 1 ? candidateSlots[0]
+                      : candidateSlots[ChooseDiscard(state, candidateCards, count, side) - 1];
+}
+
+// The computer's lay: the last-take panel goes, the card shows face up in its hand slot.
+void LayFaceUp(GameContext& ctx, int side, int slot) {
+    ctx.view.SetShown(LastTakePanel, false);
+    if (side != SidePlayer) ctx.view.ShowCard(HandSlot(side, slot), ctx.state.Hands[side][slot]);
+    DiscardToTable(ctx, side, slot);
 }
 
 }  // namespace
 
-void ComputerMove(GameContext& ctx, int side) {
-    MatchState& state = ctx.state;
+SeatPlay ChooseComputerPlay(MatchState& state, int side) {
     if (state.OptionCount == 0) {
-        ComputerDiscard(ctx, side, state.CardsInHand, state.KeepSlots);
-        return;
+        return {DiscardSlot(state, side, state.CardsInHand, state.KeepSlots), 0};
     }
 
     std::array<ShortListEntry, kShortListSize + 1> list{};
@@ -105,22 +125,16 @@ void ComputerMove(GameContext& ctx, int side) {
         Shortlist(list, o, ScoreOption(state, side, state.Option(o)));
     }
 
-    // Each shortlisted capture must be worth more than the sweep it may leave the player.
+    // Each shortlisted capture must be worth more than the sweep it may leave the opponent.
     const int examined = state.OptionCount < kShortListSize ? state.OptionCount : kShortListSize;
     const int tableSum = TableRankSum(state);
     for (int p = 1; p <= examined; ++p) {
         const int o = list[p].Option;
         const int remaining = RemainingSum(state, tableSum, state.Option(o));
-        if (remaining == 0 || remaining > 10) {
-            CaptureWith(ctx, side, o);
-            return;
-        }
-        const double risk =
-            SweepRisk(state, remaining, OwnRank(state, 1), OwnRank(state, 2), OwnRank(state, 3));
-        if (risk <= list[p].Score) {
-            CaptureWith(ctx, side, o);
-            return;
-        }
+        if (remaining == 0 || remaining > 10) return CaptureWith(state, o);
+        const double risk = SweepRisk(state, side, remaining, OwnRank(state, 1), OwnRank(state, 2),
+                                      OwnRank(state, 3));
+        if (risk <= list[p].Score) return CaptureWith(state, o);
         list[p].Score -= risk;
     }
 
@@ -133,10 +147,7 @@ void ComputerMove(GameContext& ctx, int side) {
         }
     }
 
-    if (state.CardsInHand == 1) {
-        CaptureWith(ctx, side, fallback);
-        return;
-    }
+    if (state.CardsInHand == 1) return CaptureWith(state, fallback);
     // Lay down a card that cannot capture anyway, never the seven of coins.
     bool allKept = true;
     for (int s = 1; s <= state.CardsInHand; ++s) {
@@ -147,31 +158,33 @@ void ComputerMove(GameContext& ctx, int side) {
         state.KeepSlots[s] = keep;
         allKept = allKept && keep;
     }
-    if (allKept) {
-        CaptureWith(ctx, side, fallback);
+    if (allKept) return CaptureWith(state, fallback);
+    return {DiscardSlot(state, side, state.CardsInHand, state.KeepSlots), 0};
+}
+
+void ComputerMove(GameContext& ctx, int side) {
+    const SeatPlay play = ChooseComputerPlay(ctx.state, side);
+    if (play.Option != 0) {
+        ExecuteCapture(ctx, side, play.Option, play.Slot);
     } else {
-        ComputerDiscard(ctx, side, state.CardsInHand, state.KeepSlots);
+        LayFaceUp(ctx, side, play.Slot);
     }
 }
 
-void ComputerDiscard(GameContext& ctx, int side, int cardsInHand, const Flags<kHandSlots>& keep) {
+void CarryOutComputerPlay(GameContext& ctx, int side, SeatPlay play) {
     MatchState& state = ctx.state;
-    ctx.view.SetShown(LastTakePanel, false);
-
-    int candidateSlots[kHandSlots] = {};
-    int candidateCards[kHandSlots] = {};
-    int count = 0;
-    for (int s = 1; s <= cardsInHand; ++s) {
-        if (keep[s]) continue;
-        candidateSlots[count] = s;
-        candidateCards[count] = state.Hands[side][s];
-        ++count;
+    if (play.Option == 0) {
+        LayFaceUp(ctx, side, play.Slot);
+        return;
     }
-    const int slot = count == 1 ? candidateSlots[0]
-                                : candidateSlots[ChooseDiscard(state, candidateCards, count) - 1];
+    if (state.Option(play.Option).TakeCount == state.TableCount) {
+        state.SweepPending = !IsLastPlayOfHand(state);
+    }
+    ExecuteCapture(ctx, side, play.Option, play.Slot);
+}
 
-    if (side != SidePlayer) ctx.view.ShowCard(HandSlot(side, slot), state.Hands[side][slot]);
-    DiscardToTable(ctx, side, slot);
+void ComputerDiscard(GameContext& ctx, int side, int cardsInHand, const Flags<kHandSlots>& keep) {
+    LayFaceUp(ctx, side, DiscardSlot(ctx.state, side, cardsInHand, keep));
 }
 
 namespace {
@@ -233,7 +246,7 @@ class DiscardChoice {
 
 }  // namespace
 
-int ChooseDiscard(const MatchState& state, const int* candidates, int count) {
+int ChooseDiscard(const MatchState& state, const int* candidates, int count, int side) {
     DiscardChoice c(candidates, count);
     const int r1 = c.Rank(1), r2 = c.Rank(2), r3 = c.Rank(3);
 
@@ -253,7 +266,7 @@ int ChooseDiscard(const MatchState& state, const int* candidates, int count) {
     int risky = 0;
     for (int k = 1; k <= count; ++k) {
         if (c.Rank(k) + tableSum > 10) continue;
-        risk[k] = SweepRisk(state, c.Rank(k) + tableSum, r1, r2, r3);
+        risk[k] = SweepRisk(state, side, c.Rank(k) + tableSum, r1, r2, r3);
         if (risk[k] > 0) {
             c.Exclude(k);
             ++risky;
@@ -282,7 +295,7 @@ int ChooseDiscard(const MatchState& state, const int* candidates, int count) {
     if (int k = excludeWhere([&c](int k) { return c.Card(k) <= kLastCoin; })) return k;
     if (int k = excludeWhere([&c](int k) { return c.Rank(k) == 6; })) return k;
 
-    if (SweepRisk(state, 7, r1, r2, r3) > 0) {
+    if (SweepRisk(state, side, 7, r1, r2, r3) > 0) {
         const auto& ranks = state.TableRanks;
         const int n = state.TableCount;
         auto makesSevenWithOne = [&](int k) {
@@ -306,6 +319,10 @@ int ChooseDiscard(const MatchState& state, const int* candidates, int count) {
 }
 
 double SweepRisk(const MatchState& state, int rank, int own1, int own2, int own3) {
+    return SweepRisk(state, SideComputer, rank, own1, own2, own3);
+}
+
+double SweepRisk(const MatchState& state, int side, int rank, int own1, int own2, int own3) {
     const int own[3] = {own1, own2, own3};
     int known = state.SeenByRank[rank];
     int held = 0;
@@ -317,7 +334,10 @@ double SweepRisk(const MatchState& state, int rank, int own1, int own2, int own3
     const double base =
         unseen > 0 ? static_cast<double>(4 - known) / static_cast<double>(unseen) : 1.0;
     int m = state.CardsInHand;
-    if (state.TurnOrder[1] == SidePlayer) m = state.CardsInHand == 1 ? 3 : state.CardsInHand - 1;
+    // An opponent who leads the rounds has played this round already.
+    if (state.TurnOrder[1] == OtherSide(side)) {
+        m = state.CardsInHand == 1 ? 3 : state.CardsInHand - 1;
+    }
     return static_cast<double>(m) * base;
 }
 

@@ -15,17 +15,6 @@ namespace {
 constexpr int kTableDeal = 4;
 constexpr int kRedealFaceCards = 3;  // this many rank-10 cards among the four: deal again
 
-void ClearHandGroup(MatchState& state) {
-    state.DealtFlags.fill(false);
-    state.SeenTotal = 0;
-    state.SeenByRank.fill(0);
-    state.TableCards.fill(0);
-    for (auto& pile : state.CapturedFlags) pile.fill(false);
-    state.SweepCount.fill(0);
-    state.PileCards.fill(0);
-    state.PileCoins.fill(0);
-}
-
 void SetDealCaptions(GameContext& ctx) {
     const int language = ctx.state.Language;
     ctx.view.SetCaption(CaptionId::Label1, MessageText(MsgLastTake, language));
@@ -112,8 +101,7 @@ void StartHand(GameContext& ctx) {
     ResetWeights(state);
 
     for (;;) {
-        ClearHandGroup(state);
-        state.TableExtent = kShownTableSlots;
+        state.ClearHand();
         int faceTens = 0;
         for (int slot = 1; slot <= kTableDeal; ++slot) {
             const int code = DrawCard(ctx);
@@ -136,13 +124,9 @@ void StartHand(GameContext& ctx) {
 void DealCards(GameContext& ctx) {
     MatchState& state = ctx.state;
     if (ctx.view.Draws()) SetDealCaptions(ctx);
-    state.TurnIndex = 1;
-    state.DealTurn = 1;
-    state.CardsInHand = kHandSlots;
-
-    for (int side = SideComputer; side <= SidePlayer; ++side) {
-        for (int slot = 1; slot <= kHandSlots; ++slot) state.Hands[side][slot] = DrawCard(ctx);
-    }
+    std::array<std::int32_t, kDealSize> cards;  // the computer's three first, whoever deals
+    for (auto& card : cards) card = DrawCard(ctx);
+    state.ReceiveDeal(cards);
     if (ctx.view.Draws()) ShowDealtHands(ctx);
 
     if (ctx.observer) ctx.observer->OnCardsDealt(state);
@@ -153,27 +137,25 @@ void StartComputerTurn(GameContext& ctx, int side) {
     ctx.view.SetShown(BitBtn2, true);
     ctx.view.SetShown(Label4, false);
     FindCaptures(ctx.state, side);
-    ComputerMove(ctx, side);
+    if (ctx.computerSeat) {
+        CarryOutComputerPlay(ctx, side, ctx.computerSeat->ChoosePlay(ctx.state, side));
+    } else {
+        ComputerMove(ctx, side);
+    }
 }
 
 void AdvanceTurn(GameContext& ctx) {
     MatchState& state = ctx.state;
-    if (++state.TurnIndex > 2) {
-        state.TurnIndex = 1;
-        ++state.DealTurn;
-    }
+    const TurnStep step = state.PassTurn();
     if (ctx.view.Draws()) {
         for (int slot = 1; slot <= kHandSlots; ++slot) ctx.view.SetHandSlotEnabled(slot, false);
     }
 
-    if (state.DealTurn <= kHandSlots) {
-        state.CardsInHand = kHandSlots + 1 - state.DealTurn;
+    if (step == TurnStep::NextTurn) {
         StartTurn(ctx, state.TurnOrder[state.TurnIndex]);
         return;
     }
-
-    ++state.DealNumber;
-    if (state.DealNumber == state.DealsPerHand) {
+    if (step == TurnStep::HandOver) {
         ctx.view.SetShown(BitBtn2, false);
         ctx.view.SetShown(Ultima, false);
         ctx.view.SetShown(BConta_Punti, true);

@@ -5,6 +5,7 @@
 
 #include "engine/GameHost.h"
 #include "engine/RandomSource.h"
+#include "engine/Seat.h"
 #include "engine/TableView.h"
 #include "engine/Type_Var.h"
 
@@ -33,6 +34,8 @@ struct GameContext {
     GameHost& host;
     RandomSource& random;
     PlayObserver* observer = nullptr;
+    // Who plays the computer's side; null for the computer player's own move (ComputerMove).
+    Seat* computerSeat = nullptr;
 };
 
 }  // namespace trivo

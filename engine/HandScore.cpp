@@ -34,7 +34,7 @@ void ScorePrime(const Flags<kCardCount>& pile, std::array<std::int32_t, 5>& prim
 
 int PrimeValue(int rank) { return rank >= 1 && rank <= 10 ? kPrimeValue[rank] : 0; }
 
-HandTally ScoreHand(MatchState& state) {
+HandTally TallyHand(const Position& state) {
     HandTally tally;
     auto& points = tally.HandPoints;
     const auto& computerPile = state.CapturedFlags[SideComputer];
@@ -68,6 +68,12 @@ HandTally ScoreHand(MatchState& state) {
     }
     if (tally.PrimeTotal[SidePlayer] > tally.PrimeTotal[SideComputer]) ++points[SidePlayer];
     if (tally.PrimeTotal[SidePlayer] < tally.PrimeTotal[SideComputer]) ++points[SideComputer];
+    return tally;
+}
+
+HandTally ScoreHand(MatchState& state) {
+    HandTally tally = TallyHand(state);
+    const auto& points = tally.HandPoints;
 
     state.MatchScore[SideComputer] += points[SideComputer];
     state.MatchScore[SidePlayer] += points[SidePlayer];

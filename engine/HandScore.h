@@ -23,6 +23,9 @@ struct HandTally {
 // Prime value of a rank 1..10: 16 12 13 14 15 18 21 10 10 10.
 int PrimeValue(int rank);
 
+// The points of a finished hand (every card in a pile), MatchTotal left 0.
+HandTally TallyHand(const Position& position);
+
 // Scores the hand once: adds to MatchScore, counts the hand and writes its history row.
 HandTally ScoreHand(MatchState& state);
 

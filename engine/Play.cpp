@@ -10,11 +10,6 @@ namespace trivo {
 
 namespace {
 
-void SeeCard(MatchState& state, int card) {
-    ++state.SeenByRank[CardRank(card)];
-    ++state.SeenTotal;
-}
-
 // The equation's signs, as views so that choosing one measures nothing at run time.
 constexpr std::string_view kEquals = "=", kSpacedEquals = " = ", kPlus = "+", kSpacedPlus = " + ";
 
@@ -44,12 +39,12 @@ class EquationWriter {
     std::size_t length_ = 0;
 };
 
+// The sweep just counted: its sound, the side's pile and name, its sweep picture.
 void ShowSweep(GameContext& ctx, int side, int card) {
-    MatchState& state = ctx.state;
     ctx.host.PlaySoundFile(kSweepSound);
     ctx.view.SetShown(PileImage(side), true);
     ctx.view.SetShown(NameLabel(side), true);
-    const int n = ++state.SweepCount[side];
+    const int n = ctx.state.SweepCount[side];
     // From the sixth sweep on the fifth picture shows the latest sweeping card.
     const int shownSlot = n <= kSweepSlotsShown ? n : kSweepSlotsShown;
     ctx.view.ShowCard(SweepSlot(side, shownSlot), card);
@@ -92,21 +87,18 @@ void ExecuteCapture(GameContext& ctx, int side, int option, int slot) {
 
     if (ctx.observer) ctx.observer->OnCapture(state, side, card, taken, state.SweepPending);
 
-    SeeCard(state, card);
-    state.LastCapturer = side;
-
     if (side == SideComputer) {
         ctx.view.ShowCard(HandSlot(side, slot), card);
         HideAllTableMarks(ctx);
         for (int k = 1; k <= taken.TakeCount; ++k) ShowTableMark(ctx, taken.TakeSlots[k]);
     }
 
-    if (state.SweepPending) ShowSweep(ctx, side, card);
+    const bool sweep = state.SweepPending;
+    state.TakeCards(side, slot, taken, sweep);
+    if (sweep) ShowSweep(ctx, side, card);
 
-    AddToPile(state, side, card);
-    state.Hands[side][slot] = 0;
-
-    // Four-card equations are written without blanks so that they fit the panel.
+    // The equation reads the table's ranks as the search left them. Four-card equations are
+    // written without blanks so that they fit the panel.
     const bool compact = taken.TakeCount == 4;
     EquationWriter equation(state.EquationText);
     equation.Number(r);
@@ -116,13 +108,6 @@ void ExecuteCapture(GameContext& ctx, int side, int option, int slot) {
         equation.Number(state.TableRanks[taken.TakeSlots[k]]);
     }
 
-    // The taken cards go to the pile in table order, which is TakeSlots order: the search
-    // lists every set in ascending slot order.
-    for (int k = 1; k <= taken.TakeCount; ++k) {
-        const int p = taken.TakeSlots[k];
-        AddToPile(state, side, state.TableCards[p]);
-        state.TableCards[p] = 0;
-    }
     // Once for the played card and all it took: a weight is switched off when a pile grows
     // past a threshold, piles only grow, and nothing reads the weights during the capture,
     // so this leaves them as a check after every card would.
@@ -136,43 +121,16 @@ void DiscardToTable(GameContext& ctx, int side, int slot) {
     MatchState& state = ctx.state;
     const int card = state.Hands[side][slot];
     if (ctx.observer) ctx.observer->OnDiscard(state, side, card);
-    SeeCard(state, card);
-    ++state.TableCount;
-    state.TableCards[state.TableCount] = card;
-    if (state.TableCount > state.TableExtent) state.TableExtent = state.TableCount;
-    state.Hands[side][slot] = 0;
+    state.LayCard(side, slot);
 }
 
 void FinishPlay(GameContext& ctx, int side) {
     MatchState& state = ctx.state;
-    auto& hand = state.Hands[side];
-
-    // One pass closes the one gap the play left; written as selects, as the gap is anywhere.
-    --state.CardsInHand;
-    for (int k = 1; k <= state.CardsInHand; ++k) {
-        const bool gap = hand[k] == 0;
-        const int next = hand[k + 1];
-        hand[k] = gap ? next : hand[k];
-        hand[k + 1] = gap ? 0 : next;
+    const int packed = state.CloseUp(side);
+    if (ctx.view.Draws()) {
+        RedrawHand(ctx, side);
+        RedrawTable(ctx, packed, state.TableExtent);
     }
-    if (ctx.view.Draws()) RedrawHand(ctx, side);
-
-    // Held in locals: the table's cards are 32-bit like the extent, so the compiler would
-    // otherwise read the extent again after every store.
-    const int extent = state.TableExtent;
-    auto& table = state.TableCards;
-    // Each card moves down into the first free slot, which is empty (or its own): one pass
-    // of fixed length without a branch on where the gaps are, as the processor cannot guess
-    // them.
-    int packed = 0;
-    for (int i = 1; i <= extent; ++i) {
-        const int card = table[i];
-        table[i] = 0;
-        table[packed + 1] = card;
-        packed += card != 0;
-    }
-
-    if (ctx.view.Draws()) RedrawTable(ctx, packed, extent);
 
     HideAllTableMarks(ctx);
     if (ctx.view.Draws()) {
@@ -187,10 +145,9 @@ void SweepUpTable(GameContext& ctx) {
     MatchState& state = ctx.state;
     if (ctx.observer) ctx.observer->OnSweepUp(state);
     for (int i = 1; i <= state.TableExtent; ++i) {
-        if (state.TableCards[i] == 0) continue;
-        AddToPile(state, state.LastCapturer, state.TableCards[i]);
-        ctx.view.SetShown(TableSlot(i), false);
+        if (state.TableCards[i] != 0) ctx.view.SetShown(TableSlot(i), false);
     }
+    state.GiveTableToLastCapturer();
 }
 
 }  // namespace trivo

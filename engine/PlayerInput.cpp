@@ -85,17 +85,37 @@ void Image19DblClick(GameContext& ctx, int k) {
     MatchState& state = ctx.state;
     // The selection belongs to the card the double click's first click selected.
     if (!IsHandSlot(state, k) || state.SelectedHandSlot != k) return;
+    PlayerPlays(ctx, {k, state.CaptureSelected ? state.SelectedOption : 0});
+}
+
+void PlayerPlays(GameContext& ctx, SeatPlay play) {
+    MatchState& state = ctx.state;
     ctx.view.SetShown(BitBtn2, true);
     ctx.host.PlaySoundFile(kCardSound);
-    if (state.CaptureSelected) {
-        if (state.Option(state.SelectedOption).TakeCount == state.TableCount) {
+    if (play.Option != 0) {
+        if (state.Option(play.Option).TakeCount == state.TableCount) {
             state.SweepPending = !IsLastPlayOfHand(state);
         }
-        ExecuteCapture(ctx, SidePlayer, state.SelectedOption, k);
+        ExecuteCapture(ctx, SidePlayer, play.Option, play.Slot);
     } else {
-        DiscardToTable(ctx, SidePlayer, k);
+        DiscardToTable(ctx, SidePlayer, play.Slot);
     }
     FinishPlay(ctx, SidePlayer);
+}
+
+void SelectPlay(GameContext& ctx, SeatPlay play) {
+    const MatchState& state = ctx.state;
+    const int k = play.Slot;
+    Image19Click(ctx, k);
+    if (play.Option == 0 || state.SelectedHandSlot != k) return;
+    // The option's place among the card's own options.
+    int ordinal = 0;
+    for (int number = 1; number <= play.Option; ++number) {
+        ordinal += state.Option(number).HandSlot == k;
+    }
+    for (int step = 0; step < state.OptionsPerCard[k] && state.OptionCursor[k] != ordinal; ++step) {
+        Image19MouseUp(ctx, k, true, false);
+    }
 }
 
 void BitBtn2Click(GameContext& ctx) {

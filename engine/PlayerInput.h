@@ -17,6 +17,12 @@ void Image19Click(GameContext& ctx, int k);
 void Image19MouseUp(GameContext& ctx, int k, bool rightButton, bool ctrlHeld);
 // Double click on card k: play it with its selected option (or lay it), pass the turn.
 void Image19DblClick(GameContext& ctx, int k);
+// The player's play as the double click makes it: a capture with CaptureOptions entry
+// play.Option, or a lay with 0; then the turn passes. Self-play's seats play through it.
+void PlayerPlays(GameContext& ctx, SeatPlay play);
+// Selects a play as the mouse would: a click on its card, then right clicks until the card's
+// chosen capture is the play's option.
+void SelectPlay(GameContext& ctx, SeatPlay play);
 // OK button: finish the computer's move on display and pass the turn.
 void BitBtn2Click(GameContext& ctx);
 

@@ -15,18 +15,4 @@ MatchState::MatchState() {
     }
 }
 
-// Counted without branches: whether a captured card is a coin is as good as random.
-void AddToPile(MatchState& state, int side, int card) {
-    auto& flag = state.CapturedFlags[side][card];
-    const int added = flag ? 0 : 1;
-    flag = true;
-    state.PileCards[side] += added;
-    state.PileCoins[side] += added & static_cast<int>(IsCoin(card));
-}
-
-bool IsLastPlayOfHand(const MatchState& state) {
-    return state.TurnIndex == 2 && state.CardsInHand == 1 &&
-           state.DealNumber == state.DealsPerHand - 1;
-}
-
 }  // namespace trivo

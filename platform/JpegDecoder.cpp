@@ -38,16 +38,25 @@ constexpr J_COLOR_SPACE kNativeOrder = JCS_EXT_ARGB;
 constexpr JDIMENSION kMaxSide = 4096;
 constexpr JDIMENSION kRowBatch = 16;
 
+bool Supported(const jpeg_decompress_struct& cinfo) {
+    return cinfo.jpeg_color_space != JCS_CMYK && cinfo.jpeg_color_space != JCS_YCCK &&
+           cinfo.image_width <= kMaxSide && cinfo.image_height <= kMaxSide;
+}
+
+void InstallErrorManager(jpeg_decompress_struct& cinfo, ErrorManager& errors) {
+    cinfo.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = JumpBack;
+    errors.base.emit_message = OnMessage;
+    errors.base.output_message = Silent;
+}
+
 // Only plain C objects live in this frame, so leaving it by longjmp skips no destructor.
 // `out` belongs to the caller; on failure the caller drops whatever it holds.
 bool DecodeInto(const unsigned char* bytes, unsigned long size, QImage::Format format,
                 QImage& out) {
     jpeg_decompress_struct cinfo{};
     ErrorManager errors{};
-    cinfo.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = JumpBack;
-    errors.base.emit_message = OnMessage;
-    errors.base.output_message = Silent;
+    InstallErrorManager(cinfo, errors);
     if (setjmp(errors.back)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
@@ -55,10 +64,7 @@ bool DecodeInto(const unsigned char* bytes, unsigned long size, QImage::Format f
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, bytes, size);
     jpeg_read_header(&cinfo, TRUE);
-    const bool supported = cinfo.jpeg_color_space != JCS_CMYK &&
-                           cinfo.jpeg_color_space != JCS_YCCK && cinfo.image_width <= kMaxSide &&
-                           cinfo.image_height <= kMaxSide;
-    if (!supported) {
+    if (!Supported(cinfo)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -99,6 +105,54 @@ QImage DecodeJpeg(QByteArrayView data, QImage::Format format) {
     if (!DecodeInto(bytes, static_cast<unsigned long>(data.size()), format, image))
         image = QImage();
     return image;
+}
+
+// The markers are walked here rather than by a decompressor: the check runs at start for
+// every JPEG picture, and setting up libjpeg for each would bring the whole library into
+// memory before any picture is drawn. It reads what jpeg_read_header reads: the marker
+// segments up to the start of the scan, and a frame libjpeg decodes (8-bit samples, a
+// sequential or progressive process, grey or three components, a size DecodeJpeg takes).
+bool JpegHeaderReads(QByteArrayView data) {
+    const auto byte = [&data](qsizetype at) { return static_cast<unsigned char>(data[at]); };
+    const qsizetype size = data.size();
+    if (size < 4 || byte(0) != 0xFF || byte(1) != 0xD8) return false;
+    bool frame = false;
+    qsizetype at = 2;
+    while (true) {
+        if (at >= size || byte(at) != 0xFF) return false;
+        while (at < size && byte(at) == 0xFF) ++at;  // fill bytes
+        if (at >= size) return false;
+        const unsigned char marker = byte(at++);
+        if (marker == 0x01) continue;  // TEM: no segment
+        // A second start of image, an end of image or a restart before any scan.
+        if (marker == 0xD8 || marker == 0xD9 || (marker >= 0xD0 && marker <= 0xD7)) return false;
+        if (at + 2 > size) return false;
+        const qsizetype length = (qsizetype(byte(at)) << 8) | byte(at + 1);
+        if (length < 2 || at + length > size) return false;
+        const qsizetype segment = at + 2;
+        if (marker == 0xDA) {  // start of scan: the header is complete
+            const int components = length >= 3 ? byte(segment) : 0;
+            return frame && components >= 1 && components <= 4 && length == 6 + 2 * components;
+        }
+        const bool sof =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (sof) {
+            // Baseline, extended and progressive, Huffman or arithmetic coded; libjpeg knows
+            // no lossless or hierarchical frames.
+            const bool decodable = marker == 0xC0 || marker == 0xC1 || marker == 0xC2 ||
+                                   marker == 0xC9 || marker == 0xCA;
+            if (frame || !decodable || length < 8) return false;
+            const JDIMENSION height = (JDIMENSION(byte(segment + 1)) << 8) | byte(segment + 2);
+            const JDIMENSION width = (JDIMENSION(byte(segment + 3)) << 8) | byte(segment + 4);
+            const int components = byte(segment + 5);
+            if (byte(segment) != 8 || height == 0 || width == 0 || height > kMaxSide ||
+                width > kMaxSide || (components != 1 && components != 3) ||
+                length != 8 + 3 * components)
+                return false;
+            frame = true;
+        }
+        at += length;
+    }
 }
 
 }  // namespace trivo

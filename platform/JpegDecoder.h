@@ -12,4 +12,9 @@ namespace trivo {
 // `format` is Format_RGB32 or, for a third less memory, Format_RGB888.
 QImage DecodeJpeg(QByteArrayView data, QImage::Format format = QImage::Format_RGB32);
 
+// True when the stream's header reads and names a picture DecodeJpeg takes (its sample size,
+// components and size); the pixels are not looked at, so a stream damaged after its header
+// passes. Every stream DecodeJpeg decodes passes.
+bool JpegHeaderReads(QByteArrayView data);
+
 }  // namespace trivo

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "engine/OptionsFile.h"
+#include "platform/InstallLayout.h"
 
 namespace trivo {
 
@@ -89,6 +90,7 @@ QString FileToReplace(const QString& path) {
 QString ChooseOptionsFile(const QString& programFolder, const QString& configFolder) {
     const QString beside = QDir(programFolder).filePath(QLatin1String(kOptionsFileName));
     const QString inConfig = QDir(configFolder).filePath(QLatin1String(kOptionsFileName));
+    if (IsInstalledCopy(programFolder)) return inConfig;
     if (AnythingAt(beside)) return beside;
     if (AnythingAt(inConfig)) return inConfig;
     return QFileInfo(programFolder).isWritable() ? beside : inConfig;

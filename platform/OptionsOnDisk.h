@@ -1,9 +1,12 @@
 // The options file on disk: where it lives, reading its bytes and saving new ones safely.
 //
-// The file is "Trivo.ini" in the program's folder when that folder holds one; else the one
-// in the user's configuration folder when that exists; with neither, the program's folder
-// when it is writable, else the user's configuration folder. One path serves reading at
-// start and saving at the end, so options saved in one run are the ones the next run reads.
+// An installed copy (platform/InstallLayout.h) uses only "Trivo.ini" in the user's
+// configuration folder, so that a run as root never writes under the prefix and no file there
+// can stand in for every user's own. Any other copy (a build folder, an unpacked folder) uses
+// the one in the program's folder when that folder holds one; else the one in the user's
+// configuration folder when that exists; with neither, the program's folder when it is
+// writable, else the user's configuration folder. One path serves reading at start and saving
+// at the end, so options saved in one run are the ones the next run reads.
 //
 // Only regular files are read or replaced (a symbolic link to one is fine): a FIFO, a device
 // or a folder of that name reads as an unreadable file and is never written to or replaced.

@@ -2,8 +2,13 @@
 
 #include <QImage>
 #include <QLoggingCategory>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/JpegDecoder.h"
 #include "platform/ResourceLookup.h"
@@ -35,114 +40,73 @@ QString PictureName(const SetSource& source, int index) {
     return source.cardPrefix.toString() + QString::number(index);
 }
 
-// A picture as its worker thread decoded it; made a pixmap on the GUI thread.
+// A picture as a decoding thread left it; made a pixmap on the GUI thread.
 struct DecodedPicture {
     Loaded result = Loaded::Missing;
     QImage image;
 };
 
-DecodedPicture DecodeJpegResource(const QString& name) {
-    const std::optional<QByteArray> data = FindResourceData(kJpegType, name);
-    if (!data) return {};
-    // Three bytes a pixel: the sets live for the whole run, and drawing one card reads so few
-    // pixels that their conversion on the way to the screen costs nothing to see.
-    QImage image = DecodeJpeg(*data, QImage::Format_RGB888);
+// Every picture in the screen's own 32-bit format: a painter draws it onto the window's
+// backing store without converting a pixel, however often the card is painted.
+DecodedPicture DecodePixels(const SetSource& source, const QByteArray& data) {
+    QImage image = source.type == kJpegType ? DecodeJpeg(data, QImage::Format_RGB32)
+                                            : DecodeOwnImage(data, "bmp");
     if (image.isNull()) return {Loaded::Unreadable, {}};
+    // A bitmap's few colours come as a palette (a 1-bit one would even be drawn as a stencil
+    // in the pen's colour); spelt out once here they cost nothing at each paint.
+    if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);
     return {Loaded::Picture, std::move(image)};
 }
 
-// Bitmaps go through Qt's own BMP reader, as the system's bitmap loader would. One that
-// cannot be read stays empty like a missing one: only JPEG data is checked at start. The two
-// colours of a face (sixteen of the back) stay a palette: a quarter of the memory of 32-bit
-// pixels, and drawn the same.
-DecodedPicture DecodeBitmapResource(const QString& name) {
-    const std::optional<QByteArray> data = FindResourceData(kBitmapType, name);
-    if (!data) return {};
-    QImage image = DecodeOwnImage(*data, "bmp");
-    if (image.isNull()) return {Loaded::Unreadable, {}};
-    // A 1-bit pixmap would be drawn as a stencil in the pen's colour; 8 bits keep the colours.
-    if (image.depth() < 8) image = image.convertToFormat(QImage::Format_Indexed8);
-    return {Loaded::Picture, std::move(image)};
+// Makes the decoded picture the set's own; one that could not be decoded leaves it empty.
+void Adopt(QPixmap& picture, const SetSource& source, int index, DecodedPicture&& decoded) {
+    const QString name = PictureName(source, index);
+    if (decoded.result != Loaded::Picture) {
+        qCWarning(lcPictures) << "picture" << name << "cannot be decoded; it shows empty";
+        return;
+    }
+    picture = QPixmap::fromImage(std::move(decoded.image), Qt::NoFormatConversion);
+    RegisterSharpPicture(picture, source.type, name);
 }
 
-DecodedPicture DecodePicture(const SetSource& source, const QString& name) {
-    return source.type == kJpegType ? DecodeJpegResource(name) : DecodeBitmapResource(name);
-}
-
-QPixmap ToPixmap(QImage&& image) {
-    // Indexed pictures keep their palette; 32-bit ones are taken over without a copy.
-    return QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
-}
+// Worker threads beside the GUI thread for decoding a set: as many as the cores this process
+// may run on allow, none on a single core, where they would only take turns with it.
+int HelperThreads() { return std::clamp(QThread::idealThreadCount() - 1, 0, 3); }
 
 }  // namespace
 
 bool LoadJpegResource(const QString& name, QPixmap& picture) {
-    DecodedPicture decoded = DecodeJpegResource(name);
-    picture = decoded.result == Loaded::Picture ? ToPixmap(std::move(decoded.image)) : QPixmap();
+    const std::optional<QByteArray> data = FindResourceData(kJpegType, name);
+    DecodedPicture decoded = data ? DecodePixels(kSources[0], *data) : DecodedPicture{};
+    picture = decoded.result == Loaded::Picture ? QPixmap::fromImage(std::move(decoded.image))
+                                                : QPixmap();
     return decoded.result == Loaded::Picture;
 }
 
-// The three sets being decoded, each by a thread of its own that writes only its own list.
-struct PictureStore::Decoding {
-    std::array<std::array<DecodedPicture, kPicturesPerSet>, kDeckStyles> sets;
-    std::array<std::thread, kDeckStyles> workers;
-
-    Decoding() {
-        for (int style = 0; style < kDeckStyles; ++style) {
-            workers[style] = std::thread([this, style] {
-                const SetSource& source = kSources[style];
-                for (int index = 0; index < kPicturesPerSet; ++index)
-                    sets[style][index] = DecodePicture(source, PictureName(source, index));
-            });
-        }
-    }
-    ~Decoding() { Finish(); }
-    void Finish() {
-        for (std::thread& worker : workers) {
-            if (worker.joinable()) worker.join();
-        }
-    }
-};
-
 PictureStore::PictureStore() { SelectPictureSet(0); }
 
-PictureStore::~PictureStore() = default;
-
-void PictureStore::StartLoading() {
-    if (decoding_) return;
-    // Registered here, on this thread, before any worker looks a resource up.
-    InitShellResources();
-    decoding_ = std::make_unique<Decoding>();
-}
+PictureStore::~PictureStore() { Release(); }
 
 bool PictureStore::LoadPictureSets() {
     Release();
-    StartLoading();
-    const std::unique_ptr<Decoding> decoding = std::move(decoding_);
-    decoding->Finish();
     int missing = 0;
     QString firstMissing;
     for (int style = 0; style < kDeckStyles; ++style) {
         const SetSource& source = kSources[style];
         for (int index = 0; index < kPicturesPerSet; ++index) {
-            DecodedPicture& decoded = decoding->sets[style][index];
-            QPixmap& picture = sets_[style][index];
-            // An unreadable bitmap counts as missing: only JPEG data is checked at start.
-            if (decoded.result == Loaded::Unreadable && source.type == kBitmapType) {
-                qCWarning(lcPictures) << "bitmap" << PictureName(source, index) << "cannot be read";
-                decoded.result = Loaded::Missing;
+            const QString name = PictureName(source, index);
+            std::optional<QByteArray> data = FindResourceData(source.type, name);
+            if (!data) {
+                if (missing++ == 0) firstMissing = name;
+                continue;
             }
-            if (decoded.result == Loaded::Picture) {
-                picture = ToPixmap(std::move(decoded.image));
-                RegisterSharpPicture(picture, source.type, PictureName(source, index));
-            } else if (decoded.result == Loaded::Missing && missing++ == 0) {
-                firstMissing = PictureName(source, index);
-            } else if (decoded.result == Loaded::Unreadable) {
-                qCWarning(lcPictures)
-                    << "picture" << PictureName(source, index) << "is not a readable JPEG stream";
+            // Only JPEG data is checked at start; a bitmap that cannot be read shows empty.
+            if (source.type == kJpegType && !JpegHeaderReads(*data)) {
+                qCWarning(lcPictures) << "picture" << name << "is not a readable JPEG stream";
                 Release();
                 return false;
             }
+            pending_[style][index] = Pending{std::move(*data), true};
         }
     }
     // A missing picture is not an error: it stays empty and shows as nothing.
@@ -151,12 +115,79 @@ bool PictureStore::LoadPictureSets() {
     return true;
 }
 
+int PictureStore::ValidStyle(int deckStyle) {
+    return deckStyle >= 0 && deckStyle < kDeckStyles ? deckStyle : 0;
+}
+
+void PictureStore::DecodeOne(int style, int index) const {
+    Pending& pending = pending_[style][index];
+    if (!pending.waiting) return;
+    DecodedPicture decoded = DecodePixels(kSources[style], pending.data);
+    pending = Pending{};
+    Adopt(sets_[style][index], kSources[style], index, std::move(decoded));
+}
+
+void PictureStore::DecodeSet(int style) const {
+    style = ValidStyle(style);
+    std::array<Pending, kPicturesPerSet>& set = pending_[style];
+    if (std::none_of(set.begin(), set.end(), [](const Pending& p) { return p.waiting; })) return;
+    const int helpers = HelperThreads();
+    if (helpers == 0) {
+        for (int index = 0; index < kPicturesPerSet; ++index) DecodeOne(style, index);
+        return;
+    }
+    // The pixels are decoded side by side into images; the pixmaps are made here after.
+    std::array<DecodedPicture, kPicturesPerSet> decoded;
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int index; (index = next.fetch_add(1)) < kPicturesPerSet;) {
+            if (set[index].waiting) decoded[index] = DecodePixels(kSources[style], set[index].data);
+        }
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(std::size_t(helpers));
+    for (int i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+    for (int index = 0; index < kPicturesPerSet; ++index) {
+        if (!set[index].waiting) continue;
+        set[index] = Pending{};
+        Adopt(sets_[style][index], kSources[style], index, std::move(decoded[index]));
+    }
+}
+
 const PictureList& PictureStore::PictureSets(int deckStyle) const {
-    return sets_[deckStyle >= 0 && deckStyle < kDeckStyles ? deckStyle : 0];
+    DecodeSet(deckStyle);
+    return sets_[ValidStyle(deckStyle)];
+}
+
+const QPixmap& PictureStore::Picture(int deckStyle, int index) const {
+    const int style = ValidStyle(deckStyle);
+    if (index < 0 || index >= kPicturesPerSet) index = 0;
+    DecodeOne(style, index);
+    return sets_[style][index];
+}
+
+const CardPictureRefs& PictureStore::CardPictures() const {
+    DecodeActiveSet();
+    return cardPictures_;
+}
+
+const QPixmap& PictureStore::CardPicture(int code) const {
+    DecodeActiveSet();
+    return *cardPictures_[code];
+}
+
+int PictureStore::DecodedPictures() const {
+    int count = 0;
+    for (const PictureList& set : sets_)
+        for (const QPixmap& picture : set) count += picture.isNull() ? 0 : 1;
+    return count;
 }
 
 void PictureStore::SelectPictureSet(int deckStyle) {
-    const PictureList& set = PictureSets(deckStyle);
+    activeStyle_ = ValidStyle(deckStyle);
+    const PictureList& set = sets_[activeStyle_];
     for (int index = 0; index < kPicturesPerSet; ++index) cardPictures_[index] = &set[index];
 }
 
@@ -166,6 +197,7 @@ bool PictureStore::ChangeDeckStyle(MatchState& state, int newStyle) {
     if (newStyle < 0 || newStyle >= kDeckStyles) return false;
     state.DeckStyle = newStyle;
     SelectPictureSet(newStyle);
+    DecodeActiveSet();
     return true;
 }
 
@@ -174,6 +206,7 @@ void PictureStore::Release() {
         for (const QPixmap& picture : set) ForgetSharpPicture(picture);
         set.fill(QPixmap());
     }
+    for (auto& set : pending_) set.fill(Pending{});
 }
 
 }  // namespace trivo

@@ -56,14 +56,29 @@ QImage ReadWithBuiltInReader(QImageReader& reader) {
     return reader.read();
 }
 
+// The built-in reader for the picture at `path`, or none for a name of another kind.
+std::optional<QByteArray> OwnFormat(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("bmp")) return std::nullopt;
+    InitShellResources();
+    return suffix.toLatin1();
+}
+
 }  // namespace
 
 QImage ReadOwnImage(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix != QLatin1String("png") && suffix != QLatin1String("bmp")) return {};
-    InitShellResources();
-    QImageReader reader(path, suffix.toLatin1());
+    const std::optional<QByteArray> format = OwnFormat(path);
+    if (!format) return {};
+    QImageReader reader(path, *format);
     return ReadWithBuiltInReader(reader);
+}
+
+QSize ReadOwnImageSize(const QString& path) {
+    const std::optional<QByteArray> format = OwnFormat(path);
+    if (!format) return {};
+    QImageReader reader(path, *format);
+    reader.setAutoDetectImageFormat(false);  // the built-in handler, as ReadOwnImage takes
+    return reader.canRead() ? reader.size() : QSize();
 }
 
 QPixmap ReadOwnPicture(const QString& path) { return QPixmap::fromImage(ReadOwnImage(path)); }

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -37,6 +38,8 @@ std::optional<QByteArray> FindResourceData(QStringView type, QStringView name);
 // several milliseconds and the plugins' memory.
 QImage ReadOwnImage(const QString& path);
 QPixmap ReadOwnPicture(const QString& path);
+// The size such a picture has, from its header alone; empty when it cannot be read.
+QSize ReadOwnImageSize(const QString& path);
 // The same for picture data in memory; `format` is "png" or "bmp".
 QImage DecodeOwnImage(const QByteArray& data, const char* format);
 

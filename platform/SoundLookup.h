@@ -7,8 +7,9 @@ namespace trivo {
 
 // The path of `file` in workDir, else in programDir, else in the data folder an installed copy
 // keeps its sounds in (share/trivo under the installation prefix, found from programDir, so any
-// prefix works); empty when none of them holds such a file. Only the file's own name counts:
-// any folder part is dropped, so a name can never reach outside those three folders.
+// prefix works); for an installed copy (platform/InstallLayout.h) only in that data folder.
+// Empty when none of them holds such a file. Only the file's own name counts: any folder part
+// is dropped, so a name can never reach outside those folders.
 QString LocateSoundFile(const QString& file, const QString& workDir, const QString& programDir);
 
 }  // namespace trivo

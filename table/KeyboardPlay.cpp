@@ -8,6 +8,7 @@
 #include "engine/PlayerInput.h"
 #include "table/CardSlot.h"
 #include "table/HighlightFrame.h"
+#include "table/PlayerHint.h"
 #include "table/TForm1.h"
 
 namespace trivo {
@@ -107,6 +108,9 @@ bool KeyboardPlay::HandleKey(QKeyEvent* event) {
             return true;
         case Qt::Key_Space:
             if (const int k = SelectedCard()) form_.Image19MouseUp(k, true, false);
+            return true;
+        case Qt::Key_H:
+            ShowPlayerHint(form_);
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:

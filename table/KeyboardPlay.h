@@ -1,7 +1,8 @@
 // The player's keys on the table window, beside the mouse and through the same handlers:
 // 1, 2, 3 select that hand card (a click), Left and Right move the selection along the cards in
 // hand, Space steps the selected card to its next capture (a right click), Return or Enter
-// plays it (the double click). A key the mouse could not use at that moment does nothing.
+// plays it (the double click), H selects the expert's hint (PlayerHint.h). A key the mouse
+// could not use at that moment does nothing.
 //
 // It also keeps the keyboard focus where play goes on: on the selected card, else the leftmost
 // card in hand during the player's turn, on the OK or the score button while one shows (the

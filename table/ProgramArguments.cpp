@@ -11,13 +11,14 @@ namespace trivo {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: trivo [--deal N] [--opponent standard]\n"
+    "Usage: trivo [--deal N] [--opponent standard|expert]\n"
     "Play Trivo, the Italian capturing card game, against the computer.\n"
     "\n"
     "  --deal N             play the first match with the cards of deal number N\n"
     "                       (0 to 18446744073709551615); the same number always\n"
     "                       gives the same dealer draw and the same deals\n"
-    "  --opponent standard  the computer player (the default)\n"
+    "  --opponent standard  the standard computer player (the default)\n"
+    "  --opponent expert    the expert, who searches the ways the unseen cards may lie\n"
     "  --help               show this help and exit\n"
     "  --version            show the version and exit\n";
 
@@ -83,8 +84,10 @@ ParsedArguments ParseProgramArguments(int argc, const char* const* argv) {
             parsed.Arguments.Deal = number;
         } else if (value == "standard") {
             parsed.Arguments.Opponent = OpponentKind::Standard;
+        } else if (value == "expert") {
+            parsed.Arguments.Opponent = OpponentKind::Expert;
         } else {
-            return Refuse("--opponent takes standard, not '" + std::string(value) + "'");
+            return Refuse("--opponent takes standard or expert, not '" + std::string(value) + "'");
         }
     }
     return parsed;

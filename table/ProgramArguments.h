@@ -9,7 +9,7 @@
 
 namespace trivo {
 
-enum class OpponentKind { Standard };
+enum class OpponentKind { Standard, Expert };
 
 struct ProgramArguments {
     std::optional<std::uint64_t> Deal;  // none: the clock picks the deals

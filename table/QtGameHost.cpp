@@ -33,6 +33,7 @@ Answer QtGameHost::AskQuestion(std::string_view text) {
 }
 
 void QtGameHost::RunDealerDraw() {
+    if (newMatch_) newMatch_();
     form_.Narrator().Flush();
     if (TSceltaDealer* dialog = dealerDraw_.Get()) dialog->exec();
 }

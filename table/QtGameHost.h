@@ -2,6 +2,8 @@
 // the menu state, the sounds and closing the table window.
 #pragma once
 
+#include <functional>
+
 #include "engine/GameHost.h"
 #include "table/DialogOnDemand.h"
 
@@ -19,6 +21,8 @@ class QtGameHost final : public GameHost {
     // without them the dealer draw and the hand score are skipped.
     void SetDealerDraw(DialogOnDemand<TSceltaDealer> dialog) { dealerDraw_ = std::move(dialog); }
     void SetHandScore(DialogOnDemand<TBtnBottomDlg> dialog) { handScore_ = std::move(dialog); }
+    // Runs before every match's dealer draw: where the match's cards start.
+    void SetNewMatch(std::function<void()> newMatch) { newMatch_ = std::move(newMatch); }
 
     void ShowMessage(std::string_view text) override;
     Answer AskQuestion(std::string_view text) override;
@@ -33,6 +37,7 @@ class QtGameHost final : public GameHost {
     TForm1& form_;
     DialogOnDemand<TSceltaDealer> dealerDraw_;
     DialogOnDemand<TBtnBottomDlg> handScore_;
+    std::function<void()> newMatch_;
 };
 
 }  // namespace trivo

@@ -76,9 +76,6 @@ int BgrFromColour(const QColor& colour) {
 
 TForm1::TForm1(MatchState& state, std::unique_ptr<SoundPlayer> sounds, QWidget* parent)
     : QMainWindow(parent), state_(state), sounds_(std::move(sounds)) {
-    // The card pictures decode on worker threads while the controls and the menu are built;
-    // FormCreate waits for them.
-    pictures_.StartLoading();
     setObjectName(QStringLiteral("Form1"));
     UseGamePalette(this);
     setWindowTitle(QStringLiteral("Trivo"));

@@ -11,6 +11,7 @@
 #include "dialogs/ScegliMazzoF.h"
 #include "dialogs/SceltaDealerF.h"
 #include "dialogs/WindowPlacement.h"
+#include "engine/ExpertPlayer.h"
 #include "platform/SoundPlayer.h"
 #include "table/MenuCommands.h"
 #include "table/QtGameHost.h"
@@ -29,9 +30,18 @@ void PrepareApplication() {
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
 }
 
-TrivoSession::TrivoSession(std::uint64_t seed, std::unique_ptr<SoundPlayer> sounds,
-                           const QString& optionsFile)
-    : random_(seed) {
+namespace {
+// Sets the score list's picture source apart from the card stream of the same number.
+constexpr std::uint64_t kDecorationStream = 0x5C0FE11157ULL;
+}  // namespace
+
+TrivoSession::TrivoSession(std::uint64_t firstDeal, std::unique_ptr<SoundPlayer> sounds,
+                           const QString& optionsFile, OpponentKind opponent)
+    : dealNumber_(firstDeal),
+      nextDeal_(firstDeal),
+      opponent_(opponent),
+      random_(firstDeal),
+      decorationRandom_(firstDeal ^ kDecorationStream) {
     if (!sounds) sounds = std::make_unique<SoundPlayer>();
     // The table window first: it becomes the main window.
     form_ = std::make_unique<TForm1>(state_, std::move(sounds));
@@ -40,6 +50,7 @@ TrivoSession::TrivoSession(std::uint64_t seed, std::unique_ptr<SoundPlayer> soun
         std::make_unique<GameContext>(GameContext{state_, form_->View(), *host_, random_, nullptr});
     // The plays and deals are told to assistive technology.
     context_->observer = &form_->Narrator();
+    host_->SetNewMatch([this] { StartDeal(); });
     if (!optionsFile.isEmpty()) form_->SetOptionsFile(optionsFile);
     form_->FormCreate(*host_);
     form_->AttachGame(context_.get());
@@ -58,8 +69,14 @@ TrivoSession::TrivoSession(std::uint64_t seed, std::unique_ptr<SoundPlayer> soun
             [this, parent] { return new TInserisciNome(state_, parent); }),
         DialogOnDemand<TScegliMazzo>(
             [this, parent] { return new TScegliMazzo(state_, form_->Pictures(), parent); }),
-        DialogOnDemand<TAboutBox>(
-            [this, parent] { return new TAboutBox(memoryAtStart_, QLocale::system(), parent); }),
+        DialogOnDemand<TAboutBox>([this, parent] {
+            auto* about = new TAboutBox(memoryAtStart_, QLocale::system(), parent);
+            about->SetMatchInfo([this] {
+                return AboutMatchInfo{opponent_ == OpponentKind::Expert, dealNumber_,
+                                      state_.Language};
+            });
+            return about;
+        }),
     });
     host_->SetHandScore(DialogOnDemand<TBtnBottomDlg>([this] { return &HandScore(); }));
     host_->SetDealerDraw(DialogOnDemand<TSceltaDealer>([this] { return &DealerDraw(); }));
@@ -79,10 +96,20 @@ TBtnBottomDlg& TrivoSession::HandScore() {
 
 TPunteggioF& TrivoSession::ScoreList() {
     if (scoreList_ == nullptr) {
-        scoreList_ =
-            new TPunteggioF(state_, form_->Pictures().CardPictures(), random_, form_.get());
+        scoreList_ = new TPunteggioF(state_, form_->Pictures().CardPictures(), decorationRandom_,
+                                     form_.get());
     }
     return *scoreList_;
+}
+
+void TrivoSession::StartDeal() {
+    dealNumber_ = nextDeal_++;
+    random_ = SplitMix64(dealNumber_);
+    // The expert's searches follow from the deal too, so a replayed match plays alike.
+    if (opponent_ == OpponentKind::Expert) {
+        expert_ = std::make_unique<ExpertSeat>(dealNumber_ + kComputerSeatSeed);
+        context_->computerSeat = expert_.get();
+    }
 }
 
 TrivoSession::~TrivoSession() {

@@ -11,6 +11,7 @@
 #include "engine/GameContext.h"
 #include "platform/MemoryStatus.h"
 #include "platform/SoundPlayer.h"
+#include "table/ProgramArguments.h"
 
 namespace trivo {
 
@@ -26,10 +27,12 @@ void PrepareApplication();
 
 class TrivoSession {
   public:
-    // seed drives every card draw of the run. sounds: null for the desktop's sound server.
-    // optionsFile: empty for the program's own.
-    explicit TrivoSession(std::uint64_t seed, std::unique_ptr<SoundPlayer> sounds = nullptr,
-                          const QString& optionsFile = QString());
+    // firstDeal is the deal number of the run's first match: it seeds the match's dealer draw
+    // and every card of the match; each later match takes the next number. sounds: null for
+    // the desktop's sound server. optionsFile: empty for the program's own.
+    explicit TrivoSession(std::uint64_t firstDeal, std::unique_ptr<SoundPlayer> sounds = nullptr,
+                          const QString& optionsFile = QString(),
+                          OpponentKind opponent = OpponentKind::Standard);
     ~TrivoSession();
     TrivoSession(const TrivoSession&) = delete;
     TrivoSession& operator=(const TrivoSession&) = delete;
@@ -40,14 +43,27 @@ class TrivoSession {
     MatchState& State() { return state_; }
     TForm1& Form() { return *form_; }
     GameContext& Context() { return *context_; }
+    // The number of the match being played (or, before the first, of the first).
+    std::uint64_t DealNumber() const { return dealNumber_; }
+    OpponentKind Opponent() const { return opponent_; }
     // The game's dialogs, made on the first call.
     TSceltaDealer& DealerDraw();
     TBtnBottomDlg& HandScore();
     TPunteggioF& ScoreList();
 
   private:
+    // A new match: its cards start from its deal number.
+    void StartDeal();
+
     MatchState state_;
+    std::uint64_t dealNumber_;
+    std::uint64_t nextDeal_;
+    OpponentKind opponent_;
     SplitMix64 random_;
+    // The score list's card picture is chosen at random too, from a source of its own, so
+    // looking at the list never changes the cards that follow.
+    SplitMix64 decorationRandom_;
+    std::unique_ptr<Seat> expert_;
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<QtGameHost> host_;
     std::unique_ptr<GameContext> context_;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "platform/FirstPaintProbe.h"
 #include "table/ProgramArguments.h"
 #include "table/TForm1.h"
 #include "table/TrivoSession.h"
@@ -25,8 +24,8 @@ int main(int argc, char* argv[]) {
     // The installed desktop entry's name: the desktop matches the window to it (icon, name).
     QGuiApplication::setDesktopFileName(QStringLiteral(TRIVO_APP_ID));
     trivo::PrepareApplication();
-    trivo::TrivoSession session(trivo::FirstDealNumber(parsed.Arguments));
+    trivo::TrivoSession session(trivo::FirstDealNumber(parsed.Arguments), nullptr, QString(),
+                                parsed.Arguments.Opponent);
     session.Show();
-    trivo::FirstPaintProbe::Watch(session.Form().windowHandle());
     return application.exec();
 }

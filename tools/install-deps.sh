@@ -1,36 +1,61 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, by use:
-#   install-deps.sh          what building and running the game needs (make build, make run)
-#   install-deps.sh --tests  that, and what the tests add (make test, make sanitize, make package)
-#   install-deps.sh --ci     that, and what continuous integration adds (make ci-checks)
+#   install-deps.sh            what building and running the game needs (make build, make run)
+#   install-deps.sh --tests    that, and what the tests add (make test, make sanitize)
+#   install-deps.sh --package  that, and what making and checking the .deb needs (make package)
+#   install-deps.sh --ci       what --tests installs, and what continuous integration adds
+#                              (make check-style, make fuzz)
 # A second run costs a dpkg query. Through sudo when not run as root.
+#
+# The game's own packages are written once, in debian/control: its Build-Depends for building,
+# and the binary package's Depends and Recommends (the Qt platform plugins, the desktop's sound
+# plugin for libcanberra, the default bell sound, the fonts the windows name) for running.
 set -euo pipefail
 
-# Building: compiler, CMake, Qt 6 Widgets with its moc and rcc, libjpeg-turbo, libcanberra.
-# Running: the desktop's sound plugin for libcanberra, the default bell sound, the fonts the
-# windows name. No sound server: the desktop's own is used.
-GAME_PACKAGES=(
-  build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  libjpeg62-turbo-dev
-  libcanberra-dev libcanberra-pulse sound-theme-freedesktop
-  fonts-liberation fonts-dejavu-core
-)
+CONTROL="$(dirname "$0")/../debian/control"
+
+# The package names of one field of debian/control, one a line: without versions, architecture
+# lists, build profiles and substitution variables; debhelper-compat is left to --package.
+control_field() {
+  awk -v field="$(tr '[:upper:]' '[:lower:]' <<<"$1"):" '
+    /^$/ { in_field = 0; next }
+    /^[^ \t#]/ {
+      in_field = index(tolower($0), field) == 1
+      if (in_field) print substr($0, length(field) + 1)
+      next
+    }
+    /^[ \t]/ && in_field { print }
+  ' "$CONTROL" | tr ',' '\n' |
+    sed -e 's/([^)]*)//g' -e 's/\[[^]]*\]//g' -e 's/<[^>]*>//g' -e 's/|.*//' \
+      -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//' |
+    grep -v -e '^$' -e '^\$' -e '^debhelper-compat$' || true
+}
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
+# Building: the compilers (build-essential, which Debian assumes of every build) and the
+# Build-Depends. Running: Depends and Recommends. No sound server: the desktop's own is used.
+mapfile -t BUILD_DEPENDS < <(control_field Build-Depends)
+mapfile -t RUN_DEPENDS < <(control_field Depends)
+mapfile -t RUN_RECOMMENDS < <(control_field Recommends)
+[ ${#BUILD_DEPENDS[@]} -gt 0 ] || { echo "install-deps.sh: no Build-Depends in $CONTROL" >&2; exit 1; }
+GAME_PACKAGES=(build-essential "${BUILD_DEPENDS[@]}" "${RUN_DEPENDS[@]}" "${RUN_RECOMMENDS[@]}")
 
 # The tests: GoogleTest and Google Benchmark, Python for the reference model, a private sound
 # server for the sound tests, an X server with input and screenshot tools for the end-to-end
-# runs, and a private accessibility bus with the Python reader of its tree; and for the
-# installation and the .deb: their validators (desktop entry, AppStream, man page),
-# dpkg-shlibdeps and file for the package's Depends, strace to see which sound the unpacked
+# runs, the X libraries of the start-up watcher (tools/paintwatch), and a private
+# accessibility bus with the Python reader of its tree; and for the installation: its
+# validators (desktop entry, AppStream, man page) and strace to see which sound the installed
 # program opens.
 TEST_PACKAGES=(
   python3
   libgtest-dev libbenchmark-dev
   pulseaudio pulseaudio-utils
   xvfb xdotool x11-utils imagemagick
+  libx11-dev libxdamage-dev libxfixes-dev
   dbus-daemon at-spi2-core python3-pyatspi
   desktop-file-utils appstream man-db
-  dpkg-dev file strace
+  strace
 )
 
 # Continuous integration: the style checker, the shell script checker, and Clang with its
@@ -40,28 +65,40 @@ CI_PACKAGES=(
   clang libclang-rt-14-dev
 )
 
+# The .deb: debhelper (debhelper-compat comes with it), dpkg-buildpackage, lintian.
+PACKAGE_PACKAGES=(debhelper dpkg-dev lintian)
+
 PACKAGES=("${GAME_PACKAGES[@]}")
 case "${1:-}" in
+  "" | --package)
+    # libcanberra-pulse depends on a sound server and would install PulseAudio on a machine
+    # with none; there libcanberra plays through ALSA by itself, so it is left out. (The
+    # tests bring a PulseAudio of their own and keep it.)
+    if ! installed pulseaudio && ! installed pipewire-pulse; then
+      PACKAGES=("${PACKAGES[@]/libcanberra-pulse/}")
+      echo "No PulseAudio or PipeWire here: libcanberra-pulse left out, sounds go through ALSA"
+    fi
+    ;;&
   "") ;;
   --tests) PACKAGES+=("${TEST_PACKAGES[@]}") ;;
+  --package) PACKAGES+=("${PACKAGE_PACKAGES[@]}") ;;
   --ci) PACKAGES+=("${TEST_PACKAGES[@]}" "${CI_PACKAGES[@]}") ;;
   *)
-    echo "usage: install-deps.sh [--tests|--ci]" >&2
+    echo "usage: install-deps.sh [--tests | --package | --ci]" >&2
     exit 2
     ;;
 esac
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$pkg")
-  fi
+  if [ -n "$pkg" ] && ! installed "$pkg"; then missing+=("$pkg"); fi
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
+# sudo starts its command with a clean environment, so the variable goes after it.
 if [ "$(id -u)" -eq 0 ]; then
   SUDO=()
 else
@@ -70,4 +107,6 @@ fi
 
 echo "Installing: ${missing[*]}"
 "${SUDO[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Only what is named: a Recommends such as a sound server is not pulled in behind it.
+"${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -q --no-install-recommends "${missing[@]}"

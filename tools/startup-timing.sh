@@ -1,42 +1,61 @@
 #!/usr/bin/env bash
-# Start-up of the table window beside a bare Qt window (a label and a button), side by side on
-# one private X server: the time from launch to the first painted expose of each, and the
-# resident memory a while after the start.
+# Start-up of the table window beside a bare Qt window (a label and a button), as the X server
+# sees it: both programs on one pinned core of a private X server, in alternating order round
+# by round, each watched from outside by trivo_paintwatch (tools/paintwatch/), which dates the
+# first paint by the damage after which the window's pixels are no longer all one colour, and
+# reads the memory (/proc/PID/smaps_rollup) at the time given after launch.
 #
-#   tools/startup-timing.sh [--build DIR] [--runs N] [--scale S] [--rss-after SECONDS] [--fast]
+#   tools/startup-timing.sh [--build DIR] [--watcher FILE] [--runs N] [--scale S]
+#                           [--rss-after SECONDS] [--cpu N] [--match] [--fast]
 #
-# DIR holds trivo and trivo_bare_window (build/ unless told; the bare window is built with
-# TRIVO_BENCHMARKS). Each of the N rounds (7 unless told) starts both programs once, one after
-# the other, the one to go first alternating; one untimed round warms the caches first.
+# DIR holds trivo and trivo_bare_window (build/ unless told; the bare window and the watcher
+# are built with TRIVO_BENCHMARKS); --watcher names another trivo_paintwatch (to time an older
+# build with this one). Each of the N rounds (11 unless told) starts both programs once, the
+# one to go first alternating; one untimed round warms the caches first. The programs run on
+# core N (the last one unless told), the watcher and the X server on the two cores below it.
+# --match also plays one whole match by keys (tests/e2e/PlayMatchByKeys.sh) and reads the
+# game's memory at its end-of-match question. --fast: one round, no warm-up, memory at 0.5 s;
+# it only shows the script works.
 #
-# The time is exact, not polled: launched with TRIVO_FIRST_PAINT_LOG, each program writes the
-# wall-clock time at which its window's first expose has been painted and flushed to the X
-# server (platform/FirstPaintProbe.h); the script takes the launch time from $EPOCHREALTIME
-# just before it starts the program, so fork and exec are inside the figure for both alike.
-# The resident size is VmRSS from /proc/PID/status, read --rss-after seconds (2) after launch.
-# --fast: one round, no warm-up, memory read at 0.5 s; it only shows the script works.
+# The load average is printed before and after: other work on the machine slows both
+# programs, which is why the rounds alternate and the medians are compared.
 set -euo pipefail
 
+HERE="$(cd "$(dirname "$0")" && pwd)"
 BUILD="build"
-RUNS=7
+WATCHER=""
+RUNS=11
 SCALE=""
 RSS_AFTER=2
+CPU=""
+MATCH=0
 WARM=1
+usage() {
+    echo "usage: $0 [--build DIR] [--watcher FILE] [--runs N] [--scale S]" \
+        "[--rss-after SECONDS] [--cpu N] [--match] [--fast]" >&2
+    exit 2
+}
 while [ $# -gt 0 ]; do
     case "$1" in
         --build) BUILD="$2"; shift 2 ;;
+        --watcher) WATCHER="$2"; shift 2 ;;
         --runs) RUNS="$2"; shift 2 ;;
         --scale) SCALE="$2"; shift 2 ;;
         --rss-after) RSS_AFTER="$2"; shift 2 ;;
+        --cpu) CPU="$2"; shift 2 ;;
+        --match) MATCH=1; shift ;;
         --fast) RUNS=1; RSS_AFTER=0.5; WARM=0; shift ;;
-        *) echo "usage: $0 [--build DIR] [--runs N] [--scale S] [--rss-after SECONDS] [--fast]" >&2
-           exit 2 ;;
+        *) usage ;;
     esac
 done
+[[ $RUNS =~ ^[1-9][0-9]*$ ]] || usage
+WATCHER="${WATCHER:-$BUILD/trivo_paintwatch}"
 
 # shellcheck source=../tests/e2e/Harness.sh
-source "$(dirname "$0")/../tests/e2e/Harness.sh"
+source "$HERE/../tests/e2e/Harness.sh"
 
+[ -x "$WATCHER" ] || fail "$WATCHER is missing (build with TRIVO_BENCHMARKS on)"
+WATCHER="$(readlink -f "$WATCHER")"
 for program in trivo trivo_bare_window; do
     [ -x "$BUILD/$program" ] || fail "$BUILD/$program is missing (build with TRIVO_BENCHMARKS on)"
     # Copies in a folder of their own: the game finds no options file and writes none here.
@@ -44,67 +63,96 @@ for program in trivo trivo_bare_window; do
     cp "$BUILD/$program" "$WORK/$program/"
 done
 
-start_xvfb 2400x1800x24
+CORES="$(nproc)"
+[ -n "$CPU" ] || CPU=$((CORES - 1))
+WATCH_CPU=$(((CPU + CORES - 1) % CORES))
+SERVER_CPU=$(((CPU + CORES - 2) % CORES))
 
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$WORK" HOME="$WORK" XDG_CONFIG_HOME="$WORK/config"
+start_xvfb 2400x1800x24
+taskset -pc "$SERVER_CPU" "$XVFB_PID" >/dev/null
+
+mkdir -m 700 "$WORK/runtime"
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK"
+export XDG_CONFIG_HOME="$WORK/config"
 # A server that is not there: no sound system is started on the program's behalf.
 export PULSE_SERVER="unix:$WORK/no-sound"
 if [ -n "$SCALE" ]; then export QT_SCALE_FACTOR="$SCALE" QT_ENABLE_HIGHDPI_SCALING=1; fi
 
-micros() { local now="${EPOCHREALTIME/[.,]/}"; echo "${now}"; }
-
-# run_once PROGRAM: prints "<first paint in microseconds> <VmRSS in KiB>".
+# run_once PROGRAM: appends "<first paint µs> <Rss KiB> <private KiB> <private dirty KiB>".
 run_once() {
-    local program="$1" log="$WORK/first-paint" start painted rss="" deadline
-    rm -f "$log"
-    start="$(micros)"
-    TRIVO_FIRST_PAINT_LOG="$log" "$WORK/$program/$program" >"$WORK/$program.out" 2>&1 &
-    APP_PID=$!
-    track "$APP_PID"
-    for _ in $(seq 1 1000); do
-        [ -s "$log" ] && break
-        kill -0 "$APP_PID" 2>/dev/null || fail "$program ended: $(cat "$WORK/$program.out")"
-        sleep 0.01
-    done
-    [ -s "$log" ] || fail "$program painted nothing within 10 s"
-    painted="$(cut -d' ' -f2 "$log")"
-    deadline="$(awk -v s="$start" -v t="$RSS_AFTER" 'BEGIN {printf "%d", s + t * 1000000}')"
-    while [ "$(micros)" -lt "$deadline" ]; do sleep 0.01; done
-    rss="$(awk '/^VmRSS:/ {print $2}' "/proc/$APP_PID/status")"
-    stop "$APP_PID" || fail "$program did not end"
-    APP_PID=""
-    echo "$((painted - start)) $rss"
+    local program="$1" out="$WORK/watch.out" paint="" rss="" private="" dirty="" key value
+    (cd "$WORK/$program" && taskset -c "$WATCH_CPU" "$WATCHER" -c "$CPU" -m "$RSS_AFTER" \
+        -- "./$program") >"$out" 2>"$WORK/watch.err" ||
+        fail "$program under the watcher: $(cat "$WORK/watch.err")"
+    while IFS='=' read -r key value; do
+        case "$key" in
+            paint_us) paint="$value" ;;
+            rss_kb) rss="$value" ;;
+            private_kb) private="$value" ;;
+            private_dirty_kb) dirty="$value" ;;
+        esac
+    done <"$out"
+    [ -n "$paint" ] && [ -n "$rss" ] && [ "$rss" -ge 0 ] || fail "$program: $(cat "$out")"
+    echo "$paint $rss $private $dirty" >>"$WORK/$program.runs"
 }
 
+# median FILE COLUMN: the median of that column, an integer (the lower middle for an even
+# count; the default counts are odd).
+median() {
+    local values
+    mapfile -t values < <(cut -d' ' -f"$2" "$1" | sort -n)
+    echo "${values[$(((${#values[@]} - 1) / 2))]}"
+}
+# Integers in one decimal place: 123456 µs -> "123.5", with the unit's divisor.
+decimal() { local tenths=$((($1 * 10 + $2 / 2) / $2)); echo "$((tenths / 10)).$((tenths % 10))"; }
+
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+
+echo "startup timing: $RUNS alternated rounds on $DISPLAY, scale ${SCALE:-1}, programs on core" \
+    "$CPU (watcher $WATCH_CPU, X server $SERVER_CPU), memory at $RSS_AFTER s"
+echo "load average before: $(load)"
 if [ "$WARM" = 1 ]; then
-    run_once trivo_bare_window >/dev/null
-    run_once trivo >/dev/null
+    run_once trivo_bare_window
+    run_once trivo
 fi
-: >"$WORK/trivo.times"
-: >"$WORK/trivo_bare_window.times"
+rm -f "$WORK"/*.runs
 for round in $(seq 1 "$RUNS"); do
     if [ $((round % 2)) = 1 ]; then order="trivo_bare_window trivo"; else order="trivo trivo_bare_window"; fi
-    for program in $order; do run_once "$program" >>"$WORK/$program.times"; done
+    for program in $order; do run_once "$program"; done
 done
+echo "load average after:  $(load)"
 
 report() {
-    local program="$1" label="$2"
-    awk -v label="$label" -v after="$RSS_AFTER" '
-        { paint[NR] = $1; rss[NR] = $2; list = list (NR > 1 ? " " : "") sprintf("%.1f", $1 / 1000) }
-        function median(v, n,   i, j, t) {
-            for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] > v[j]; j--) {
-                t = v[j]; v[j] = v[j - 1]; v[j - 1] = t
-            }
-            return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
-        }
-        END {
-            printf "%-13s first paint median %6.1f ms   VmRSS at %s s median %5.1f MiB   (ms: %s)\n",
-                label, median(paint, NR) / 1000, after, median(rss, NR) / 1024, list
-            print median(paint, NR) > "/dev/stderr"
-        }' "$WORK/$program.times" 2>"$WORK/$program.median"
+    local program="$1" label="$2" list
+    list="$(cut -d' ' -f1 "$WORK/$program.runs" | while read -r us; do decimal "$us" 1000; done |
+        tr '\n' ' ')"
+    printf '%-13s first paint median %6s ms   at %s s: Rss %5s MiB, private %5s MiB (dirty %5s MiB)\n' \
+        "$label" "$(decimal "$(median "$WORK/$program.runs" 1)" 1000)" "$RSS_AFTER" \
+        "$(decimal "$(median "$WORK/$program.runs" 2)" 1024)" \
+        "$(decimal "$(median "$WORK/$program.runs" 3)" 1024)" \
+        "$(decimal "$(median "$WORK/$program.runs" 4)" 1024)"
+    echo "              first paints (ms): $list"
 }
-echo "startup timing: $RUNS alternated rounds on $DISPLAY, scale ${SCALE:-1}"
 report trivo_bare_window "bare window"
 report trivo "table window"
-awk -v t="$(cat "$WORK/trivo.median")" -v b="$(cat "$WORK/trivo_bare_window.median")" \
-    'BEGIN {printf "ratio (table / bare): %.2f\n", t / b}'
+table="$(median "$WORK/trivo.runs" 1)"
+bare="$(median "$WORK/trivo_bare_window.runs" 1)"
+hundredths=$(((table * 100 + bare / 2) / bare))
+printf 'ratio (table / bare): %d.%02d\n' $((hundredths / 100)) $((hundredths % 100))
+
+if [ "$MATCH" = 1 ]; then
+    # One whole match by keys on this server; the memory is read at the end-of-match question.
+    TRIVO_MATCH_MEMORY="$WORK/match.rollup" bash "$HERE/../tests/e2e/PlayMatchByKeys.sh" \
+        "$WORK/trivo/trivo" english "$WORK/match.png" >"$WORK/match.log" 2>&1 ||
+        fail "the match by keys: $(cat "$WORK/match.log")"
+    rss=0 private=0 dirty=0
+    while read -r key value _; do
+        case "$key" in
+            Rss:) rss="$value" ;;
+            Private_Clean:) private=$((private + value)) ;;
+            Private_Dirty:) private=$((private + value)) dirty="$value" ;;
+        esac
+    done <"$WORK/match.rollup"
+    printf 'after one match: Rss %s MiB, private %s MiB (dirty %s MiB)\n' "$(decimal "$rss" 1024)" \
+        "$(decimal "$private" 1024)" "$(decimal "$dirty" 1024)"
+fi

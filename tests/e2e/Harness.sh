@@ -3,7 +3,7 @@
 # once at the top:
 #
 #   WORK            a scratch folder, removed at exit (unless the caller named one before
-#                   sourcing: then it is kept, as InstallDeb.sh keeps its package)
+#                   sourcing: then it is kept, for the caller to look into)
 #   track PID       a process to end at exit; the clean-up ends only the processes it was given,
 #                   newest first, and fails the script when one of them (or anything it started)
 #                   has not ended 5 s after SIGTERM

@@ -5,6 +5,8 @@
 # end-of-match question; No (Esc) to it, Return to the farewell, and the program ends.
 #
 #   PlayMatchByKeys.sh path/to/trivo [italian|english] [screenshot.png]
+# With TRIVO_MATCH_MEMORY naming a file, the program's /proc/PID/smaps_rollup is copied there
+# at the end-of-match question.
 set -euo pipefail
 
 TRIVO="$(readlink -f "$1")"
@@ -57,6 +59,8 @@ done
 [ -n "$question" ] || fail "no end-of-match question after $hands hands"
 [ "$hands" -ge 1 ] || fail "no hand score was shown"
 import -window root "$SHOT"
+# The memory of the program after a whole match, for tools/startup-timing.sh --match.
+if [ -n "${TRIVO_MATCH_MEMORY:-}" ]; then cp "/proc/$GAME_PID/smaps_rollup" "$TRIVO_MATCH_MEMORY"; fi
 
 key Escape                                     # No: no further match
 wait_window Trivo >/dev/null || fail "no farewell"

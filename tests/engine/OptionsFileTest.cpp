@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -68,6 +69,9 @@ StoredOptions With(std::int32_t deck, std::int32_t back, std::int32_t table, std
 }
 
 const StoredOptions kDefaults{};
+
+// A case prints as its name, in test names and failure messages alike (not as raw bytes).
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
 
 class OptionsFileReadCases : public ::testing::TestWithParam<ReadCase> {};
 
@@ -138,6 +142,8 @@ struct NormaliseCase {
     StoredOptions in;
     StoredOptions out;
 };
+
+void PrintTo(const NormaliseCase& c, std::ostream* out) { *out << c.name; }
 
 class OptionsFileNormaliseCases : public ::testing::TestWithParam<NormaliseCase> {};
 

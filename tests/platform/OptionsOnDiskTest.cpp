@@ -296,6 +296,26 @@ TEST(OptionsFileLocation, ReadAndSavedWhereTheNextRunLooks) {
     EXPECT_EQ(ChooseOptionsFile(program.path(), config.path()), beside);
 }
 
+// An installed copy (a program folder with share/trivo beside it) never reads or makes a file
+// beside itself, though the folder is writable (as it is for root) and holds one.
+TEST(OptionsFileLocation, AnInstalledCopyUsesOnlyTheUsersFile) {
+    QTemporaryDir prefix, config;
+    ASSERT_TRUE(QDir().mkpath(prefix.filePath("share/trivo")));
+    const QString inConfig = QDir(config.path()).filePath("Trivo.ini");
+    for (const char* folder : {"bin", "games"}) {
+        SCOPED_TRACE(folder);
+        const QString program = prefix.filePath(QLatin1String(folder));
+        ASSERT_TRUE(QDir().mkpath(program));
+        EXPECT_EQ(ChooseOptionsFile(program, config.path()), inConfig);
+        WriteAll(QDir(program).filePath("Trivo.ini"), kOldFile);
+        EXPECT_EQ(ChooseOptionsFile(program, config.path()), inConfig);
+    }
+    // Without the data folder the same folder is an unpacked copy: its own file comes first.
+    ASSERT_TRUE(QDir(prefix.filePath("share")).removeRecursively());
+    EXPECT_EQ(ChooseOptionsFile(prefix.filePath("bin"), config.path()),
+              QDir(prefix.filePath("bin")).filePath("Trivo.ini"));
+}
+
 TEST(OptionsFileLocation, WithoutHomeThePathHasNoDoubleSlash) {
     const QByteArray home = qgetenv("HOME"), xdg = qgetenv("XDG_CONFIG_HOME");
     qunsetenv("HOME");

@@ -95,6 +95,43 @@ TEST(JpegDecoder, RejectsDamagedStreams) {
     }
 }
 
+// The check made at start reads the header alone: a stream cut after its header passes it.
+TEST(JpegDecoder, HeaderCheckLooksAtTheHeaderAlone) {
+    const QByteArray good = EncodeJpeg(TestPicture(70, 130));
+    const qsizetype scan = testing::ScanDataOffset(good);
+    ASSERT_GT(scan, 0);
+    QByteArray hugeSize = good;
+    const qsizetype sof = good.indexOf(QByteArray("\xff\xc0", 2));
+    ASSERT_GT(sof, 0);
+    hugeSize[sof + 5] = '\xea';
+    hugeSize[sof + 7] = '\xea';
+    QByteArray lossless = good;
+    lossless[sof + 1] = '\xc3';
+    QByteArray cmyk = good;
+    cmyk[sof + 9] = 4;  // the component count
+    const struct {
+        const char* what;
+        QByteArray data;
+        bool reads;
+    } cases[] = {
+        {"whole", good, true},
+        {"header only", good.left(scan), true},
+        {"cut in the middle of the scan", good.left(scan + (good.size() - scan) / 2), true},
+        {"cut inside the header", good.left(sof), false},
+        {"start-of-image marker only", good.left(2), false},
+        {"absurd frame size", hugeSize, false},
+        {"lossless frame", lossless, false},
+        {"four components", cmyk, false},
+        {"end of image before the scan", good.left(sof) + QByteArray("\xff\xd9", 2), false},
+        {"empty", QByteArray(), false},
+        {"text", QByteArray("not a picture at all"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(JpegHeaderReads(c.data), c.reads);
+    }
+}
+
 // A real card picture damaged in many seeded ways: cut anywhere, bytes overwritten anywhere.
 // Whatever comes back is either nothing or a whole picture of the right size.
 TEST(JpegDecoder, SurvivesRandomDamageToARealCard) {
@@ -113,10 +150,13 @@ TEST(JpegDecoder, SurvivesRandomDamageToARealCard) {
                 damaged[qsizetype(next() % original.size())] = char(next() >> 24);
         }
         const QImage image = DecodeJpeg(damaged);
-        if (image.isNull())
+        const bool headerReads = JpegHeaderReads(damaged);
+        if (image.isNull()) {
             ++rejected;
-        else
+        } else {
             EXPECT_EQ(image.size(), QSize(72, 120)) << "round " << round;
+            EXPECT_TRUE(headerReads) << "a picture that decodes is never refused at start";
+        }
     }
     EXPECT_GE(rejected, 200) << "every cut stream at least must be refused";
 }
@@ -215,18 +255,16 @@ TEST_F(LoadedPictures, DeckChangeRule) {
     store_->SelectPictureSet(0);
 }
 
-// Pictures of its own in place of the built-in ones: a resource file compiled by rcc at run
-// time and registered for the length of one test.
-// The sets are kept small (three bytes a pixel for the Italian ones, a palette for the French)
-// and still draw in their own colours: a 1-bit pixmap would come out in the pen's colour.
-TEST_F(LoadedPictures, CompactPicturesDrawInTheirOwnColours) {
+// Every picture is kept in the screen's own 32-bit format, so that painting a card converts
+// nothing, and still draws in its own colours: a 1-bit bitmap made a pixmap as it stands would
+// come out as a stencil in the pen's colour.
+TEST_F(LoadedPictures, PicturesAreKeptInTheFormatTheScreenPaints) {
     ASSERT_TRUE(loaded_);
-    const int depths[kDeckStyles] = {24, 24, 8};
     for (int style = 0; style < kDeckStyles; ++style) {
         for (int k : {0, 1, 7, 17, 40}) {
             SCOPED_TRACE(::testing::Message() << "style " << style << " picture " << k);
             const QPixmap& picture = store_->PictureSets(style)[k];
-            EXPECT_EQ(picture.depth(), depths[style]);
+            EXPECT_EQ(picture.toImage().format(), QImage::Format_RGB32);
             QImage canvas(picture.size(), QImage::Format_RGB32);
             canvas.fill(Qt::magenta);
             {
@@ -234,7 +272,7 @@ TEST_F(LoadedPictures, CompactPicturesDrawInTheirOwnColours) {
                 painter.setPen(Qt::green);
                 painter.drawPixmap(0, 0, picture);
             }
-            EXPECT_EQ(canvas, picture.toImage().convertToFormat(QImage::Format_RGB32));
+            EXPECT_EQ(canvas, picture.toImage());
             std::set<QRgb> colours;
             for (int y = 0; y < canvas.height(); y += 3)
                 for (int x = 0; x < canvas.width(); ++x) colours.insert(canvas.pixel(x, y));
@@ -244,18 +282,37 @@ TEST_F(LoadedPictures, CompactPicturesDrawInTheirOwnColours) {
     }
 }
 
-// Decoding started early and never waited for is ended with the store.
-TEST(PictureStore, DecodingStartedAndNotWaitedForEndsWithTheStore) {
-    for (int i = 0; i < 3; ++i) {
-        PictureStore store;
-        store.StartLoading();
-    }
+// The start only finds the pictures; a set's pixels are decoded when it is first drawn, and
+// only that set: the deck dialog's sample card is decoded alone.
+TEST(PictureStore, DecodesASetOnlyWhenItIsFirstDrawn) {
     PictureStore store;
-    store.StartLoading();
-    store.StartLoading();  // once is enough
-    EXPECT_TRUE(store.LoadPictureSets());
-    EXPECT_FALSE(store.CardPicture(7).isNull());
-    EXPECT_TRUE(store.LoadPictureSets()) << "and a second load decodes afresh";
+    ASSERT_TRUE(store.LoadPictureSets());
+    EXPECT_EQ(store.DecodedPictures(), 0);
+
+    EXPECT_EQ(store.Picture(1, 7).size(), QSize(72, 120));
+    EXPECT_EQ(store.DecodedPictures(), 1);
+
+    store.SelectPictureSet(2);
+    EXPECT_EQ(store.DecodedPictures(), 1) << "selecting a set decodes nothing";
+    EXPECT_EQ(store.CardPicture(40).size(), QSize(71, 96));
+    EXPECT_EQ(store.DecodedPictures(), 1 + kPicturesPerSet) << "the whole set at once";
+
+    // A deck change decodes the new set: the dialogs draw through their references later.
+    const qint64 seven = store.Picture(1, 7).cacheKey();
+    MatchState state;
+    state.DeckStyle = 2;
+    ASSERT_TRUE(store.ChangeDeckStyle(state, 1));
+    EXPECT_EQ(store.DecodedPictures(), 2 * kPicturesPerSet);
+    EXPECT_FALSE(store.CardPictures()[40]->isNull());
+    EXPECT_EQ(store.CardPicture(7).cacheKey(), seven) << "a picture is decoded once";
+    store.SelectPictureSet(0);
+    EXPECT_FALSE(store.CardPictures()[40]->isNull()) << "taking the references decodes";
+    EXPECT_EQ(store.DecodedPictures(), 3 * kPicturesPerSet);
+
+    store.Release();
+    EXPECT_EQ(store.DecodedPictures(), 0);
+    EXPECT_TRUE(store.CardPicture(7).isNull());
+    EXPECT_TRUE(store.LoadPictureSets()) << "and a second load finds them afresh";
     EXPECT_FALSE(store.CardPicture(7).isNull());
 }
 
@@ -296,16 +353,45 @@ TEST_F(ReplacedPictures, MissingPicturesStayEmptyAndLoadingGoesOn) {
     }
 }
 
-TEST_F(ReplacedPictures, AnUnreadableJpegReleasesEverything) {
+// Only the headers are read at start: one that cannot be read releases everything there and
+// then. The first set is found before the second fails, so what was found must go again.
+TEST_F(ReplacedPictures, AnUnreadableJpegHeaderReleasesEverything) {
     const QByteArray good = EncodeJpeg(TestPicture(72, 120));
-    Provide({{"JPEG", "PIACBACK", EncodeJpeg(TestPicture(70, 130))},
-             {"JPEG", "NAPOBACK", good},
-             {"JPEG", "NAPOCARD5", good.left(good.size() / 2)}});
+    const qsizetype frame = good.indexOf(QByteArray("\xff\xc0", 2));
+    ASSERT_GT(frame, 0);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut before its frame header", good.left(frame)},
+        {"no start-of-image marker", good.mid(2)},
+        {"not a JPEG at all", QByteArray("GIF89a and so on")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Provide({{"JPEG", "PIACBACK", EncodeJpeg(TestPicture(70, 130))},
+                 {"JPEG", "NAPOBACK", good},
+                 {"JPEG", "NAPOCARD5", c.bytes}});
+        PictureStore store;
+        EXPECT_FALSE(store.LoadPictureSets());
+        for (int style = 0; style < kDeckStyles; ++style)
+            for (int k = 0; k < kPicturesPerSet; ++k)
+                EXPECT_TRUE(store.PictureSets(style)[k].isNull());
+        for (int k = 0; k < kPicturesPerSet; ++k) ASSERT_NE(store.CardPictures()[k], nullptr);
+        DrawAll(store);
+    }
+}
+
+// Pixels damaged past a header that reads are found when the set is first drawn: that picture
+// stays empty, the rest of its set shows.
+TEST_F(ReplacedPictures, DamagedPixelsLeaveOnlyTheirPictureEmpty) {
+    const QByteArray good = EncodeJpeg(TestPicture(72, 120));
+    Provide({{"JPEG", "NAPOBACK", good}, {"JPEG", "NAPOCARD5", good.left(good.size() / 2)}});
     PictureStore store;
-    EXPECT_FALSE(store.LoadPictureSets());
-    for (int style = 0; style < kDeckStyles; ++style)
-        for (int k = 0; k < kPicturesPerSet; ++k) EXPECT_TRUE(store.PictureSets(style)[k].isNull());
-    for (int k = 0; k < kPicturesPerSet; ++k) ASSERT_NE(store.CardPictures()[k], nullptr);
+    EXPECT_TRUE(store.LoadPictureSets());
+    store.SelectPictureSet(1);
+    EXPECT_EQ(store.CardPicture(0).size(), QSize(72, 120));
+    EXPECT_TRUE(store.CardPicture(5).isNull());
     DrawAll(store);
 
     QPixmap picture;

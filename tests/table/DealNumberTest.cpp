@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/DialogParts.h"
+#include "dialogs/Info.h"
+#include "engine/ComputerPlayer.h"
 #include "platform/SoundOutput.h"
 #include "table/CardSlot.h"
 #include "table/MainMenu.h"
@@ -38,9 +41,14 @@ ParsedArguments Parse(std::vector<const char*> arguments) {
 
 // The lines of the self-play log that the cards alone decide, up to the end of hand 1:
 // every dealer draw, the table deal and the six deals.
-std::vector<std::string> SelfPlayDeals(std::uint64_t seed) {
+std::vector<std::string> SelfPlayDeals(std::uint64_t seed, bool withPlays = false,
+                                       PlayerKind computer = PlayerKind::Standard) {
     SelfPlayOptions options;
     options.Seed = seed;
+    if (withPlays) {
+        options.Computer = computer;
+        options.Player = PlayerKind::Standard;
+    }
     options.Log = true;
     std::FILE* file = std::tmpfile();
     RunSelfPlay(options, file);
@@ -53,6 +61,7 @@ std::vector<std::string> SelfPlayDeals(std::uint64_t seed) {
         if (text.rfind("score", 0) == 0) break;
         if (text.rfind("draw", 0) == 0 || text.rfind("deal", 0) == 0) lines.push_back(text);
         if (text.rfind("hand", 0) == 0) lines.push_back(text.substr(text.find("table")));
+        if (withPlays && text.rfind("play", 0) == 0) lines.push_back(text);
     }
     std::fclose(file);
     return lines;
@@ -72,7 +81,23 @@ class DealRecorder final : public PlayObserver {
         Add("deal", {s.DealNumber + 1, s.Hands[1][1], s.Hands[1][2], s.Hands[1][3], s.Hands[2][1],
                      s.Hands[2][2], s.Hands[2][3]});
     }
+    // The plays too, as the log writes them.
+    void OnCapture(const MatchState& state, int side, int card, const CaptureOption& option,
+                   bool sweep) override {
+        if (!withPlays) return;
+        std::ostringstream text;
+        text << "play " << side << ' ' << card << " take";
+        for (int k = 1; k <= option.TakeCount; ++k)
+            text << ' ' << state.TableCards[option.TakeSlots[k]];
+        if (sweep) text << " sweep";
+        lines.push_back(text.str());
+    }
+    void OnDiscard(const MatchState&, int side, int card) override {
+        if (withPlays)
+            lines.push_back("play " + std::to_string(side) + ' ' + std::to_string(card) + " lay");
+    }
     std::vector<std::string> lines;
+    bool withPlays = false;
 
   private:
     void Add(const char* word, std::initializer_list<int> numbers) {
@@ -95,6 +120,8 @@ class DealNumberTest : public QObject {
     void withoutADealTheClockPicks();
     void theWindowDealsAsSelfPlayWithTheSameNumber_data();
     void theWindowDealsAsSelfPlayWithTheSameNumber();
+    void theOpponentPlaysAsInSelfPlayAndTheAboutBoxNamesIt_data();
+    void theOpponentPlaysAsInSelfPlayAndTheAboutBoxNamesIt();
 
   private:
     QTemporaryDir folder_;
@@ -219,6 +246,81 @@ void DealNumberTest::theWindowDealsAsSelfPlayWithTheSameNumber() {
     QCOMPARE(std::count_if(expected.begin(), expected.end(),
                            [](const std::string& l) { return l.rfind("deal", 0) == 0; }),
              6);
+}
+
+void DealNumberTest::theOpponentPlaysAsInSelfPlayAndTheAboutBoxNamesIt_data() {
+    QTest::addColumn<QString>("opponent");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("standard") << "standard"
+                              << "Opponent: the standard player";
+    QTest::newRow("expert") << "expert"
+                            << "Opponent: the expert";
+}
+
+// The window's player plays what the computer player would play in the player's seat, with
+// the mouse; the computer's side then plays exactly as self-play's computer seat does with
+// the same seed and the computer player in the player's seat, for the whole first hand.
+void DealNumberTest::theOpponentPlaysAsInSelfPlayAndTheAboutBoxNamesIt() {
+    QFETCH(QString, opponent);
+    QFETCH(QString, named);
+    const QByteArray kind = opponent.toLatin1();
+    const ParsedArguments parsed = Parse({"--opponent", kind.constData(), "--deal", "31"});
+    QCOMPARE(parsed.Verdict, ArgumentsVerdict::Run);
+    TrivoSession session(FirstDealNumber(parsed.Arguments),
+                         std::make_unique<SoundPlayer>(std::make_unique<SilentOutput>()),
+                         folder_.filePath("Trivo.ini"), parsed.Arguments.Opponent);
+    session.State().Language = 2;
+    DealRecorder recorder;
+    recorder.withPlays = true;
+    session.Context().observer = &recorder;
+    session.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&session.Form()));
+    TForm1& form = session.Form();
+
+    QStringList aboutLines;
+    QTimer answer;
+    answer.setInterval(5);
+    connect(&answer, &QTimer::timeout, [&aboutLines] {
+        QWidget* modal = QApplication::activeModalWidget();
+        // Only once the dialog is active: the dealer draw's activation resets it.
+        if (modal == nullptr || QApplication::activeWindow() != modal) return;
+        if (auto* about = qobject_cast<TAboutBox*>(modal)) {
+            aboutLines = {about->OpponentLabel->text(), about->DealLabel->text()};
+            about->accept();
+            return;
+        }
+        auto* draw = modal->findChild<QPushButton*>("Scegli");
+        QTest::mouseClick(draw->isVisible() ? draw : modal->findChild<QPushButton*>("Finito"),
+                          Qt::LeftButton);
+    });
+    answer.start();
+    form.Menu().NuovaPartita1->trigger();
+    for (int step = 0; step < 100 && !form.ScoreButton()->isVisible(); ++step) {
+        if (form.OkButton()->isVisible()) {
+            QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+            continue;
+        }
+        MatchState copy = session.State();
+        const SeatPlay play = ChooseComputerPlay(copy, SidePlayer);
+        CardSlot* card = form.Slot(HandSlot(SidePlayer, play.Slot));
+        QTest::mouseClick(card, Qt::LeftButton);
+        for (int n = 0; n < 30 && play.Option != 0 && session.State().SelectedOption != play.Option;
+             ++n) {
+            QTest::mouseClick(card, Qt::RightButton);
+        }
+        QTest::mouseDClick(card, Qt::LeftButton);
+    }
+    QVERIFY(form.ScoreButton()->isVisible());
+    form.Menu().Info1->trigger();
+    answer.stop();
+
+    const std::vector<std::string> expected =
+        SelfPlayDeals(31, true, opponent == "expert" ? PlayerKind::Expert : PlayerKind::Standard);
+    QCOMPARE(recorder.lines.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        QCOMPARE(QString::fromStdString(recorder.lines[i]), QString::fromStdString(expected[i]));
+    }
+    QCOMPARE(aboutLines, (QStringList{named, "Deal number: 31"}));
 }
 
 QTEST_MAIN(DealNumberTest)

@@ -1,6 +1,7 @@
 // The table window when its card pictures cannot be read at start: one JPEG of the program's
-// resources is cut short. The window reports it with the plain message " Errore ", leaves the
-// options file unread and untouched, and a whole hand can still be played with empty pictures.
+// resources is cut short inside its header. The window reports it with the plain message " Errore
+// ", leaves the options file unread and untouched, and a whole hand can still be played with empty
+// pictures.
 #define QTEST_QPA_MOUSE_HANDLING
 #include <QAction>
 #include <QLabel>
@@ -53,12 +54,15 @@ void PictureFailureTest::initTestCase() {
 }
 
 void PictureFailureTest::unreadablePictureLeavesAWorkingTable() {
-    // The real back of the first set, then a card of the second set cut in half: loading gets
-    // past the first set before it fails, so what it had loaded must be released again.
+    // The real back of the first set, then a card of the second set cut before its frame
+    // header: loading gets past the first set before it fails, so what it had found must be
+    // released again.
     const QByteArray back = ResourceCopy(u"PiacBack");
     const QByteArray card = ResourceCopy(u"NapoCard5");
     QVERIFY(!back.isEmpty() && !card.isEmpty());
-    const QByteArray cut = card.left(card.size() / 2);
+    const qsizetype frame = card.indexOf(QByteArray("\xff\xc0", 2));
+    QVERIFY(frame > 0);
+    const QByteArray cut = card.left(frame);
 
     {
         trivo::testing::ReplacedCardResources cards;

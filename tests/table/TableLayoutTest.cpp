@@ -10,6 +10,7 @@
 #include "platform/PictureSets.h"
 #include "table/CardSlot.h"
 #include "table/HighlightFrame.h"
+#include "table/MainMenu.h"
 #include "table/TableShapes.h"
 
 using namespace trivo;
@@ -79,6 +80,20 @@ bool SamePicture(const QPixmap& a, const QPixmap& b) {
     return !a.isNull() && a.toImage() == b.toImage();
 }
 
+// Notes every card slot that is shown or painted while it holds no picture.
+class BlankSlotWatch final : public QObject {
+  public:
+    QStringList blank;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Paint) {
+            if (static_cast<CardSlot*>(watched)->Picture().isNull()) blank << watched->objectName();
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 class TableLayoutTest : public QObject {
@@ -97,6 +112,7 @@ class TableLayoutTest : public QObject {
     void coloursReachTheScreen();
     void lastTakeFrameCoversItsWholeRectangle();
     void longNamesOnTheTableAreCutAtTheEnd();
+    void firstDealShowsEveryCardAsItsSlotShows();
 };
 
 void TableLayoutTest::windowHasItsDesignSizeAndTitle() {
@@ -362,6 +378,35 @@ void TableLayoutTest::longNamesOnTheTableAreCutAtTheEnd() {
     QCOMPARE(player->width(), player->sizeHint().width());
     QVERIFY(player->geometry().right() < t.Control("Image21")->x());
     QCOMPARE(player->pos(), QPoint(20, 520));
+}
+
+// The start and the first paint decode no card; the first deal decodes the active set on its
+// way, and no slot of the deal is ever shown or painted without its card.
+void TableLayoutTest::firstDealShowsEveryCardAsItsSlotShows() {
+    TableFixture t(3);
+    QCOMPARE(t.form->Pictures().DecodedPictures(), 0);
+    t.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(t.form.get()));
+    QCoreApplication::processEvents();
+    QCOMPARE(t.form->Pictures().DecodedPictures(), 0);
+
+    BlankSlotWatch watch;
+    const QStringList dealt = {"Image1",  "Image2",  "Image3",  "Image4",  "Image13",
+                               "Image14", "Image15", "Image19", "Image20", "Image21"};
+    for (const QString& name : dealt) t.Card(qPrintable(name))->installEventFilter(&watch);
+    t.form->Menu().NuovaPartita1->trigger();
+    const QImage shot = t.form->ClientArea()->grab().toImage();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(t.form->Pictures().DecodedPictures(), kPicturesPerSet);  // the active set only
+    QVERIFY2(watch.blank.isEmpty(), qPrintable(watch.blank.join(u' ')));
+    for (const QString& name : dealt) {
+        CardSlot* slot = t.Card(qPrintable(name));
+        QVERIFY2(slot->isVisible() && !slot->Picture().isNull(), qPrintable(name));
+        const QImage shown = shot.copy(slot->geometry());
+        QVERIFY2(shown == slot->Picture().toImage().convertToFormat(shown.format()),
+                 qPrintable(name));
+    }
 }
 
 QTEST_MAIN(TableLayoutTest)

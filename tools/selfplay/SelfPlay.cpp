@@ -3,11 +3,15 @@
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
+#include "engine/ComputerPlayer.h"
 #include "engine/DealerDraw.h"
 #include "engine/Dealing.h"
+#include "engine/ExpertPlayer.h"
 #include "engine/MatchEnd.h"
 #include "engine/NullTableView.h"
 #include "engine/PlayerInput.h"
@@ -52,8 +56,8 @@ class LogWriter {
 
 class PlayLog final : public PlayObserver {
   public:
-    PlayLog(LogWriter& log, SelfPlaySummary& summary, SelfPlayWatcher* watcher)
-        : log_(log), summary_(summary), watcher_(watcher) {}
+    PlayLog(LogWriter& log, SelfPlayWatcher* watcher) : log_(log), watcher_(watcher) {}
+    void CountInto(SelfPlaySummary& summary) { summary_ = &summary; }
 
     void OnDealerDraw(int playerCard, int computerCard) override {
         if (!log_.On()) return;
@@ -81,7 +85,7 @@ class PlayLog final : public PlayObserver {
     }
     void OnCapture(const MatchState& state, int side, int card, const CaptureOption& option,
                    bool sweep) override {
-        ++summary_.Plays;
+        ++summary_->Plays;
         if (!log_.On()) return;
         log_.Word("play").Number(side).Number(card).Word("take");
         for (int k = 1; k <= option.TakeCount; ++k)
@@ -90,7 +94,7 @@ class PlayLog final : public PlayObserver {
         log_.EndLine();
     }
     void OnDiscard(const MatchState&, int side, int card) override {
-        ++summary_.Plays;
+        ++summary_->Plays;
         if (!log_.On()) return;
         log_.Word("play").Number(side).Number(card).Word("lay").EndLine();
     }
@@ -104,9 +108,9 @@ class PlayLog final : public PlayObserver {
     }
     void OnHandScored(const MatchState& state, const HandTally& tally) override {
         if (watcher_) watcher_->AfterHandScored(state, tally);
-        ++summary_.Hands;
-        summary_.HandPoints[SideComputer] += tally.HandPoints[SideComputer];
-        summary_.HandPoints[SidePlayer] += tally.HandPoints[SidePlayer];
+        ++summary_->Hands;
+        summary_->HandPoints[SideComputer] += tally.HandPoints[SideComputer];
+        summary_->HandPoints[SidePlayer] += tally.HandPoints[SidePlayer];
         if (!log_.On()) return;
         int coins = 0;
         for (int code = 1; code <= kLastCoin; ++code)
@@ -132,7 +136,7 @@ class PlayLog final : public PlayObserver {
 
   private:
     LogWriter& log_;
-    SelfPlaySummary& summary_;
+    SelfPlaySummary* summary_ = nullptr;
     SelfPlayWatcher* watcher_;
     long matchNumber_ = 0;
 };
@@ -215,27 +219,110 @@ constexpr bool RemainderMatchesDivision() {
 static_assert(RemainderMatchesDivision());
 
 // The random player: one play per capture option of each card, or a lay for a card with
-// none, in hand-slot order; one of them uniformly. Played through the mouse handlers' core.
-void PlayerTurn(GameContext& ctx, SplitMix64& policy) {
-    const MatchState& state = ctx.state;
-    int count = 0;
-    for (int k = 1; k <= state.CardsInHand; ++k) {
-        count += state.OptionsPerCard[k] > 0 ? state.OptionsPerCard[k] : 1;
+// none, in hand-slot order; one of them uniformly.
+class RandomSeat final : public Seat {
+  public:
+    explicit RandomSeat(std::uint64_t seed) : policy_(seed) {}
+    SeatPlay ChoosePlay(MatchState& state, int) override {
+        Slots<kHandSlots> options{};
+        for (int n = 1; n <= state.OptionCount; ++n) ++options[state.Option(n).HandSlot];
+        int count = 0;
+        for (int k = 1; k <= state.CardsInHand; ++k) count += options[k] > 0 ? options[k] : 1;
+        int pick = static_cast<int>(Remainder(policy_.Next(), static_cast<std::uint32_t>(count)));
+        int slot = 1;
+        for (;; ++slot) {
+            const int plays = options[slot] > 0 ? options[slot] : 1;
+            if (pick < plays) break;
+            pick -= plays;
+        }
+        if (options[slot] == 0) return {slot, 0};
+        // The card's options are contiguous in the list: its pick-th.
+        int number = 1;
+        while (state.Option(number).HandSlot != slot) ++number;
+        return {slot, number + pick};
     }
-    int pick = static_cast<int>(Remainder(policy.Next(), static_cast<std::uint32_t>(count)));
-    int slot = 1;
-    for (;; ++slot) {
-        const int plays = state.OptionsPerCard[slot] > 0 ? state.OptionsPerCard[slot] : 1;
-        if (pick < plays) break;
-        pick -= plays;
+
+  private:
+    SplitMix64 policy_;
+};
+
+}  // namespace
+
+namespace {
+
+std::unique_ptr<Seat> MakeSeat(PlayerKind kind, std::uint64_t seed) {
+    switch (kind) {
+        case PlayerKind::Random:
+            return std::make_unique<RandomSeat>(seed);
+        case PlayerKind::Standard:
+            return std::make_unique<StandardSeat>();
+        case PlayerKind::Expert:
+            return std::make_unique<ExpertSeat>(seed);
     }
-    Image19Click(ctx, slot);
-    for (int step = 0; step < pick; ++step) Image19MouseUp(ctx, slot, true, false);
-    Image19Click(ctx, slot);  // the first click of the double click
-    Image19DblClick(ctx, slot);
+    return nullptr;
+}
+
+// Plays `matches` decided matches on the card stream of `seed`, with the two kinds in the
+// given seats; counts them into the summary, `swapped` when the player seat holds the
+// computer kind.
+void PlayMatches(const SelfPlayOptions& options, std::uint64_t seed, int matches, bool swapped,
+                 PlayLog& observer, SelfPlaySummary& summary, SelfPlayWatcher* watcher) {
+    MatchState state;
+    state.PointsToWin = options.Target;
+    SplitMix64 cards(seed);
+    const PlayerKind computerKind = swapped ? options.Player : options.Computer;
+    const PlayerKind playerKind = swapped ? options.Computer : options.Player;
+    // The computer player in its own seat plays as the window's flow does, by ComputerMove.
+    const std::unique_ptr<Seat> computer = computerKind == PlayerKind::Standard
+                                               ? nullptr
+                                               : MakeSeat(computerKind, seed + kComputerSeatSeed);
+    const std::unique_ptr<Seat> player = MakeSeat(playerKind, seed + kPlayerSeatSeed);
+    NullTableView view;
+    SelfPlaySummary counts;
+    HeadlessHost host(matches, counts);
+    GameContext ctx{state, view, host, cards, &observer, computer.get()};
+    host.Attach(ctx);
+    observer.CountInto(counts);
+
+    NewMatchCommand(ctx);
+    while (!host.Closed()) {
+        if (state.DealNumber == state.DealsPerHand) {
+            BConta_PuntiClick(ctx);
+        } else if (state.TurnOrder[state.TurnIndex] == SideComputer) {
+            BitBtn2Click(ctx);
+        } else {
+            PlayerPlays(ctx, player->ChoosePlay(state, SidePlayer));
+        }
+        if (watcher) watcher->AfterAction(state);
+    }
+
+    const int first = swapped ? SidePlayer : SideComputer;
+    summary.Matches += counts.Matches;
+    summary.Hands += counts.Hands;
+    summary.Plays += counts.Plays;
+    for (int side = SideComputer; side <= SidePlayer; ++side) {
+        summary.MatchesWon[side] += counts.MatchesWon[side];
+        summary.HandPoints[side] += counts.HandPoints[side];
+    }
+    summary.KindWins[0] += counts.MatchesWon[first];
+    summary.KindWins[1] += counts.MatchesWon[OtherSide(first)];
+    summary.KindPoints[0] += counts.HandPoints[first];
+    summary.KindPoints[1] += counts.HandPoints[OtherSide(first)];
 }
 
 }  // namespace
+
+const char* KindName(PlayerKind kind) {
+    switch (kind) {
+        case PlayerKind::Random:
+            return "random";
+        case PlayerKind::Standard:
+            return "standard";
+        case PlayerKind::Expert:
+            return "expert";
+    }
+    return "";
+}
 
 SelfPlaySummary RunSelfPlay(const SelfPlayOptions& options, std::FILE* log,
                             SelfPlayWatcher* watcher) {
@@ -243,31 +330,41 @@ SelfPlaySummary RunSelfPlay(const SelfPlayOptions& options, std::FILE* log,
     const auto start = std::chrono::steady_clock::now();
     {
         LogWriter writer(options.Log ? log : nullptr);
-        MatchState state;
-        state.PointsToWin = options.Target;
-        SplitMix64 cards(options.Seed);
-        SplitMix64 policy(options.Seed + 1);
-        NullTableView view;
-        HeadlessHost host(options.Matches, summary);
-        PlayLog observer(writer, summary, watcher);
-        GameContext ctx{state, view, host, cards, &observer};
-        host.Attach(ctx);
-
-        NewMatchCommand(ctx);
-        while (!host.Closed()) {
-            if (state.DealNumber == state.DealsPerHand) {
-                BConta_PuntiClick(ctx);
-            } else if (state.TurnOrder[state.TurnIndex] == SideComputer) {
-                BitBtn2Click(ctx);
-            } else {
-                PlayerTurn(ctx, policy);
+        PlayLog observer(writer, watcher);
+        if (!options.Duplicate) {
+            PlayMatches(options, options.Seed, options.Matches, false, observer, summary, watcher);
+        } else {
+            // Match m of the pair is dealt from seed + m both times.
+            for (int m = 0; m < options.Matches; ++m) {
+                const std::uint64_t seed = options.Seed + static_cast<std::uint64_t>(m);
+                PlayMatches(options, seed, 1, false, observer, summary, watcher);
+                PlayMatches(options, seed, 1, true, observer, summary, watcher);
             }
-            if (watcher) watcher->AfterAction(state);
         }
     }
     summary.Seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return summary;
+}
+
+std::string ResultLine(const SelfPlayOptions& options, const SelfPlaySummary& s) {
+    const double n = static_cast<double>(s.Matches);
+    const double p = n > 0 ? static_cast<double>(s.KindWins[0]) / n : 0.0;
+    // Wilson's score interval at 95%.
+    constexpr double z = 1.959964;
+    const double centre = n > 0 ? (p + z * z / (2 * n)) / (1 + z * z / n) : 0.0;
+    const double half =
+        n > 0 ? z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n) : 0.0;
+    const double hands = static_cast<double>(s.Hands > 0 ? s.Hands : 1);
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "%s won %ld of %ld matches against %s: %.1f%%, 95%% interval %.1f%% to "
+                  "%.1f%%; points per hand %s %.3f, %s %.3f",
+                  KindName(options.Computer), s.KindWins[0], s.Matches, KindName(options.Player),
+                  100 * p, 100 * (centre - half), 100 * (centre + half), KindName(options.Computer),
+                  static_cast<double>(s.KindPoints[0]) / hands, KindName(options.Player),
+                  static_cast<double>(s.KindPoints[1]) / hands);
+    return text;
 }
 
 namespace {
@@ -289,7 +386,12 @@ bool ParseSelfPlayArguments(int argc, const char* const* argv, SelfPlayOptions& 
             options.Log = true;
             continue;
         }
-        if (flag != "--seed" && flag != "--matches" && flag != "--target") {
+        if (flag == "--duplicate") {
+            options.Duplicate = true;
+            continue;
+        }
+        if (flag != "--seed" && flag != "--matches" && flag != "--target" && flag != "--computer" &&
+            flag != "--player") {
             error = "unknown argument: " + std::string(flag);
             return false;
         }
@@ -301,6 +403,19 @@ bool ParseSelfPlayArguments(int argc, const char* const* argv, SelfPlayOptions& 
         if (flag == "--seed") {
             if (!ParseNumber(value, options.Seed)) {
                 error = "--seed takes a number from 0 to 18446744073709551615, not '" +
+                        std::string(value) + "'";
+                return false;
+            }
+        } else if (flag == "--computer" || flag == "--player") {
+            PlayerKind& kind = flag == "--computer" ? options.Computer : options.Player;
+            if (value == "random") {
+                kind = PlayerKind::Random;
+            } else if (value == "standard") {
+                kind = PlayerKind::Standard;
+            } else if (value == "expert") {
+                kind = PlayerKind::Expert;
+            } else {
+                error = std::string(flag) + " takes random, standard or expert, not '" +
                         std::string(value) + "'";
                 return false;
             }

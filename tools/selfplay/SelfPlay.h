@@ -10,11 +10,19 @@
 
 namespace trivo {
 
+// The kinds of player a seat can take.
+enum class PlayerKind { Random, Standard, Expert };
+const char* KindName(PlayerKind kind);
+
 struct SelfPlayOptions {
     std::uint64_t Seed = 1;
     int Matches = 1;
     int Target = 11;
     bool Log = false;
+    PlayerKind Computer = PlayerKind::Standard;  // the computer's seat (side 1)
+    PlayerKind Player = PlayerKind::Random;      // the player's seat (side 2)
+    // Every match twice on the same cards, the kinds swapping seats the second time.
+    bool Duplicate = false;
 };
 
 struct SelfPlaySummary {
@@ -24,7 +32,15 @@ struct SelfPlaySummary {
     double Seconds = 0.0;
     std::array<long, 3> MatchesWon{};  // by side
     std::array<long, 3> HandPoints{};  // summed over every hand, by side
+    // By kind: [0] the computer seat's kind (--computer), [1] the player seat's (--player),
+    // whichever seat it sat in.
+    std::array<long, 2> KindWins{};
+    std::array<long, 2> KindPoints{};
 };
+
+// The last line of the summary: "<computer kind> won W of N matches against <player kind>",
+// then the share won with its 95% interval (Wilson) and each kind's points per hand.
+std::string ResultLine(const SelfPlayOptions& options, const SelfPlaySummary& summary);
 
 // Called by the driver after every action it takes (a play, the OK button, the score button).
 class SelfPlayWatcher {

@@ -1,4 +1,5 @@
 // trivo-selfplay [--seed N] [--matches M] [--target 11|16|21] [--log]
+//                [--computer KIND] [--player KIND] [--duplicate]
 #include <cstdio>
 #include <string>
 
@@ -21,5 +22,6 @@ int main(int argc, char** argv) {
                  s.Matches, s.Hands, s.Plays, s.Seconds, s.Seconds > 0 ? s.Hands / s.Seconds : 0.0,
                  s.MatchesWon[1], s.MatchesWon[2], s.HandPoints[1] / hands,
                  s.HandPoints[2] / hands);
+    std::fprintf(stderr, "%s\n", trivo::ResultLine(options, s).c_str());
     return 0;
 }

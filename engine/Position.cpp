@@ -1,0 +1,156 @@
+#include "engine/Position.h"
+
+#include "engine/CaptureEnumeration.h"
+
+namespace trivo {
+
+namespace {
+
+void SeeCard(Position& position, int card) {
+    ++position.SeenByRank[CardRank(card)];
+    ++position.SeenTotal;
+}
+
+}  // namespace
+
+// Counted without branches: whether a captured card is a coin is as good as random.
+void AddToPile(Position& position, int side, int card) {
+    auto& flag = position.CapturedFlags[side][card];
+    const int added = flag ? 0 : 1;
+    flag = true;
+    position.PileCards[side] += added;
+    position.PileCoins[side] += added & static_cast<int>(IsCoin(card));
+}
+
+int Position::CountTable() const {
+    int count = 0;
+    while (count < TableExtent && TableCards[count + 1] != 0) ++count;
+    return count;
+}
+
+void Position::LegalPlays(PlayList& plays) const {
+    const int side = SideToMove();
+    Slots<kTableCapacity> ranks{};
+    RankSlots at;
+    SumsBySize sums{};
+    const int count = CountTable();
+    for (int i = 1; i <= count; ++i) {
+        ranks[i] = kRankOf[TableCards[i]];
+        AddToIndex(at, sums, i, ranks[i]);
+    }
+    plays.Count = 0;
+    for (int h = 1; h <= CardsInHand; ++h) {
+        const int r = kRankOf[Hands[side][h]];
+        const int before = plays.Count;
+        ForEachCapture(r, count, ranks, at, sums, [&](int n, int i, int j, int k, int l) {
+            plays.Plays[plays.Count++] = {r, n, {0, i, j, k, l}, h};
+        });
+        if (plays.Count == before) plays.Plays[plays.Count++] = {r, 0, {}, h};
+    }
+}
+
+TurnStep Position::Apply(const Play& play) {
+    const int side = SideToMove();
+    TableCount = CountTable();
+    if (play.TakeCount > 0) {
+        TakeCards(side, play.HandSlot, play, play.TakeCount == TableCount && !IsLastPlayOfHand());
+    } else {
+        LayCard(side, play.HandSlot);
+    }
+    CloseUp(side);
+    return PassTurn();
+}
+
+void Position::ClearHand() {
+    DealtFlags.fill(false);
+    SeenTotal = 0;
+    SeenByRank.fill(0);
+    TableCards.fill(0);
+    for (auto& pile : CapturedFlags) pile.fill(false);
+    SweepCount.fill(0);
+    PileCards.fill(0);
+    PileCoins.fill(0);
+    TableExtent = kShownTableSlots;
+}
+
+void Position::ReceiveDeal(const std::array<std::int32_t, kDealSize>& cards) {
+    TurnIndex = 1;
+    DealTurn = 1;
+    CardsInHand = kHandSlots;
+    for (int slot = 1; slot <= kHandSlots; ++slot) {
+        Hands[SideComputer][slot] = cards[slot - 1];
+        Hands[SidePlayer][slot] = cards[kHandSlots + slot - 1];
+    }
+}
+
+void Position::TakeCards(int side, int slot, const CaptureOption& option, bool sweep) {
+    const int card = Hands[side][slot];
+    SeeCard(*this, card);  // the table cards were seen when they came to the table
+    LastCapturer = side;
+    SweepCount[side] += sweep ? 1 : 0;
+    AddToPile(*this, side, card);
+    Hands[side][slot] = 0;
+    // The taken cards go to the pile in table order, which is TakeSlots order.
+    for (int k = 1; k <= option.TakeCount; ++k) {
+        const int p = option.TakeSlots[k];
+        AddToPile(*this, side, TableCards[p]);
+        TableCards[p] = 0;
+    }
+}
+
+void Position::LayCard(int side, int slot) {
+    const int card = Hands[side][slot];
+    SeeCard(*this, card);
+    // The table is packed and TableCount fresh, so this is the first empty slot.
+    ++TableCount;
+    TableCards[TableCount] = card;
+    if (TableCount > TableExtent) TableExtent = TableCount;
+    Hands[side][slot] = 0;
+}
+
+int Position::CloseUp(int side) {
+    auto& hand = Hands[side];
+    // One pass closes the one gap the play left; written as selects, as the gap is anywhere.
+    --CardsInHand;
+    for (int k = 1; k <= CardsInHand; ++k) {
+        const bool gap = hand[k] == 0;
+        const int next = hand[k + 1];
+        hand[k] = gap ? next : hand[k];
+        hand[k + 1] = gap ? 0 : next;
+    }
+    // Held in locals: the table's cards are 32-bit like the extent, so the compiler would
+    // otherwise read the extent again after every store. Each card moves down into the first
+    // free slot, which is empty (or its own): one pass of fixed length without a branch on
+    // where the gaps are, as the processor cannot guess them.
+    const int extent = TableExtent;
+    auto& table = TableCards;
+    int packed = 0;
+    for (int i = 1; i <= extent; ++i) {
+        const int card = table[i];
+        table[i] = 0;
+        table[packed + 1] = card;
+        packed += card != 0;
+    }
+    return packed;
+}
+
+TurnStep Position::PassTurn() {
+    if (++TurnIndex > 2) {
+        TurnIndex = 1;
+        ++DealTurn;
+    }
+    if (DealTurn <= kHandSlots) {
+        CardsInHand = kHandSlots + 1 - DealTurn;  // what the side about to play holds
+        return TurnStep::NextTurn;
+    }
+    ++DealNumber;
+    return DealNumber == DealsPerHand ? TurnStep::HandOver : TurnStep::NewDeal;
+}
+
+void Position::GiveTableToLastCapturer() {
+    for (int i = 1; i <= TableExtent; ++i) {
+        if (TableCards[i] != 0) AddToPile(*this, LastCapturer, TableCards[i]);
+    }
+}
+
+}  // namespace trivo

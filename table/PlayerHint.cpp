@@ -1,0 +1,47 @@
+#include "table/PlayerHint.h"
+
+#include <vector>
+
+#include "engine/CardNames.h"
+#include "engine/ExpertPlayer.h"
+#include "engine/PlayerInput.h"
+#include "table/KeyboardPlay.h"
+#include "table/TForm1.h"
+#include "table/TableNarrator.h"
+
+namespace trivo {
+
+namespace {
+
+// "Hint: seven of swords, takes the six and the ace of clubs" in the game's language.
+QString HintText(const MatchState& state, SeatPlay hint) {
+    std::vector<int> taken;
+    if (hint.Option != 0) {
+        const CaptureOption& option = state.Option(hint.Option);
+        for (int t = 1; t <= option.TakeCount; ++t) {
+            taken.push_back(state.TableCards[option.TakeSlots[t]]);
+        }
+    }
+    const int card = state.Hands[SidePlayer][hint.Slot];
+    const std::string text =
+        (state.Language == 1 ? "Suggerimento: " : "Hint: ") +
+        CardName(card, state.DeckStyle, state.Language) + ", " +
+        TakesText(taken, state.OptionCursor[hint.Slot], state.OptionsPerCard[hint.Slot],
+                  state.DeckStyle, state.Language);
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+void ShowPlayerHint(TForm1& form) {
+    GameContext* game = form.Game();
+    if (game == nullptr || !IsPlayerTurn(game->state)) return;
+    const SeatPlay hint = ExpertHint(game->state);
+    SelectPlay(*game, hint);
+    form.Narrator().HandChanged();
+    form.Narrator().Say(HintText(game->state, hint));
+    form.Narrator().Flush();
+    form.Keys().SettleFocus();
+}
+
+}  // namespace trivo

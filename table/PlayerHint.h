@@ -1,0 +1,12 @@
+// The hint key: during the player's turn the card and capture the expert would play from the
+// player's seat are selected, exactly as a click and right clicks would select them, and the
+// hint is announced ("Suggerimento: ..." / "Hint: ..."). At any other time it does nothing.
+#pragma once
+
+namespace trivo {
+
+class TForm1;
+
+void ShowPlayerHint(TForm1& form);
+
+}  // namespace trivo

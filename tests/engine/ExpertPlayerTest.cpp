@@ -1,0 +1,124 @@
+// The expert: fair (its play does not change when the cards it cannot see lie otherwise),
+// deterministic for a seed, always a legal play of the flow, and stronger than chance.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/ExpertPlayer.h"
+#include "engine/PlayerInput.h"
+#include "tools/selfplay/SelfPlay.h"
+
+using namespace trivo;
+
+namespace {
+
+// States at the player's turn, the capture search done, from a few self-play matches.
+std::vector<MatchState> PlayerTurns(std::uint64_t seed, std::size_t wanted) {
+    struct Collector final : SelfPlayWatcher {
+        void AfterAction(const MatchState& state) override {
+            if (IsPlayerTurn(state) && states.size() < wanted) states.push_back(state);
+        }
+        std::vector<MatchState> states;
+        std::size_t wanted = 0;
+    } collector;
+    collector.wanted = wanted;
+    SelfPlayOptions options;
+    options.Seed = seed;
+    options.Matches = 3;
+    RunSelfPlay(options, nullptr, &collector);
+    return collector.states;
+}
+
+// The cards the player cannot see, dealt otherwise: the computer's hand swapped with as many
+// cards not yet dealt, in a rotated order.
+MatchState Redistributed(const MatchState& state) {
+    MatchState other = state;
+    std::vector<int> undealt;
+    for (int code = 1; code <= kCardCount; ++code) {
+        if (!state.DealtFlags[code]) undealt.push_back(code);
+    }
+    std::rotate(undealt.begin(), undealt.begin() + undealt.size() / 2, undealt.end());
+    auto& hand = other.Hands[SideComputer];
+    for (int k = 1; k <= kHandSlots && !undealt.empty(); ++k) {
+        if (hand[k] == 0) continue;
+        const int taken = undealt.back();
+        undealt.pop_back();
+        other.DealtFlags[hand[k]] = false;
+        other.DealtFlags[taken] = true;
+        hand[k] = taken;
+    }
+    return other;
+}
+
+bool SamePlay(const Play& a, const Play& b) {
+    return a.HandSlot == b.HandSlot && a.TakeCount == b.TakeCount && a.TakeSlots == b.TakeSlots;
+}
+
+}  // namespace
+
+TEST(ExpertPlayerTest, ItsPlayDoesNotChangeWhenTheUnseenCardsLieOtherwise) {
+    int changedHands = 0;
+    for (const MatchState& state : PlayerTurns(5, 60)) {
+        const MatchState other = Redistributed(state);
+        if (other.Hands[SideComputer] != state.Hands[SideComputer]) ++changedHands;
+        for (std::uint64_t seed : {1u, 99u}) {
+            const Play a = ChooseExpertPlay(SeeFrom(state, SidePlayer), seed);
+            const Play b = ChooseExpertPlay(SeeFrom(other, SidePlayer), seed);
+            EXPECT_TRUE(SamePlay(a, b)) << "seed " << seed;
+        }
+        // The seat, as the flow asks it.
+        MatchState first = state, second = other;
+        ExpertSeat one(7), two(7);
+        const SeatPlay p = one.ChoosePlay(first, SidePlayer);
+        const SeatPlay q = two.ChoosePlay(second, SidePlayer);
+        EXPECT_EQ(p.Slot, q.Slot);
+        EXPECT_EQ(p.Option, q.Option);
+    }
+    EXPECT_GT(changedHands, 30);  // the test redealt real hidden cards
+}
+
+TEST(ExpertPlayerTest, PlaysALegalPlayOfTheFlowTheSameForTheSameSeed) {
+    int differs = 0;
+    for (const MatchState& state : PlayerTurns(11, 80)) {
+        const SeatView view = SeeFrom(state, SidePlayer);
+        const Play play = ChooseExpertPlay(view, 3);
+        EXPECT_TRUE(SamePlay(play, ChooseExpertPlay(view, 3)));
+        const SeatPlay seat = ToSeatPlay(state, play);
+        if (play.TakeCount > 0) {
+            ASSERT_GE(seat.Option, 1);
+            EXPECT_EQ(state.Option(seat.Option).HandSlot, play.HandSlot);
+        } else {
+            EXPECT_EQ(state.OptionsPerCard[play.HandSlot], 0);  // a lay only without captures
+        }
+        // Another seed samples other worlds; in a close choice that may change the play.
+        differs += !SamePlay(play, ChooseExpertPlay(view, 4));
+    }
+    EXPECT_LT(differs, 40);
+}
+
+TEST(ExpertPlayerTest, SelfPlayWithTheExpertIsReproducibleAndBeatsRandomPlay) {
+    SelfPlayOptions options;
+    options.Seed = 3;
+    options.Matches = 4;
+    options.Computer = PlayerKind::Expert;
+    options.Duplicate = true;
+    std::vector<std::string> logs;
+    SelfPlaySummary summary;
+    for (int run = 0; run < 2; ++run) {
+        std::FILE* file = std::tmpfile();
+        options.Log = true;
+        summary = RunSelfPlay(options, file);
+        std::rewind(file);
+        std::string text;
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            text.append(buffer, n);
+        std::fclose(file);
+        logs.push_back(text);
+    }
+    EXPECT_EQ(logs[0], logs[1]);
+    EXPECT_EQ(summary.Matches, 8);
+    EXPECT_GE(summary.KindWins[0], 7);  // of 8 against the random player
+    EXPECT_EQ(ResultLine(options, summary).rfind("expert won ", 0), 0u);
+}
