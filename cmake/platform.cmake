@@ -24,11 +24,13 @@ set_target_properties(trivo_large_pictures PROPERTIES LINKER_LANGUAGE CXX)
 
 add_library(trivo_platform STATIC
   platform/CanberraOutput.cpp
+  platform/DisplayCheck.cpp
   platform/InstallLayout.cpp
   platform/JpegDecoder.cpp
   platform/MemoryStatus.cpp
   platform/OptionsOnDisk.cpp
   platform/PictureSets.cpp
+  platform/QuitSignals.cpp
   platform/ResourceLookup.cpp
   platform/ResourcePaths.cpp
   platform/SharpPictures.cpp
@@ -38,7 +40,7 @@ add_library(trivo_platform STATIC
 target_include_directories(trivo_platform PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(trivo_platform
   PUBLIC trivo_engine Qt6::Gui
-  PRIVATE JPEG::JPEG PkgConfig::CANBERRA
+  PRIVATE JPEG::JPEG PkgConfig::CANBERRA ${CMAKE_DL_LIBS}
           "$<LINK_LIBRARY:WHOLE_ARCHIVE,trivo_resources,trivo_large_pictures>")
 # An installed program finds its sounds from its own folder, so the path between the two
 # installation folders is built in rather than the prefix; with the name of its own folder,
