@@ -3,6 +3,8 @@
 #   install-deps.sh            what building and running the game needs (make build, make run)
 #   install-deps.sh --tests    that, and what the tests add (make test, make sanitize)
 #   install-deps.sh --package  that, and what making and checking the .deb needs (make package)
+#   install-deps.sh --ci       what --tests installs, and what continuous integration adds
+#                              (make check-style, make fuzz)
 # A second run costs a dpkg query. Through sudo when not run as root.
 #
 # The game's own packages are written once, in debian/control: its Build-Depends for building,
@@ -57,6 +59,13 @@ TEST_PACKAGES=(
   strace
 )
 
+# Continuous integration: the style checker, the shell script checker, and Clang with its
+# run-time libraries for the fuzz target (libFuzzer) and the sanitizers.
+CI_PACKAGES=(
+  clang-format shellcheck
+  clang libclang-rt-14-dev
+)
+
 # The .deb: debhelper (debhelper-compat comes with it), dpkg-buildpackage, lintian.
 PACKAGE_PACKAGES=(debhelper dpkg-dev lintian)
 
@@ -74,8 +83,9 @@ case "${1:-}" in
   "") ;;
   --tests) PACKAGES+=("${TEST_PACKAGES[@]}") ;;
   --package) PACKAGES+=("${PACKAGE_PACKAGES[@]}") ;;
+  --ci) PACKAGES+=("${TEST_PACKAGES[@]}" "${CI_PACKAGES[@]}") ;;
   *)
-    echo "usage: install-deps.sh [--tests | --package]" >&2
+    echo "usage: install-deps.sh [--tests | --package | --ci]" >&2
     exit 2
     ;;
 esac
