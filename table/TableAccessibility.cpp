@@ -3,7 +3,10 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QKeySequence>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QWidget>
 
 #include "engine/CardNames.h"
@@ -158,6 +161,100 @@ class SpacerAccessible final : public QAccessibleInterface {
     QAction* spacer_;
 };
 
+// A menu item that opens a dialog shows it by trailing dots, which a reader would speak as
+// "dot dot dot"; its accessible name leaves them out. Everything else is what Qt gives a menu
+// item: the menu as parent, its place in the menu, the active item focused, press triggers it.
+QString NameWithoutDots(const QString& caption) {
+    QString name;
+    for (qsizetype k = 0; k < caption.size(); ++k) {
+        if (caption[k] == QLatin1Char('&') && k + 1 < caption.size()) ++k;  // "&&" is one '&'
+        name += caption[k];
+    }
+    while (name.endsWith(QChar(0x2026)) || name.endsWith(QLatin1Char('.')) ||
+           name.endsWith(QLatin1Char(' '))) {
+        name.chop(1);
+    }
+    return name;
+}
+
+bool EndsInDots(const QString& caption) {
+    const QString trimmed = caption.trimmed();
+    return trimmed.endsWith(QLatin1String("...")) || trimmed.endsWith(QChar(0x2026));
+}
+
+QMenu* OwnerMenu(const QAction* action) {
+    for (QObject* owner : action->associatedObjects()) {
+        if (auto* menu = qobject_cast<QMenu*>(owner)) return menu;
+    }
+    return nullptr;
+}
+
+class DottedMenuItemAccessible final : public QAccessibleInterface,
+                                       public QAccessibleActionInterface {
+  public:
+    explicit DottedMenuItemAccessible(QAction* action) : action_(action) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ActionInterface) {
+            return static_cast<QAccessibleActionInterface*>(this);
+        }
+        return nullptr;
+    }
+    bool isValid() const override { return action_ != nullptr && Menu() != nullptr; }
+    QObject* object() const override { return action_; }
+    QWindow* window() const override {
+        QMenu* menu = Menu();
+        return menu != nullptr ? menu->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(Menu());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        if (action_ == nullptr) return {};
+        if (t == QAccessible::Name) return NameWithoutDots(action_->text());
+        if (t == QAccessible::Accelerator) {
+            return action_->shortcut().toString(QKeySequence::NativeText);
+        }
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        QMenu* menu = Menu();
+        if (menu == nullptr) return {};
+        const QRect place = menu->actionGeometry(action_);
+        return QRect(menu->mapToGlobal(place.topLeft()), place.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::MenuItem; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        QMenu* menu = Menu();
+        if (menu == nullptr || action_ == nullptr) return s;
+        s.focusable = true;
+        s.invisible = !menu->isVisible() || !action_->isVisible();
+        s.focused = menu->activeAction() == action_;
+        s.disabled = !action_->isEnabled();
+        s.checkable = action_->isCheckable();
+        s.checked = action_->isChecked();
+        return s;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (action_ != nullptr && action_->isEnabled() && name == pressAction()) {
+            action_->trigger();
+        }
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+  private:
+    QMenu* Menu() const { return action_ != nullptr ? OwnerMenu(action_) : nullptr; }
+    QPointer<QAction> action_;
+};
+
 QAccessibleInterface* TableFactory(const QString& className, QObject* object) {
     if (className == QLatin1String("trivo::CardSlot")) {
         return new CardSlotAccessible(static_cast<QWidget*>(object));
@@ -167,6 +264,12 @@ QAccessibleInterface* TableFactory(const QString& className, QObject* object) {
     }
     if (className == QLatin1String("QAction") && object->objectName() == QLatin1String("Vuota")) {
         return new SpacerAccessible(static_cast<QAction*>(object));
+    }
+    if (className == QLatin1String("QAction")) {
+        auto* action = static_cast<QAction*>(object);
+        if (EndsInDots(action->text()) && OwnerMenu(action) != nullptr) {
+            return new DottedMenuItemAccessible(action);
+        }
     }
     return nullptr;
 }

@@ -125,6 +125,15 @@ items = [c.name for c in bar[0] if c is not None and c.getState().contains(pyats
 check(items == ["Game", "Option", "Help"], "menu bar items %r" % items)
 flags = [c.name for c in bar[0] if c is not None and c.getRole() == pyatspi.ROLE_IMAGE]
 check(flags == ["Italiano"], "the flag in the menu bar says %r" % flags)
+# The items that open a dialog are named without their trailing dots.
+option = [c for c in bar[0] if c is not None and c.name == "Option"]
+check(len(option) == 1, "an Option menu")
+# A menu bar item holds its menu, which holds the items.
+popup = [m for m in option[0]
+         if m is not None and m.getRole() in (pyatspi.ROLE_MENU, pyatspi.ROLE_POPUP_MENU)]
+option_items = [c.name for m in popup for c in m if c is not None]
+check(option_items[:2] == ["Player's name", "Deck's choice"],
+      "Option menu items %r" % option_items)
 empty = named(app, pyatspi.ROLE_IMAGE, ", sul tavolo")
 check(not empty, "no table card before the first deal")
 

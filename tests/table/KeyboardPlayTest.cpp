@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -76,6 +77,7 @@ class KeyboardPlayTest : public QObject {
     void playsAreAnnounced();
     void menuBarSpacerAndFlag();
     void desktopKeysAndSpokenCaptions();
+    void menuItemsNamedWithoutDots();
 };
 
 void KeyboardPlayTest::keysSelectStepAndPlayAsTheMouseDoes() {
@@ -408,6 +410,45 @@ void KeyboardPlayTest::desktopKeysAndSpokenCaptions() {
     QTest::keyClick(t.form.get(), Qt::Key_Q, Qt::ControlModifier);
     QCOMPARE(exit.count(), 1);
     QCOMPARE(t.form->Menu().Esci1->text(), QString("E&xit"));
+}
+
+// A reader reaches a menu's items through the menu, as Qt's bridge does; the items that open a
+// dialog are named without their dots, their captions keep them, and they still work.
+void KeyboardPlayTest::menuItemsNamedWithoutDots() {
+    TableFixture t(1);
+    auto names = [](QMenu* menu) -> QStringList {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(menu);
+        QStringList list;
+        for (int i = 0; i < iface->childCount(); ++i) {
+            QAccessibleInterface* item = iface->child(i);
+            if (item->role() != QAccessible::MenuItem) continue;
+            const bool placed = item->parent()->object() == menu && iface->indexOfChild(item) == i;
+            list << (placed ? item->text(QAccessible::Name) : QStringLiteral("(misplaced)"));
+        }
+        return list;
+    };
+    const MainMenu& menu = t.form->Menu();
+    QCOMPARE(names(menu.Opzioni1),
+             (QStringList{"Player's name", "Deck's choice", "Colours", "Points to win", "Language",
+                          "Sound effects", "Save options on exit"}));
+    QCOMPARE(names(menu.Colori1), (QStringList{"Table", "Background"}));
+    QCOMPARE(menu.Playersname->text(), QString("Player's &name ..."));
+    QCOMPARE(menu.Interno->text(), QString("&Table ..."));
+    QCOMPARE(menu.NuovaPartita1->text(), QString("&New "));
+
+    QAccessibleInterface* deck = QAccessible::queryAccessibleInterface(menu.Deck1);
+    QCOMPARE(deck->role(), QAccessible::MenuItem);
+    QVERIFY(!deck->state().disabled);
+    // Pressed, the item would open its modal dialog: its command is unhooked, a spy counts it.
+    QObject::disconnect(menu.Deck1, &QAction::triggered, nullptr, nullptr);
+    QSignalSpy triggered(menu.Deck1, &QAction::triggered);
+    menu.Deck1->setEnabled(false);
+    QVERIFY(deck->state().disabled);
+    deck->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(triggered.count(), 0);  // a disabled item does nothing
+    menu.Deck1->setEnabled(true);
+    deck->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(triggered.count(), 1);
 }
 
 QTEST_MAIN(KeyboardPlayTest)
