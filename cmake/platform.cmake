@@ -32,7 +32,9 @@ add_library(trivo_platform STATIC
 target_include_directories(trivo_platform PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(trivo_platform
   PUBLIC trivo_engine Qt6::Gui
-  PRIVATE JPEG::JPEG PkgConfig::CANBERRA)
+  PRIVATE JPEG::JPEG ${CMAKE_DL_LIBS})
+# libcanberra's header only: the library is opened at the first sound (CanberraOutput.cpp).
+target_include_directories(trivo_platform PRIVATE ${CANBERRA_INCLUDE_DIRS})
 target_link_libraries(trivo_platform INTERFACE "$<TARGET_OBJECTS:trivo_resources>")
 # An installed program finds its sounds from its own folder, so the path between the two
 # installation folders is built in rather than the prefix; with the name of its own folder,
