@@ -7,6 +7,7 @@ add_library(trivo_dialogs STATIC
   dialogs/DeferredStandardIcons.cpp
   dialogs/DialogAccessibility.cpp
   dialogs/DialogParts.cpp
+  dialogs/ReleasingDialog.cpp
   dialogs/HelpViewer.cpp
   dialogs/Info.cpp
   dialogs/InputNomeF.cpp

@@ -77,7 +77,7 @@ QString DealNumberText(std::uint64_t dealNumber, int language) {
 TAboutBox::TAboutBox(QWidget* parent) : TAboutBox(ReadMemoryStatus(), QLocale::system(), parent) {}
 
 TAboutBox::TAboutBox(const MemoryStatus& memory, const QLocale& locale, QWidget* parent)
-    : QDialog(parent) {
+    : ReleasingDialog(parent) {
     setObjectName(QStringLiteral("AboutBox"));
     UseGamePalette(this);
     setWindowTitle(QStringLiteral("Info"));

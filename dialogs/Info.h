@@ -2,11 +2,11 @@
 // which are taken once when the box is created at start.
 #pragma once
 
-#include <QDialog>
 #include <QLocale>
 #include <cstdint>
 #include <functional>
 
+#include "dialogs/ReleasingDialog.h"
 #include "platform/MemoryStatus.h"
 
 class QFrame;
@@ -32,7 +32,7 @@ struct AboutMatchInfo {
 QString OpponentText(bool expert, int language);
 QString DealNumberText(std::uint64_t dealNumber, int language);
 
-class TAboutBox : public QDialog {
+class TAboutBox : public ReleasingDialog {
     Q_OBJECT
   public:
     explicit TAboutBox(QWidget* parent = nullptr);

@@ -12,7 +12,7 @@
 namespace trivo {
 
 TInserisciNome::TInserisciNome(const MatchState& state, QWidget* parent)
-    : QDialog(parent), state_(state) {
+    : ReleasingDialog(parent), state_(state) {
     setObjectName(QStringLiteral("InserisciNome"));
     UseGamePalette(this);
     setWindowTitle(QStringLiteral("Name Dialog"));

@@ -2,8 +2,7 @@
 // Created once at start; each opening starts from the current name and language.
 #pragma once
 
-#include <QDialog>
-
+#include "dialogs/ReleasingDialog.h"
 #include "engine/Type_Var.h"
 
 class QLabel;
@@ -14,7 +13,7 @@ namespace trivo {
 
 class DesignLabel;
 
-class TInserisciNome : public QDialog {
+class TInserisciNome : public ReleasingDialog {
     Q_OBJECT
   public:
     static constexpr int kMaxNameLength = 8;

@@ -2,8 +2,7 @@
 // and their totals. Shown modally from the Score command at any time.
 #pragma once
 
-#include <QDialog>
-
+#include "dialogs/ReleasingDialog.h"
 #include "engine/RandomSource.h"
 #include "engine/Type_Var.h"
 #include "platform/PictureSets.h"
@@ -17,7 +16,7 @@ namespace trivo {
 
 class DesignLabel;
 
-class TPunteggioF : public QDialog {
+class TPunteggioF : public ReleasingDialog {
   public:
     // random picks the card shown beside the list, a new one at each activation.
     TPunteggioF(const MatchState& state, const CardPictureRefs& pictures, RandomSource& random,

@@ -45,7 +45,7 @@ QSize SampleCardSize(int deckStyle) {
 }
 
 TScegliMazzo::TScegliMazzo(const MatchState& state, const PictureStore& pictures, QWidget* parent)
-    : QDialog(parent), state_(state), pictures_(pictures) {
+    : ReleasingDialog(parent), state_(state), pictures_(pictures) {
     setObjectName(QStringLiteral("ScegliMazzo"));
     UseGamePalette(this);
     setWindowTitle(QStringLiteral("Deck Dialog"));

@@ -2,8 +2,7 @@
 // Created once at start; each opening starts from the active style.
 #pragma once
 
-#include <QDialog>
-
+#include "dialogs/ReleasingDialog.h"
 #include "engine/Type_Var.h"
 
 class QButtonGroup;
@@ -17,7 +16,7 @@ namespace trivo {
 
 class PictureStore;
 
-class TScegliMazzo : public QDialog {
+class TScegliMazzo : public ReleasingDialog {
     Q_OBJECT
   public:
     TScegliMazzo(const MatchState& state, const PictureStore& pictures, QWidget* parent = nullptr);

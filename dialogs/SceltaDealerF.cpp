@@ -25,7 +25,7 @@ QFont LabelFont() { return DesignFont(QStringLiteral("Arial"), 15); }
 }  // namespace
 
 TSceltaDealer::TSceltaDealer(GameContext& ctx, const CardPictureRefs& pictures, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), pictures_(pictures) {
+    : ReleasingDialog(parent), ctx_(ctx), pictures_(pictures) {
     setObjectName(QStringLiteral("SceltaDealer"));
     UseGamePalette(this);
     setWindowTitle(QStringLiteral("Dealer's choice"));

@@ -223,6 +223,23 @@ class RisultatTest : public QObject {
         QVERIFY(!d.dialog.isVisible());
     }
 
+    // Hidden, the dialog gives its window and backing store back; shown again it draws the
+    // same tally from the same widgets.
+    void aHiddenDialogReleasesItsWindowAndShowsAgainUnchanged() {
+        Dialog d;
+        d.dialog.ShowHandScore(ComputerHoldsTheSeven());
+        d.dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d.dialog));
+        const QImage first = d.dialog.grab().toImage();
+        d.dialog.hide();
+        QTRY_VERIFY(d.dialog.windowHandle() == nullptr);
+        d.dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d.dialog));
+        QVERIFY(d.dialog.windowHandle() != nullptr);
+        QCOMPARE(d.dialog.size(), QSize(762, 575));
+        QCOMPARE(d.dialog.grab().toImage(), first);
+    }
+
     void namesAreNeverMarkup() {
         Dialog d;
         d.state.PlayerName = "<i>x</i>";
