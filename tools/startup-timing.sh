@@ -61,6 +61,9 @@ for program in trivo trivo_bare_window; do
     # Copies in a folder of their own: the game finds no options file and writes none here.
     mkdir -p "$WORK/$program"
     cp "$BUILD/$program" "$WORK/$program/"
+    # Written out at once: until the kernel writes a new file back (up to minutes later), the
+    # pages a program maps from it count as its private dirty memory.
+    sync "$WORK/$program/$program"
 done
 
 CORES="$(nproc)"

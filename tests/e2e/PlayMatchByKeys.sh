@@ -19,6 +19,8 @@ source "$(dirname "$0")/Harness.sh"
 start_xvfb
 
 cp "$TRIVO" "$WORK/trivo"
+# Written out at once, so that the pages mapped from the fresh copy do not count as dirty.
+sync "$WORK/trivo"
 start_game ./trivo
 
 key() { xdotool key --delay 40 "$@"; sleep 0.15; }
