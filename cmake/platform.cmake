@@ -18,11 +18,13 @@ target_link_libraries(trivo_resources PRIVATE Qt6::Core)
 
 add_library(trivo_platform STATIC
   platform/CanberraOutput.cpp
+  platform/DisplayCheck.cpp
   platform/InstallLayout.cpp
   platform/JpegDecoder.cpp
   platform/MemoryStatus.cpp
   platform/OptionsOnDisk.cpp
   platform/PictureSets.cpp
+  platform/QuitSignals.cpp
   platform/ResourceLookup.cpp
   platform/ResourcePaths.cpp
   platform/SharpPictures.cpp

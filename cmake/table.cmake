@@ -13,6 +13,7 @@ add_library(trivo_table STATIC
   table/PlayerHint.cpp
   table/ProgramArguments.cpp
   table/QtGameHost.cpp
+  table/SessionEnd.cpp
   table/SlotLayout.cpp
   table/TableAccessibility.cpp
   table/TableNarrator.cpp
@@ -68,6 +69,25 @@ if(BUILD_TESTING)
             $<TARGET_FILE:trivo_options_storage_test>)
   set_tests_properties(trivo_options_storage_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
+  # The options file's hard cases on real files, as ctest runs (root here) and as an ordinary user.
+  add_executable(trivo_options_file_cases_test tests/table/OptionsFileCasesTest.cpp)
+  set_target_properties(trivo_options_file_cases_test PROPERTIES AUTOMOC ON)
+  target_link_libraries(trivo_options_file_cases_test PRIVATE trivo_table Qt6::Test)
+  add_test(NAME trivo_options_file_cases_test COMMAND trivo_options_file_cases_test)
+  add_test(NAME trivo_options_file_cases_test_unprivileged
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/table/RunUnprivileged.sh
+            $<TARGET_FILE:trivo_options_file_cases_test>)
+  set_tests_properties(trivo_options_file_cases_test trivo_options_file_cases_test_unprivileged
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+  # Two copies of the game saving at once, each in its own process, under the folder's lock.
+  add_executable(trivo_options_save_helper tests/table/OptionsSaveHelper.cpp)
+  target_link_libraries(trivo_options_save_helper PRIVATE trivo_table)
+  trivo_table_test(trivo_options_two_copies_test tests/table/OptionsTwoCopiesTest.cpp)
+  target_compile_definitions(trivo_options_two_copies_test PRIVATE
+    TRIVO_SAVE_HELPER="$<TARGET_FILE:trivo_options_save_helper>")
+  add_dependencies(trivo_options_two_copies_test trivo_options_save_helper)
+
   # The real program under its own X server, driven by X input: one card played, and the options
   # kept between runs.
   add_test(NAME trivo_e2e
@@ -88,6 +108,13 @@ if(BUILD_TESTING)
   set_tests_properties(trivo_e2e_hung_sound_server PROPERTIES SKIP_RETURN_CODE 77)
   set_tests_properties(trivo_e2e trivo_e2e_options trivo_e2e_first_deal trivo_e2e_small_screen
     trivo_e2e_options_faults trivo_e2e_hung_sound_server PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+  # SIGTERM, SIGHUP and a lost X server with "Save options on exit" ticked: the change is saved.
+  add_test(NAME trivo_e2e_session_ends
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/SessionEnds.sh $<TARGET_FILE:trivo>)
+  set_tests_properties(trivo_e2e_session_ends PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+  # Started without a display: one line on stderr and exit status 1, not Qt's abort.
+  add_test(NAME trivo_no_display
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/NoDisplay.sh $<TARGET_FILE:trivo>)
   # A whole match from the keyboard alone, in English (the Italian default is the Qt test's).
   add_test(NAME trivo_e2e_keys
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/PlayMatchByKeys.sh $<TARGET_FILE:trivo> english)

@@ -9,6 +9,14 @@ namespace {
 
 constexpr char kEndOfFile = 26;
 constexpr std::size_t kMaxNumberLength = 32;
+// The UTF-8 byte-order mark some editors put at the start of a text file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view WithoutByteOrderMark(std::string_view bytes) {
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        bytes.remove_prefix(kByteOrderMark.size());
+    return bytes;
+}
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
@@ -18,18 +26,19 @@ class TextReader {
   public:
     explicit TextReader(std::string_view bytes) : text_(bytes.substr(0, bytes.find(kEndOfFile))) {}
 
-    // Reads one integer; an end of file before any character gives 0.
-    bool ReadInteger(std::int32_t& value) {
+    // Past the last character: no further line to read.
+    bool AtEnd() const { return pos_ >= text_.size(); }
+
+    // Reads one integer, after any blanks and line breaks.
+    enum class Number { Read, Bad, EndOfFile };
+    Number ReadInteger(std::int32_t& value) {
         while (pos_ < text_.size() && IsBlankOrControl(text_[pos_])) ++pos_;
         const std::size_t start = pos_;
         while (pos_ < text_.size() && pos_ - start < kMaxNumberLength &&
                !IsBlankOrControl(text_[pos_]))
             ++pos_;
-        if (pos_ == start) {
-            value = 0;
-            return true;
-        }
-        return ParseDecimal(text_.substr(start, pos_ - start), value);
+        if (pos_ == start) return Number::EndOfFile;
+        return ParseDecimal(text_.substr(start, pos_ - start), value) ? Number::Read : Number::Bad;
     }
 
     // Reads the rest of the current line, without its line end.
@@ -45,10 +54,16 @@ class TextReader {
     void NextLine() { ReadLine(); }
 
   private:
-    // CR LF, a lone LF or a lone CR each end one line.
+    // CR LF, LF, CR, CR CR LF and LF CR each end one line: files moved between systems or
+    // passed through a converter twice carry the last two, and a name must not shift a line.
     void SkipLineEnd() {
-        if (pos_ < text_.size() && text_[pos_] == '\r') ++pos_;
-        if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+        const std::string_view rest = text_.substr(pos_);
+        for (const std::string_view end : {"\r\r\n", "\r\n", "\n\r", "\r", "\n"}) {
+            if (rest.substr(0, end.size()) == end) {
+                pos_ += end.size();
+                return;
+            }
+        }
     }
 
     static bool ParseDecimal(std::string_view token, std::int32_t& value) {
@@ -136,21 +151,34 @@ std::string OneLine(std::string name) {
 }  // namespace
 
 OptionsReadResult ReadOptions(std::string_view bytes, StoredOptions& options) {
-    TextReader reader(bytes);
+    TextReader reader(WithoutByteOrderMark(bytes));
     OptionsReadResult result;
     for (std::int32_t* number :
          {&options.DeckStyle, &options.BackgroundColour, &options.TableColour, &options.PointsToWin,
           &options.Language, &options.SoundFlag}) {
-        if (!reader.ReadInteger(*number)) {
-            result.status = OptionsReadStatus::BadNumber;
-            return result;
+        std::int32_t value = 0;
+        switch (reader.ReadInteger(value)) {
+            case TextReader::Number::Read:
+                break;
+            case TextReader::Number::Bad:
+                result.status = OptionsReadStatus::BadNumber;
+                return result;
+            case TextReader::Number::EndOfFile:
+                result.status = OptionsReadStatus::EndedEarly;
+                return result;
         }
+        *number = value;
         reader.NextLine();
         ++result.valuesRead;
     }
-    options.PlayerName = reader.ReadLine();
-    options.ComputerName = reader.ReadLine();
-    result.valuesRead += 2;
+    for (std::string* name : {&options.PlayerName, &options.ComputerName}) {
+        if (reader.AtEnd()) {
+            result.status = OptionsReadStatus::EndedEarly;
+            return result;
+        }
+        *name = reader.ReadLine();
+        ++result.valuesRead;
+    }
     return result;
 }
 
@@ -201,6 +229,33 @@ std::string WriteOptions(const StoredOptions& options) {
     out += OneLine(options.PlayerName) + "\r\n";
     out += OneLine(options.ComputerName) + "\r\n";
     return out;
+}
+
+MergedOptions MergeOptions(std::optional<std::string_view> fileNow, const StoredOptions& atStart,
+                           const StoredOptions& now) {
+    MergedOptions merged{now, true};
+    if (fileNow) {
+        StoredOptions& file = merged.values;
+        merged.fileReadCleanly = ReadOptions(*fileNow, file).status == OptionsReadStatus::Ok;
+        // Numbers into their sets; names as the file has them, so 8-bit text stays as it came.
+        const std::string playerBytes = file.PlayerName, computerBytes = file.ComputerName;
+        NormaliseOptions(file);
+        file.PlayerName = playerBytes;
+        file.ComputerName = computerBytes;
+    }
+    StoredOptions& out = merged.values;
+    const auto changed = [&](auto member) {
+        if (now.*member != atStart.*member) out.*member = now.*member;
+    };
+    changed(&StoredOptions::DeckStyle);
+    changed(&StoredOptions::BackgroundColour);
+    changed(&StoredOptions::TableColour);
+    changed(&StoredOptions::PointsToWin);
+    changed(&StoredOptions::Language);
+    changed(&StoredOptions::SoundFlag);
+    changed(&StoredOptions::PlayerName);
+    changed(&StoredOptions::ComputerName);
+    return merged;
 }
 
 }  // namespace trivo

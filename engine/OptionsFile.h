@@ -6,12 +6,15 @@
 // Integers are plain decimal with an optional sign. When reading, an integer may be preceded
 // by blanks and line breaks; it ends at the first blank or control character (at most 32
 // characters are taken) and the rest of its line is skipped. A name is the whole line.
-// Control character 26 ends the file; a file that ends early gives 0 for each missing number
-// and empty text for each missing name. Plain C++, no Qt: the reader works on bytes.
+// CR LF, LF, CR, CR CR LF and LF CR each end one line. A UTF-8 byte-order mark at the start is
+// skipped. Control character 26 ends the file; a file that ends before its eighth line leaves
+// every missing value as it was (the defaults, when read at start) and reads as damaged.
+// Plain C++, no Qt: the reader works on bytes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +43,9 @@ enum class OptionsReadStatus {
     // A line that should hold a number holds something else; the values before it were
     // read, the rest keep what they held.
     BadNumber,
+    // The file ends before its eighth line; the values it holds were read, the missing ones
+    // keep what they held.
+    EndedEarly,
 };
 
 struct OptionsReadResult {
@@ -83,5 +89,19 @@ class LineCappedText {
 
 // The eight lines, each ended by CR LF.
 std::string WriteOptions(const StoredOptions& options);
+
+// What a save writes when another copy of the game may have saved since this run started:
+// the file as it is now, with only the values this run changed put in.
+struct MergedOptions {
+    StoredOptions values;
+    // False when the file now holds something ReadOptions does not read in full.
+    bool fileReadCleanly = true;
+};
+// `fileNow`: the file's bytes now, or nothing when there is no file. `atStart`: the values
+// this run began with, in their sets; `now`: the values it has, in their sets. A value the
+// file holds is brought into its set (a name stays the bytes it is); a value it lacks comes
+// from `now`; every value that differs between `atStart` and `now` comes from `now`.
+MergedOptions MergeOptions(std::optional<std::string_view> fileNow, const StoredOptions& atStart,
+                           const StoredOptions& now);
 
 }  // namespace trivo

@@ -55,8 +55,9 @@ void ApplyOptions(const StoredOptions& o, const OptionsTargets& targets) {
     targets.pictures.SelectPictureSet(o.DeckStyle);
 }
 
-OptionsFileOutcome ReadOptionsFile(const OptionsTargets& targets, const QString& path) {
+OptionsFileOutcome ReadOptionsFile(const OptionsTargets& targets, const NativePath& path) {
     const OptionsFileBytes file = ReadOptionsBytes(path);
+    targets.atStart = CurrentOptions(targets);
     if (file.status == OptionsFileBytes::Status::NoFile) {
         targets.pictures.SelectPictureSet(0);
         return OptionsFileOutcome::NoFile;
@@ -65,18 +66,14 @@ OptionsFileOutcome ReadOptionsFile(const OptionsTargets& targets, const QString&
         targets.showMessage(kErrorMessage);
         return OptionsFileOutcome::Bad;
     }
-    // A bad line keeps what was read before it; the rest keeps its current value, and the
-    // menu, labels and pictures show the values in effect either way.
+    // A bad line, or an end before the eighth, keeps what was read before it; the rest keeps
+    // its current value, and the menu, labels and pictures show the values in effect either way.
     StoredOptions options = CurrentOptions(targets);
     const OptionsReadResult result =
         ReadOptions(std::string_view(file.bytes.constData(), file.bytes.size()), options);
-    NamesAsRead& names = targets.namesAsRead;
-    names.playerBytes = options.PlayerName;
-    names.computerBytes = options.ComputerName;
     NormaliseOptions(options);
-    names.playerShown = options.PlayerName;
-    names.computerShown = options.ComputerName;
     ApplyOptions(options, targets);
+    targets.atStart = options;
     if (result.status != OptionsReadStatus::Ok || file.status != OptionsFileBytes::Status::Read) {
         targets.showMessage(kErrorMessage);
         return OptionsFileOutcome::Bad;
@@ -84,15 +81,26 @@ OptionsFileOutcome ReadOptionsFile(const OptionsTargets& targets, const QString&
     return OptionsFileOutcome::Read;
 }
 
-OptionsFileOutcome WriteOptionsFile(const OptionsTargets& targets, const QString& path) {
+OptionsFileOutcome WriteOptionsFile(const OptionsTargets& targets, const NativePath& path,
+                                    const SaveCalls& calls) {
     if (!targets.menu.SaveOptions->isChecked()) return OptionsFileOutcome::NotChecked;
-    StoredOptions options = CurrentOptions(targets);
-    const NamesAsRead& names = targets.namesAsRead;
-    if (options.PlayerName == names.playerShown) options.PlayerName = names.playerBytes;
-    if (options.ComputerName == names.computerShown) options.ComputerName = names.computerBytes;
-    const std::string text = WriteOptions(options);
-    const SaveFailure failure =
-        SaveOptionsText(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    const StoredOptions now = CurrentOptions(targets);
+    const StoredOptions& atStart = targets.atStart;
+    const SaveFailure failure = SaveOptions(
+        path,
+        [&](const OptionsFileBytes& file) {
+            using Status = OptionsFileBytes::Status;
+            const bool readable = file.status == Status::Read || file.status == Status::ReadError;
+            const std::string_view bytes(file.bytes.constData(), file.bytes.size());
+            const MergedOptions merged =
+                MergeOptions(readable ? std::optional(bytes) : std::nullopt, atStart, now);
+            const std::string text = WriteOptions(merged.values);
+            const bool damaged = file.status != Status::NoFile &&
+                                 (!merged.fileReadCleanly || file.status != Status::Read);
+            return OptionsSave{QByteArray(text.data(), static_cast<qsizetype>(text.size())),
+                               damaged};
+        },
+        calls);
     if (!failure) return OptionsFileOutcome::Written;
     targets.showMessage(SaveFailedText(targets.state.Language, path, failure));
     return OptionsFileOutcome::WriteFailed;

@@ -46,14 +46,6 @@ class OptionsWindowOf final : public OptionsWindow {
     Window& window_;
 };
 
-// The two names as the options file held them and as the game shows them. A name of 8-bit
-// text is shown decoded; unless the player changes it, it is written back as the bytes it
-// came with, so nothing of it is lost.
-struct NamesAsRead {
-    std::string playerBytes, playerShown;
-    std::string computerBytes, computerShown;
-};
-
 // Everything the options are held in.
 struct OptionsTargets {
     MatchState& state;
@@ -63,8 +55,9 @@ struct OptionsTargets {
     OptionsWindow& window;
     // Shows a plain message (" Errore ", a failed save).
     std::function<void(const QString&)> showMessage;
-    // Filled when the file is read, consulted when it is written.
-    NamesAsRead& namesAsRead;
+    // The values the run began with, once the file is read: a save writes only what differs
+    // from them over the file as it is then, so that another copy's saved changes stay.
+    StoredOptions& atStart;
 };
 
 enum class OptionsFileOutcome {
@@ -82,7 +75,11 @@ StoredOptions CurrentOptions(const OptionsTargets& targets);
 // flag, the name labels, the sound setting and the active picture set.
 void ApplyOptions(const StoredOptions& options, const OptionsTargets& targets);
 
-OptionsFileOutcome ReadOptionsFile(const OptionsTargets& targets, const QString& path);
-OptionsFileOutcome WriteOptionsFile(const OptionsTargets& targets, const QString& path);
+OptionsFileOutcome ReadOptionsFile(const OptionsTargets& targets, const NativePath& path);
+// Under the lock of the file's folder: the file as it is now, with what this run changed put
+// in. A file that does not read cleanly is kept as "Trivo.ini.bak" first. A name of 8-bit
+// text the run did not change goes back as the bytes it came with, so nothing of it is lost.
+OptionsFileOutcome WriteOptionsFile(const OptionsTargets& targets, const NativePath& path,
+                                    const SaveCalls& calls = SystemSaveCalls());
 
 }  // namespace trivo

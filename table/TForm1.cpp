@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <cstdio>
 
 #include "dialogs/DialogParts.h"
 #include "dialogs/SharpIcon.h"
@@ -292,7 +293,7 @@ void TForm1::FormCreate(GameHost& host) {
         host.ShowMessage(" Errore ");
         return;
     }
-    ReadOptionsFile(OptionHolders(), optionsFile_.isEmpty() ? OptionsFilePath() : optionsFile_);
+    ReadOptionsFile(OptionHolders(), optionsFile_.IsEmpty() ? OptionsFilePath() : optionsFile_);
 }
 
 OptionsTargets TForm1::OptionHolders() {
@@ -302,9 +303,12 @@ OptionsTargets TForm1::OptionHolders() {
                           *sounds_,
                           *this,
                           [this](const QString& text) {
-                              if (host_ != nullptr) host_->ShowMessage(text.toStdString());
+                              if (saveFailuresOnStderr_)
+                                  std::fprintf(stderr, "trivo: %s\n", qPrintable(text));
+                              else if (host_ != nullptr)
+                                  host_->ShowMessage(text.toStdString());
                           },
-                          namesAsRead_};
+                          optionsAtStart_};
 }
 
 void TForm1::FormDestroy() {
@@ -319,7 +323,14 @@ void TForm1::FormDestroy() {
         delete mark;
         mark = nullptr;
     }
-    WriteOptionsFile(OptionHolders(), optionsFile_.isEmpty() ? OptionsFilePath() : optionsFile_);
+    WriteOptionsFile(OptionHolders(), optionsFile_.IsEmpty() ? OptionsFilePath() : optionsFile_);
+}
+
+void TForm1::SaveOptionsNow(bool failuresOnStderr) {
+    const bool before = saveFailuresOnStderr_;
+    saveFailuresOnStderr_ = before || failuresOnStderr;
+    WriteOptionsFile(OptionHolders(), optionsFile_.IsEmpty() ? OptionsFilePath() : optionsFile_);
+    saveFailuresOnStderr_ = before;
 }
 
 TableView& TForm1::View() { return *view_; }

@@ -58,6 +58,12 @@ class TForm1 : public QMainWindow, public OptionsWindow {
     void FormDestroy();
     // Everything the options are held in, for reading and writing them.
     OptionsTargets OptionHolders();
+    // Writes the options file now, as shut-down does, when "&Save options on exit" is checked.
+    // failuresOnStderr: a failed save is told on standard error, not in a message box.
+    void SaveOptionsNow(bool failuresOnStderr);
+    // From now on a failed save is told on standard error: the program is ending where no
+    // dialog may hold it up.
+    void ReportSaveFailuresOnStderr() { saveFailuresOnStderr_ = true; }
 
     // The game whose handlers the mouse and the menu reach. Until one is attached, input is
     // ignored.
@@ -146,9 +152,10 @@ class TForm1 : public QMainWindow, public OptionsWindow {
     GameContext* game_ = nullptr;
     GameHost* host_ = nullptr;
     DialogOnDemand<QDialog> scoreList_;
-    QString optionsFile_;
-    NamesAsRead namesAsRead_;
+    NativePath optionsFile_;
+    StoredOptions optionsAtStart_;
     bool destroyed_ = false;
+    bool saveFailuresOnStderr_ = false;
     bool resizeApplied_ = false;  // the last layout shrank the slots for the deck style
 
     QWidget* client_ = nullptr;

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "platform/DisplayCheck.h"
 #include "table/ProgramArguments.h"
+#include "table/SessionEnd.h"
 #include "table/TForm1.h"
 #include "table/TrivoSession.h"
 
@@ -20,12 +22,18 @@ int main(int argc, char* argv[]) {
         case trivo::ArgumentsVerdict::Run:
             break;
     }
+    if (const std::string noDisplay = trivo::NoDisplayMessage(); !noDisplay.empty()) {
+        std::fputs(noDisplay.c_str(), stderr);
+        return 1;
+    }
     QApplication application(argc, argv);
     // The installed desktop entry's name: the desktop matches the window to it (icon, name).
     QGuiApplication::setDesktopFileName(QStringLiteral(TRIVO_APP_ID));
     trivo::PrepareApplication();
     trivo::TrivoSession session(trivo::FirstDealNumber(parsed.Arguments), nullptr, QString(),
                                 parsed.Arguments.Opponent);
+    // Logging out, a closed terminal, the session manager and a lost display save as Exit does.
+    const trivo::SessionEnd sessionEnd(session.Form());
     session.Show();
-    return application.exec();
+    return sessionEnd.ExitStatus(application.exec());
 }

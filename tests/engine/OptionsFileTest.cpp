@@ -99,23 +99,65 @@ INSTANTIATE_TEST_SUITE_P(
                  "\r\n\r\n2  trailing words\r\n-1\r\n+5\r\n"
                  "21\r\n1\r\n1\r\n Ann \r\nC\r\n",
                  OptionsReadStatus::Ok, 8, With(2, -1, 5, 21, 1, 1, " Ann ", "C")},
-        ReadCase{"EmptyFile", "", OptionsReadStatus::Ok, 8, With(0, 0, 0, 0, 0, 0, "", "")},
-        ReadCase{"EndsAfterThreeNumbers", "2\r\n100\r\n200", OptionsReadStatus::Ok, 8,
-                 With(2, 100, 200, 0, 0, 0, "", "")},
+        // A file that ends before its eighth line: what it holds is read, the rest keeps its
+        // default (never 0 or an empty name).
+        ReadCase{"EmptyFile", "", OptionsReadStatus::EndedEarly, 0, kDefaults},
+        ReadCase{"OnlyBlankLines", " \r\n\r\n\t\r\n", OptionsReadStatus::EndedEarly, 0, kDefaults},
+        ReadCase{"EndsAfterThreeNumbers", "2\r\n100\r\n200", OptionsReadStatus::EndedEarly, 3,
+                 With(2, 100, 200, 11, 1, 1, "Player", "Computer")},
+        ReadCase{"EndsAfterTheSoundFlag", "0\r\n1\r\n2\r\n16\r\n2\r\n0\r\n",
+                 OptionsReadStatus::EndedEarly, 6, With(0, 1, 2, 16, 2, 0, "Player", "Computer")},
         ReadCase{"EndsBeforeComputerName", "0\r\n1\r\n2\r\n11\r\n1\r\n1\r\nPia",
+                 OptionsReadStatus::EndedEarly, 7, With(0, 1, 2, 11, 1, 1, "Pia", "Computer")},
+        ReadCase{"SevenLinesEachEnded", "0\r\n1\r\n2\r\n11\r\n1\r\n1\r\nPia\r\n",
+                 OptionsReadStatus::EndedEarly, 7, With(0, 1, 2, 11, 1, 1, "Pia", "Computer")},
+        // An empty eighth line is a line: the computer's name is empty, as it was saved.
+        ReadCase{"EmptyEighthLine", "0\r\n1\r\n2\r\n11\r\n1\r\n1\r\nPia\r\n\r\n",
                  OptionsReadStatus::Ok, 8, With(0, 1, 2, 11, 1, 1, "Pia", "")},
         // Control character 26 ends the file wherever it stands.
         ReadCase{"CtrlZEndsTheFile",
                  "1\r\n2\x1A"
                  "99\r\n3\r\n",
-                 OptionsReadStatus::Ok, 8, With(1, 2, 0, 0, 0, 0, "", "")},
+                 OptionsReadStatus::EndedEarly, 2,
+                 With(1, 2, 6408232, 11, 1, 1, "Player", "Computer")},
         ReadCase{"CtrlZInsideName",
                  "0\r\n0\r\n0\r\n11\r\n1\r\n1\r\nAb\x1A"
                  "cd\r\nX\r\n",
-                 OptionsReadStatus::Ok, 8, With(0, 0, 0, 11, 1, 1, "Ab", "")},
+                 OptionsReadStatus::EndedEarly, 7, With(0, 0, 0, 11, 1, 1, "Ab", "Computer")},
+        ReadCase{"CtrlZAfterTheLastLine", "0\r\n0\r\n0\r\n11\r\n1\r\n1\r\nAb\r\nX\r\n\x1A",
+                 OptionsReadStatus::Ok, 8, With(0, 0, 0, 11, 1, 1, "Ab", "X")},
         // A control character ends a number just as a blank does.
-        ReadCase{"NumberEndsAtControl", "2\x01zz\r\n5\r\n", OptionsReadStatus::Ok, 8,
-                 With(2, 5, 0, 0, 0, 0, "", "")},
+        ReadCase{"NumberEndsAtControl", "2\x01zz\r\n5\r\n3\r\n11\r\n1\r\n1\r\nA\r\nB",
+                 OptionsReadStatus::Ok, 8, With(2, 5, 3, 11, 1, 1, "A", "B")},
+        // A UTF-8 byte-order mark at the start, as some editors save it; only there.
+        ReadCase{"ByteOrderMark",
+                 "\xEF\xBB\xBF"
+                 "2\r\n1\r\n2\r\n16\r\n2\r\n0\r\nAnna\r\nHal\r\n",
+                 OptionsReadStatus::Ok, 8, With(2, 1, 2, 16, 2, 0, "Anna", "Hal")},
+        ReadCase{"ByteOrderMarkInANameStays",
+                 "2\r\n1\r\n2\r\n16\r\n2\r\n0\r\n\xEF\xBB\xBF"
+                 "Anna\r\nHal\r\n",
+                 OptionsReadStatus::Ok, 8,
+                 With(2, 1, 2, 16, 2, 0,
+                      "\xEF\xBB\xBF"
+                      "Anna",
+                      "Hal")},
+        ReadCase{"ByteOrderMarkTwiceIsGarbage",
+                 "\xEF\xBB\xBF\xEF\xBB\xBF"
+                 "2\r\n",
+                 OptionsReadStatus::BadNumber, 0, kDefaults},
+        // Each of the five line ends ends one line, so each name stays on its own line.
+        ReadCase{"CrCrLf", "1\r\r\n2\r\r\n3\r\r\n16\r\r\n2\r\r\n0\r\r\nAnna\r\r\nHal\r\r\n",
+                 OptionsReadStatus::Ok, 8, With(1, 2, 3, 16, 2, 0, "Anna", "Hal")},
+        ReadCase{"LfCr", "1\n\r2\n\r3\n\r16\n\r2\n\r0\n\rAnna\n\rHal\n\r", OptionsReadStatus::Ok, 8,
+                 With(1, 2, 3, 16, 2, 0, "Anna", "Hal")},
+        ReadCase{"MixedLineEnds", "1\r\n2\n3\r16\r\r\n2\n\r0\r\nAnna\n\rHal\r\r\n",
+                 OptionsReadStatus::Ok, 8, With(1, 2, 3, 16, 2, 0, "Anna", "Hal")},
+        // Two lone line ends are two lines: an empty player's name, then the computer's.
+        ReadCase{"TwoCrAreTwoLines", "1\r2\r3\r16\r2\r0\r\rHal\r", OptionsReadStatus::Ok, 8,
+                 With(1, 2, 3, 16, 2, 0, "", "Hal")},
+        ReadCase{"CrLfCrLfAreTwoLines", "1\r\n2\r\n3\r\n16\r\n2\r\n0\r\n\r\nHal\r\n",
+                 OptionsReadStatus::Ok, 8, With(1, 2, 3, 16, 2, 0, "", "Hal")},
         ReadCase{"LetterInFirstNumber", "x\r\n", OptionsReadStatus::BadNumber, 0, kDefaults},
         ReadCase{"HexIsNoNumber", "0\r\n$FF\r\n", OptionsReadStatus::BadNumber, 1, kDefaults},
         ReadCase{"BadPointsKeepsWhatCameBefore", "2\r\n10\r\n20\r\nventuno\r\n2\r\n",
@@ -126,11 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"SignAlone", "-\r\n", OptionsReadStatus::BadNumber, 0, kDefaults},
         ReadCase{"DecimalPoint", "1.5\r\n", OptionsReadStatus::BadNumber, 0, kDefaults},
         ReadCase{"TooLargeForInt32", "2147483648\r\n", OptionsReadStatus::BadNumber, 0, kDefaults},
-        ReadCase{"Int32Limits", "-2147483648\r\n2147483647\r\n", OptionsReadStatus::Ok, 8,
-                 With(-2147483648, 2147483647, 0, 0, 0, 0, "", "")},
+        ReadCase{"Int32Limits", "-2147483648\r\n2147483647\r\n", OptionsReadStatus::EndedEarly, 2,
+                 With(-2147483648, 2147483647, 6408232, 11, 1, 1, "Player", "Computer")},
         // 32 characters are taken: leading zeros fit, the rest of the line is skipped.
         ReadCase{"ThirtyTwoCharactersTaken", std::string(31, '0') + "7" + "99999\r\n5\r\n",
-                 OptionsReadStatus::Ok, 8, With(7, 5, 0, 0, 0, 0, "", "")},
+                 OptionsReadStatus::EndedEarly, 2,
+                 With(7, 5, 6408232, 11, 1, 1, "Player", "Computer")},
         ReadCase{"LongNameKept", "0\r\n0\r\n0\r\n11\r\n1\r\n1\r\nBartolomeo\r\nX\r\n",
                  OptionsReadStatus::Ok, 8, With(0, 0, 0, 11, 1, 1, "Bartolomeo", "X")},
         ReadCase{"LoneCrEndsALine", "1\r2\r3\r16\r2\r0\rAnna\rHal\r", OptionsReadStatus::Ok, 8,
@@ -192,6 +235,64 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A very long line costs only itself: the lines after it are still read, and a name of any
 // sensible length comes through whole.
+// ---- a save over a file another copy of the game may have saved since ----
+
+struct MergeCase {
+    const char* name;
+    const char* fileNow;  // nullptr: no file
+    StoredOptions atStart, now;
+    std::string written;
+    bool readCleanly;
+};
+
+StoredOptions Changed(void (*change)(StoredOptions&)) {
+    StoredOptions o;
+    change(o);
+    return o;
+}
+
+class OptionsMergeCases : public ::testing::TestWithParam<MergeCase> {};
+
+TEST_P(OptionsMergeCases, WritesTheFileWithThisRunsChanges) {
+    const MergeCase& c = GetParam();
+    const MergedOptions merged = MergeOptions(
+        c.fileNow ? std::optional<std::string_view>(c.fileNow) : std::nullopt, c.atStart, c.now);
+    EXPECT_EQ(WriteOptions(merged.values), c.written);
+    EXPECT_EQ(merged.fileReadCleanly, c.readCleanly);
+}
+
+const char kOtherRunsName[] = "0\r\n32768\r\n6408232\r\n11\r\n1\r\n1\r\nBea\r\nComputer\r\n";
+const StoredOptions kSoundOff = Changed([](StoredOptions& o) { o.SoundFlag = 0; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionsMergeCases,
+    ::testing::Values(
+        MergeCase{"NoFileWritesEveryCurrentValue", nullptr, kDefaults, kSoundOff,
+                  "0\r\n32768\r\n6408232\r\n11\r\n1\r\n0\r\nPlayer\r\nComputer\r\n", true},
+        // The other copy changed the name, this one the sound: both stay.
+        MergeCase{"BothChangesStay", kOtherRunsName, kDefaults, kSoundOff,
+                  "0\r\n32768\r\n6408232\r\n11\r\n1\r\n0\r\nBea\r\nComputer\r\n", true},
+        MergeCase{"AnUnchangedRunKeepsTheOthersChanges", kOtherRunsName, kDefaults, kDefaults,
+                  kOtherRunsName, true},
+        // Both changed the same value: the later save has it.
+        MergeCase{"TheSameValueGoesToTheLaterSave", kOtherRunsName, kDefaults,
+                  Changed([](StoredOptions& o) { o.PlayerName = "Ugo"; }),
+                  "0\r\n32768\r\n6408232\r\n11\r\n1\r\n1\r\nUgo\r\nComputer\r\n", true},
+        // Changed back to the value it started with: no change, the file's value stays.
+        MergeCase{"ChangedAndBackIsNoChange", "1\r\n5\r\n6\r\n16\r\n2\r\n0\r\nA\r\nB\r\n",
+                  kDefaults, kDefaults, "1\r\n5\r\n6\r\n16\r\n2\r\n0\r\nA\r\nB\r\n", true},
+        // The file's values come into their sets; an 8-bit name stays its bytes.
+        MergeCase{"FileValuesIntoTheirSets", "9\r\n-1\r\n6\r\n12\r\n3\r\n2\r\nNicol\xF2\r\nB\r\n",
+                  kDefaults, kDefaults, "0\r\n32768\r\n6\r\n21\r\n2\r\n0\r\nNicol\xF2\r\nB\r\n",
+                  true},
+        // A file cut short or damaged: what it holds, then this run's values.
+        MergeCase{"ACutFileGivesWhatItHolds", "2\r\n100\r\n200", kDefaults,
+                  Changed([](StoredOptions& o) { o.PlayerName = "Ugo"; }),
+                  "2\r\n100\r\n200\r\n11\r\n1\r\n1\r\nUgo\r\nComputer\r\n", false},
+        MergeCase{"AGarbageFileGivesThisRunsValues", "\x89PNG\r\n", kDefaults, kSoundOff,
+                  "0\r\n32768\r\n6408232\r\n11\r\n1\r\n0\r\nPlayer\r\nComputer\r\n", false}),
+    [](const ::testing::TestParamInfo<MergeCase>& info) { return info.param.name; });
+
 TEST(OptionsFileLineCap, AnOverLongLineIsCutAndTheLinesAfterItStillCount) {
     const std::string longName(3 * 1024 * 1024, 'a');
     const std::string file = "1\r\n2\r\n3\r\n16\r\n2\r\n0\r\n" + longName + "\r\nHal\r\n";
@@ -251,8 +352,10 @@ TEST(OptionsFileRandomBytes, ReaderStaysInsideAndValuesEndInTheirSets) {
         if (r.status == OptionsReadStatus::BadNumber) {
             ++bad;
             ASSERT_LT(r.valuesRead, 6);
-        } else {
+        } else if (r.status == OptionsReadStatus::Ok) {
             ASSERT_EQ(r.valuesRead, 8);
+        } else {
+            ASSERT_LT(r.valuesRead, 8);
         }
         NormaliseOptions(o);
         ASSERT_TRUE(InSets(o)) << "round " << round;

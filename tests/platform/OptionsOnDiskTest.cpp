@@ -1,11 +1,13 @@
 // The options file on the disk: saves that reach it whole or not at all, files that are no
 // regular files, long lines, permissions and where the file lives. Run as ctest runs it
 // (root on the build machine); the cases that need root say so and skip without it.
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <iterator>
 
@@ -192,6 +195,61 @@ TEST(OptionsSaveReason, EachLanguageHasItsOwnWords) {
                                          "Le opzioni salvate in precedenza restano valide."));
 }
 
+// A save killed while it writes, again and again: the old file stays whole and nothing else
+// is left in the folder, not even until the next save.
+ssize_t WriteHalfThenDie(int fd, const void* data, size_t size) {
+    const ssize_t written = ::write(fd, data, size / 2);
+    ::kill(::getpid(), SIGKILL);
+    return written;
+}
+
+TEST_F(OptionsOnDisk, ASaveKilledHalfWayLeavesNoTemporaryFile) {
+    WriteAll(path_, kOldFile);
+    const SaveCalls system = SystemSaveCalls();
+    for (int round = 0; round < 3; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SaveOptionsText(path_, kNewFile, {WriteHalfThenDie, system.fsync, system.close});
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    }
+    EXPECT_EQ(ReadAll(path_), kOldFile);
+    ExpectOnlyTheFile();
+    EXPECT_FALSE(SaveOptionsText(path_, kNewFile));
+    EXPECT_EQ(ReadAll(path_), kNewFile);
+    ExpectOnlyTheFile();
+}
+
+// A game started from the desktop has no controlling terminal. A Trivo.ini that links to a
+// terminal must not become it: hanging that terminal up would then end the game.
+TEST_F(OptionsOnDisk, ALinkToATerminalNeverBecomesTheGamesTerminal) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(::ptsname(master)), path_));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setsid();  // a session of its own, without a terminal
+        const bool unreadable =
+            ReadOptionsBytes(path_).status == OptionsFileBytes::Status::CannotOpen;
+        const bool refused = SaveOptionsText(path_, kNewFile).kind == SaveFailure::Kind::NotRegular;
+        const bool noTerminal = ::open("/dev/tty", O_RDWR | O_NOCTTY) < 0;
+        ::_exit(unreadable && refused && noTerminal ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the terminal became the process's own, or was read or replaced";
+    EXPECT_TRUE(S_ISLNK(ModeOf(path_)));
+    ::close(master);
+}
+
 // ---- only regular files ----
 
 TEST_F(OptionsOnDisk, AFifoIsNeitherWaitedOnNorReplaced) {
@@ -320,11 +378,78 @@ TEST(OptionsFileLocation, WithoutHomeThePathHasNoDoubleSlash) {
     const QByteArray home = qgetenv("HOME"), xdg = qgetenv("XDG_CONFIG_HOME");
     qunsetenv("HOME");
     qunsetenv("XDG_CONFIG_HOME");
-    const QString folder = UserConfigFolder();
+    const QString folder = UserConfigFolder().Shown();
     qputenv("HOME", home);
     if (!xdg.isEmpty()) qputenv("XDG_CONFIG_HOME", xdg);
     EXPECT_FALSE(folder.contains("//")) << folder.toStdString();
     EXPECT_TRUE(folder.startsWith("/.config/")) << folder.toStdString();
+}
+
+// Sets an environment variable for one test and puts it back after.
+struct ScopedEnv {
+    ScopedEnv(const char* name, const char* value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        if (value != nullptr)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// Only an absolute XDG_CONFIG_HOME counts; a relative one would follow the working folder.
+TEST(OptionsFileLocation, ARelativeXdgConfigHomeIsIgnored) {
+    const ScopedEnv home("HOME", "/home/anna");
+    const struct {
+        const char* xdg;
+        const char* folder;
+    } cases[] = {{"relative/path", "/home/anna/.config/Trivo"},
+                 {"./conf", "/home/anna/.config/Trivo"},
+                 {"", "/home/anna/.config/Trivo"},
+                 {nullptr, "/home/anna/.config/Trivo"},
+                 {"/srv/conf", "/srv/conf/Trivo"},
+                 {"/srv/conf/", "/srv/conf/Trivo"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
+        const ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
+        EXPECT_EQ(UserConfigFolder(), NativePath(c.folder));
+    }
+}
+
+// A folder whose name is not UTF-8 (an older system's Latin-1 "caffè"): the options file is
+// found, saved and read again under exactly its bytes, and no look-alike folder appears.
+TEST(OptionsFileLocation, AFolderNameThatIsNotUtf8IsKeptAsItsBytes) {
+    QTemporaryDir scratch;
+    const QByteArray folder = QFile::encodeName(scratch.path()) + "/caff\xE8";
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    const NativePath program = NativePath::FromBytes(folder);
+    const NativePath path = ChooseOptionsFile(program, NativePath::FromBytes(folder + "/config"));
+    EXPECT_EQ(path.Bytes(), folder + "/Trivo.ini");
+    ASSERT_FALSE(SaveOptionsText(path, kNewFile));
+    const OptionsFileBytes read = ReadOptionsBytes(path);
+    EXPECT_EQ(read.status, OptionsFileBytes::Status::Read);
+    EXPECT_EQ(read.bytes, kNewFile);
+    struct stat st {};
+    EXPECT_EQ(::stat((folder + "/Trivo.ini").constData(), &st), 0);
+    EXPECT_EQ(ChooseOptionsFile(program, "/nowhere"), path) << "the next run finds it";
+    // Qt lists no name it cannot decode: the folder is read and emptied by its bytes.
+    QList<QByteArray> entries;
+    if (DIR* listing = ::opendir(QFile::encodeName(scratch.path()).constData())) {
+        while (const dirent* entry = ::readdir(listing))
+            if (entry->d_name[0] != '.') entries << entry->d_name;
+        ::closedir(listing);
+    }
+    EXPECT_EQ(entries, QList<QByteArray>{"caff\xE8"}) << "no look-alike folder";
+    ::unlink((folder + "/Trivo.ini").constData());
+    ::rmdir(folder.constData());
 }
 
 // The help pages name the folder the program really uses.
@@ -334,9 +459,9 @@ TEST(OptionsFileLocation, TheHelpPagesNameTheRealPlaces) {
     QCoreApplication::setApplicationName("Trivo");
     qputenv("HOME", "/home/anna");
     qunsetenv("XDG_CONFIG_HOME");
-    const QString folder = UserConfigFolder();
+    const QString folder = UserConfigFolder().Shown();
     qputenv("XDG_CONFIG_HOME", "/srv/conf");
-    const QString xdgFolder = UserConfigFolder();
+    const QString xdgFolder = UserConfigFolder().Shown();
     qputenv("HOME", home);
     if (xdg.isEmpty())
         qunsetenv("XDG_CONFIG_HOME");

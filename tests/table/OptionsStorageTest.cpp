@@ -163,9 +163,35 @@ class OptionsStorageTest : public QObject {
             << "0 1 2 11 1 1"
             << "Massimiliano/C"
             << "11:1 16:0 21:0 en:0 it:1 snd:1 save:0 flag:12";
-        QTest::newRow("empty file") << QByteArray() << int(O::Read) << "0 0 0 21 2 0"
-                                    << "/"
-                                    << "11:0 16:0 21:1 en:1 it:0 snd:0 save:0 flag:11";
+        // An empty file or one cut short is damaged: " Errore ", and every value it lacks
+        // keeps its default (never a black table, 21 points and empty names).
+        QTest::newRow("empty file") << QByteArray() << int(O::Bad) << "0 32768 6408232 11 1 1"
+                                    << "Player/Computer"
+                                    << "11:1 16:0 21:0 en:0 it:1 snd:1 save:0 flag:12";
+        QTest::newRow("cut after line 3")
+            << QByteArray("2\r\n255\r\n0\r\n") << int(O::Bad) << "2 255 0 11 1 1"
+            << "Player/Computer"
+            << "11:1 16:0 21:0 en:0 it:1 snd:1 save:0 flag:12";
+        QTest::newRow("cut inside the player's name")
+            << QByteArray("1\r\n2\r\n3\r\n16\r\n2\r\n0\r\nAn") << int(O::Bad) << "1 2 3 16 2 0"
+            << "An/Computer"
+            << "11:0 16:1 21:0 en:1 it:0 snd:0 save:0 flag:11";
+        QTest::newRow("byte-order mark") << QByteArray(
+                                                "\xEF\xBB\xBF"
+                                                "1\r\n2\r\n3\r\n16\r\n2\r\n0\r\nAnna\r\nHal\r\n")
+                                         << int(O::Read) << "1 2 3 16 2 0"
+                                         << "Anna/Hal"
+                                         << "11:0 16:1 21:0 en:1 it:0 snd:0 save:0 flag:11";
+        QTest::newRow("CR CR LF line ends")
+            << QByteArray("1\r\r\n2\r\r\n3\r\r\n16\r\r\n2\r\r\n0\r\r\nAnna\r\r\nHal\r\r\n")
+            << int(O::Read) << "1 2 3 16 2 0"
+            << "Anna/Hal"
+            << "11:0 16:1 21:0 en:1 it:0 snd:0 save:0 flag:11";
+        QTest::newRow("LF CR line ends")
+            << QByteArray("1\n\r2\n\r3\n\r16\n\r2\n\r0\n\rAnna\n\rHal\n\r") << int(O::Read)
+            << "1 2 3 16 2 0"
+            << "Anna/Hal"
+            << "11:0 16:1 21:0 en:1 it:0 snd:0 save:0 flag:11";
         // A bad number: " Errore ", the values before it stay in effect and show.
         QTest::newRow("bad table colour")
             << QByteArray("2\r\n255\r\nverde\r\n16\r\n2\r\n0\r\nP\r\nC\r\n") << int(O::Bad)
@@ -220,10 +246,11 @@ class OptionsStorageTest : public QObject {
     void fileLivesBesideTheProgramWhenItCan() {
         QTemporaryDir config;
         const QString programDir = dir_->path();
-        QCOMPARE(ChooseOptionsFile(programDir, config.path()), path_);
+        QCOMPARE(ChooseOptionsFile(programDir, config.path()), NativePath(path_));
 
         ReadOnlyFolder readOnly(programDir);
-        QCOMPARE(ChooseOptionsFile(programDir, config.path()), config.filePath("Trivo.ini"));
+        QCOMPARE(ChooseOptionsFile(programDir, config.path()),
+                 NativePath(config.filePath("Trivo.ini")));
     }
 
     void readOnlyFolderHoldingTheFileKeepsIt() {
@@ -231,7 +258,7 @@ class OptionsStorageTest : public QObject {
         WriteAll(path_, "1\r\n2\r\n3\r\n16\r\n2\r\n0\r\nA\r\nB\r\n");
         ReadOnlyFolder readOnly(dir_->path());
         // The portable copy's file is the one read and written.
-        QCOMPARE(ChooseOptionsFile(dir_->path(), config.path()), path_);
+        QCOMPARE(ChooseOptionsFile(dir_->path(), config.path()), NativePath(path_));
 
         ShellFixture f;
         QCOMPARE(ReadOptionsFile(f.Targets(), path_), OptionsFileOutcome::Read);
@@ -340,7 +367,7 @@ class OptionsStorageTest : public QObject {
     void userCopyFoundBesideAWritableProgramFolder() {
         QTemporaryDir config;
         WriteAll(config.filePath("Trivo.ini"), "1\r\n2\r\n3\r\n16\r\n2\r\n0\r\nA\r\nB\r\n");
-        const QString path = ChooseOptionsFile(dir_->path(), config.path());
+        const NativePath path = ChooseOptionsFile(dir_->path(), config.path());
         QCOMPARE(path, config.filePath("Trivo.ini"));
         ShellFixture f;
         QCOMPARE(ReadOptionsFile(f.Targets(), path), OptionsFileOutcome::Read);

@@ -36,10 +36,9 @@ struct ShellFixture {
     ShellFixture() : menu(new MainMenu(window.menuBar())) {}
 
     OptionsTargets Targets() {
-        return OptionsTargets{state,      *menu,
-                              pictures,   sound,
-                              colours,    [this](const QString& text) { messages << text; },
-                              namesAsRead};
+        return OptionsTargets{state,  *menu,   pictures,
+                              sound,  colours, [this](const QString& text) { messages << text; },
+                              atStart};
     }
     // True when the active card pictures are those of `style`.
     bool ShowsStyle(int style) const {
@@ -53,7 +52,7 @@ struct ShellFixture {
     SoundPlayer sound;
     FakeWindow colours;
     QStringList messages;
-    NamesAsRead namesAsRead;
+    StoredOptions atStart;
 };
 
 }  // namespace trivo::testing
