@@ -20,7 +20,8 @@ BUILD = set -o pipefail; cmake --build $(BUILD_DIR) -j $(JOBS) \
 	| { grep --line-buffered -v -E '^\[ *[0-9]+%\] (Built target|Automatic (MOC|RCC) for target) ' || true; }
 
 .DEFAULT_GOAL := build
-.PHONY: help deps test-deps package-deps build build-tests run test package sanitize clean
+.PHONY: help deps test-deps package-deps ci-deps build build-tests run test package sanitize \
+	check-style fuzz clean
 
 help:
 	@echo "make [build]   install what is missing, build the game into $(BUILD_DIR)/"
@@ -28,7 +29,9 @@ help:
 	@echo "make test      build with the tests, then run them all (ctest)"
 	@echo "make package   the Debian package: dpkg-buildpackage in a clean copy, then lintian"
 	@echo "make sanitize  the tests under AddressSanitizer and UBSan, in build-asan/"
-	@echo "make clean     remove $(BUILD_DIR)/ and build-asan/"
+	@echo "make check-style  clang-format and shellcheck over the tree"
+	@echo "make fuzz      build with Clang in build-clang/, fuzz the options file for a minute"
+	@echo "make clean     remove $(BUILD_DIR)/, build-asan/ and build-clang/"
 
 deps:
 	@bash tools/install-deps.sh
@@ -38,6 +41,9 @@ test-deps:
 
 package-deps:
 	@bash tools/install-deps.sh --package
+
+ci-deps:
+	@bash tools/install-deps.sh --ci
 
 # Configured once; CMake itself reconfigures when a CMake file changes. A build folder that
 # already has the tests on keeps them.
@@ -70,5 +76,23 @@ sanitize: test-deps
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
 
+# Every C++ file git knows in the committed style (.clang-format), and every shell script
+# without a shellcheck warning (.shellcheckrc lets it follow the sourced helpers).
+check-style: ci-deps
+	@echo "Checking the C++ style and the shell scripts"
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+	@git ls-files -z '*.sh' | xargs -0 shellcheck -S warning
+
+# The whole tree built once with Clang, in its own folder, and the options-file fuzz target
+# (libFuzzer, Clang only) run for FUZZ_SECONDS; what it finds is kept in build-clang/fuzz/.
+FUZZ_SECONDS ?= 60
+fuzz: ci-deps
+	cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
+		-DBUILD_TESTING=ON >/dev/null
+	cmake --build build-clang -j $(JOBS)
+	@mkdir -p build-clang/fuzz/corpus
+	build-clang/trivo_options_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=512 \
+		-artifact_prefix=build-clang/fuzz/ -print_final_stats=1 build-clang/fuzz/corpus
+
 clean:
-	rm -rf $(BUILD_DIR) build-asan
+	rm -rf $(BUILD_DIR) build-asan build-clang

@@ -6,15 +6,21 @@ find_package(JPEG REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CANBERRA REQUIRED IMPORTED_TARGET libcanberra)
 
-# The compiled resources are an object library whose objects go straight onto the link line of
-# every program that links trivo_platform (also through other static libraries), so they are
-# registered before main() runs. In an archive alone nothing would pull them in.
-# (rcc is run by qt_add_resources rather than AUTORCC so that the objects are known when the
-# link line is generated.) No compression: JPEG data gains nothing and is then read in place.
-qt_add_resources(trivo_resource_sources resources/cards.qrc resources/cards_large.qrc
-  resources/shell.qrc OPTIONS --no-compress)
-add_library(trivo_resources OBJECT ${trivo_resource_sources})
+# The compiled resources: rcc's output in archives of their own, linked whole into every
+# program that links trivo_platform (also through other static libraries), so they are
+# registered before main() runs; taken piecemeal, nothing would pull them in. Libraries rather
+# than objects on the link line, so that nothing but the programs waits for them. No
+# compression: JPEG data gains nothing and is then read in place. The pictures for scaled
+# screens (cards_large.qrc, 2.5 MB) are a library of their own, made by rcc's two passes: a
+# small source compiled once, into whose object rcc then writes the data itself, instead of
+# 13 MB of generated C++ to compile.
+qt_add_resources(trivo_resource_sources resources/cards.qrc resources/shell.qrc
+  OPTIONS --no-compress)
+qt_add_big_resources(trivo_large_picture_objects resources/cards_large.qrc OPTIONS --no-compress)
+add_library(trivo_resources STATIC ${trivo_resource_sources})
 target_link_libraries(trivo_resources PRIVATE Qt6::Core)
+add_library(trivo_large_pictures STATIC ${trivo_large_picture_objects})
+set_target_properties(trivo_large_pictures PROPERTIES LINKER_LANGUAGE CXX)
 
 add_library(trivo_platform STATIC
   platform/CanberraOutput.cpp
@@ -34,10 +40,10 @@ add_library(trivo_platform STATIC
 target_include_directories(trivo_platform PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(trivo_platform
   PUBLIC trivo_engine Qt6::Gui
-  PRIVATE JPEG::JPEG ${CMAKE_DL_LIBS})
+  PRIVATE JPEG::JPEG ${CMAKE_DL_LIBS}
+          "$<LINK_LIBRARY:WHOLE_ARCHIVE,trivo_resources,trivo_large_pictures>")
 # libcanberra's header only: the library is opened at the first sound (CanberraOutput.cpp).
 target_include_directories(trivo_platform PRIVATE ${CANBERRA_INCLUDE_DIRS})
-target_link_libraries(trivo_platform INTERFACE "$<TARGET_OBJECTS:trivo_resources>")
 # An installed program finds its sounds from its own folder, so the path between the two
 # installation folders is built in rather than the prefix; with the name of its own folder,
 # it tells an installed copy from one in a build or unpacked folder.

@@ -73,6 +73,54 @@ void NameHandScoreFigures(QWidget& dialog, const MatchState& state, const HandTa
              Text(dialog, side == SideComputer ? "Label3" : "Label4") + QStringLiteral(": ") +
                  QString::fromStdString(CardName(k, state.DeckStyle, state.Language)));
     }
+    if (auto* ok = dialog.findChild<QWidget*>(QStringLiteral("OKBtn"))) {
+        ok->setAccessibleDescription(HandScoreReading(dialog, state, tally));
+    }
+}
+
+QString HandScoreReading(QWidget& dialog, const MatchState& state, const HandTally& tally) {
+    auto card = [&state](int code) {
+        return QString::fromStdString(CardName(code, state.DeckStyle, state.Language));
+    };
+    const QString computer = SideName(state, SideComputer);
+    const QString player = SideName(state, SidePlayer);
+    QStringList parts;
+    // The prime box: each side's four cards and its total.
+    const QString prime = Text(dialog, "Primiera_Loro");
+    for (int side : {SideComputer, SidePlayer}) {
+        QStringList cards;
+        for (int suit = 1; suit <= 4; ++suit) {
+            if (tally.PrimeCard[side][suit] != 0) cards << card(tally.PrimeCard[side][suit]);
+        }
+        cards << Text(dialog, side == SideComputer ? "Label2" : "Label1");
+        parts << prime + QLatin1Char(' ') + SideName(state, side) + QStringLiteral(": ") +
+                     cards.join(QStringLiteral(", "));
+    }
+    // The cards and sweeps boxes, then the score box row by row.
+    auto pair = [&](const char* heading, const char* first, const char* second) {
+        parts << Text(dialog, heading) + QLatin1Char(' ') + computer + QStringLiteral(": ") +
+                     Text(dialog, first) + QStringLiteral(", ") + player + QStringLiteral(": ") +
+                     Text(dialog, second);
+    };
+    pair("Label20", "Label18", "Label19");
+    pair("Label23", "Label21", "Label22");
+    const QString last = Text(dialog, "Label7");
+    const QString total = Text(dialog, "Label24");
+    parts << Text(dialog, "Label8") + QLatin1Char(' ') + computer + QStringLiteral(": ") + last +
+                 QLatin1Char(' ') + Text(dialog, "Label13") + QStringLiteral(", ") + total +
+                 QLatin1Char(' ') + Text(dialog, "Label14") + QStringLiteral("; ") + player +
+                 QStringLiteral(": ") + last + QLatin1Char(' ') + Text(dialog, "Label15") +
+                 QStringLiteral(", ") + total + QLatin1Char(' ') + Text(dialog, "Label16");
+    // The coin rows, the computer's above the player's.
+    for (int side : {SideComputer, SidePlayer}) {
+        QStringList coins;
+        for (int k = 1; k <= kLastCoin; ++k) {
+            if ((tally.CoinHolder[k] == SideComputer) == (side == SideComputer)) coins << card(k);
+        }
+        parts << Text(dialog, side == SideComputer ? "Label3" : "Label4") + QStringLiteral(": ") +
+                     coins.join(QStringLiteral(", "));
+    }
+    return parts.join(QStringLiteral(". ")) + QLatin1Char('.');
 }
 
 void NameCardPicture(QWidget& picture, int code, int deckStyle, int language) {
@@ -99,7 +147,12 @@ void DescribeDraw(QWidget& dialog, int playerCard, int computerCard, const Match
 
 void NameScoreListRow(QTreeWidgetItem& row, const MatchState& state) {
     const QString number = row.text(kNumberColumn);
-    if (number.isEmpty()) return;  // the blank row before the totals
+    if (number.isEmpty()) {
+        // The blank row before the totals: neither selected nor reached by the arrow keys, so a
+        // reader never stops on a row that says nothing.
+        row.setFlags(Qt::NoItemFlags);
+        return;
+    }
     const bool italian = state.Language == 1;
     const bool total = !number.front().isDigit();
     row.setData(kNumberColumn, Qt::AccessibleTextRole,

@@ -2,6 +2,8 @@
 // alone on a label means nothing when it is read out.
 #pragma once
 
+#include <QString>
+
 #include "engine/HandScore.h"
 #include "engine/Type_Var.h"
 
@@ -11,8 +13,13 @@ class QWidget;
 namespace trivo {
 
 // The hand score dialog, once it is filled: each figure with its heading and its side
-// ("Carte Computer: 21"), the prime and coin pictures by their cards.
+// ("Carte Computer: 21"), the prime and coin pictures by their cards, and the OK button
+// described by the whole score (HandScoreReading).
 void NameHandScoreFigures(QWidget& handScore, const MatchState& state, const HandTally& tally);
+
+// The whole hand score as it is laid out, box by box, every figure and card: the OK button's
+// description, so a reader says it when the dialog opens with the focus there.
+QString HandScoreReading(QWidget& handScore, const MatchState& state, const HandTally& tally);
 
 // A card picture of a dialog, named by its card (0 the back) in the deck style and language.
 void NameCardPicture(QWidget& picture, int code, int deckStyle, int language);
@@ -23,7 +30,7 @@ void NameCardPicture(QWidget& picture, int code, int deckStyle, int language);
 void DescribeDraw(QWidget& dialog, int playerCard, int computerCard, const MatchState& state);
 
 // A row of the match score list: "Mano 3" / "Hand 3" (or the total), then each side's points
-// after its name.
+// after its name. The blank row before the totals is made unreachable.
 void NameScoreListRow(QTreeWidgetItem& row, const MatchState& state);
 
 }  // namespace trivo

@@ -50,6 +50,8 @@ void TInserisciNome::FormActivate() {
     NomeGioc->selectAll();
     NomeGioc->setFocus(Qt::OtherFocusReason);
     Label1->SetCaption(NamePrompt(state_.Language));
+    // The field is named by its prompt, for a screen reader.
+    NomeGioc->setAccessibleName(FromUtf8(NamePrompt(state_.Language)).trimmed());
 }
 
 std::string TInserisciNome::EnteredName() const { return NomeGioc->text().toStdString(); }

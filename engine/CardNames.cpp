@@ -183,4 +183,10 @@ std::string HandText(std::span<const int> codes, int deckStyle, int language) {
                     CardList(codes, deckStyle, language));
 }
 
+std::string_view HandKeysText(int language) {
+    return Italian(language)
+               ? "1, 2, 3 o Tab sceglie la carta, Spazio un'altra presa, Invio la gioca"
+               : "1, 2, 3 or Tab chooses the card, Space another capture, Return plays it";
+}
+
 }  // namespace trivo

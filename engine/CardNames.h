@@ -49,4 +49,7 @@ std::string TableText(std::span<const int> codes, int deckStyle, int language);
 // "Le tue carte: ..." / "Your cards: ...".
 std::string HandText(std::span<const int> codes, int deckStyle, int language);
 
+// The keys of a hand card, said once when the first card gets the focus.
+std::string_view HandKeysText(int language);
+
 }  // namespace trivo

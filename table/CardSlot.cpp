@@ -1,5 +1,6 @@
 #include "table/CardSlot.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -10,8 +11,17 @@ namespace trivo {
 CardSlot::CardSlot(QWidget* parent) : QWidget(parent) {}
 
 void CardSlot::SetPicture(const QPixmap& picture) {
+    const bool wasEmpty = picture_.isNull();
     picture_ = picture;
     update();
+    // An empty slot holds no card and reads as invisible; readers keep the state they were
+    // told, so they hear of the change.
+    if (wasEmpty != picture_.isNull() && QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.invisible = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void CardSlot::SetInert(bool inert) { setAttribute(Qt::WA_TransparentForMouseEvents, inert); }

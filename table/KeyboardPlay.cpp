@@ -1,9 +1,11 @@
 #include "table/KeyboardPlay.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 #include "engine/PlayerInput.h"
 #include "table/CardSlot.h"
@@ -44,9 +46,14 @@ class FocusMark final : public QWidget {
     }
 };
 
-int DigitSlot(int key) {
+// 1, 2, 3: the first, second, third card in hand from the left; 0 for any other key.
+int DigitPlace(int key) {
     if (key >= Qt::Key_1 && key <= Qt::Key_3) return key - Qt::Key_1 + 1;
     return 0;
+}
+
+bool TabReason(Qt::FocusReason reason) {
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
 }
 
 }  // namespace
@@ -83,11 +90,23 @@ int KeyboardPlay::FocusedCard() const {
     return 0;
 }
 
-int KeyboardPlay::LeftmostPlayable() const {
-    for (int k = kHandSlots; k >= 1; --k) {
-        if (Playable(k)) return k;
+int KeyboardPlay::LeftmostPlayable() const { return PlayableAt(1); }
+
+// The hand closes up to the right as cards are played, so the slots' order on the screen is
+// read from their places, not from their numbers.
+std::vector<int> KeyboardPlay::PlayableLeftToRight() const {
+    std::vector<int> order;
+    for (int k = 1; k <= kHandSlots; ++k) {
+        if (Playable(k)) order.push_back(k);
     }
-    return 0;
+    std::sort(order.begin(), order.end(),
+              [this](int a, int b) { return Card(a)->x() < Card(b)->x(); });
+    return order;
+}
+
+int KeyboardPlay::PlayableAt(int place) const {
+    const std::vector<int> order = PlayableLeftToRight();
+    return place >= 1 && place <= static_cast<int>(order.size()) ? order[place - 1] : 0;
 }
 
 bool KeyboardPlay::HandleKey(QKeyEvent* event) {
@@ -95,27 +114,31 @@ bool KeyboardPlay::HandleKey(QKeyEvent* event) {
         return false;
     }
     const int key = event->key();
-    if (const int k = DigitSlot(key)) {
-        if (Playable(k)) form_.Image19Click(k);
+    if (const int place = DigitPlace(key)) {
+        if (const int k = PlayableAt(place)) form_.Image19Click(k);
         return true;
     }
     switch (key) {
         case Qt::Key_Left:
-            MoveSelection(+1);
-            return true;
-        case Qt::Key_Right:
             MoveSelection(-1);
             return true;
+        case Qt::Key_Right:
+            MoveSelection(+1);
+            return true;
         case Qt::Key_Space:
-            if (const int k = SelectedCard()) form_.Image19MouseUp(k, true, false);
+            // As a Ctrl-click: a card not yet selected is selected and stepped at once.
+            if (const int k = CardInHand()) {
+                if (k != SelectedCard()) form_.Image19Click(k);
+                form_.Image19MouseUp(k, true, false);
+            }
             return true;
         case Qt::Key_H:
             ShowPlayerHint(form_);
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (const int k = SelectedCard()) {
-                form_.Image19DblClick(k);
+            if (const int k = CardInHand()) {
+                PlayCard(k);
             } else {
                 PressDefaultButton();
             }
@@ -136,16 +159,55 @@ void KeyboardPlay::PressDefaultButton() {
     }
 }
 
+int KeyboardPlay::CardInHand() const {
+    const int focused = FocusedCard();
+    if (Playable(focused)) return focused;
+    return SelectedCard();
+}
+
+void KeyboardPlay::PlayCard(int k) {
+    // As a double click, whose first click selects the card.
+    if (k != SelectedCard()) form_.Image19Click(k);
+    form_.Image19DblClick(k);
+}
+
+bool KeyboardPlay::MoveFocus(bool forward) {
+    std::vector<QWidget*> stops;
+    for (int k : PlayableLeftToRight()) stops.push_back(Card(k));
+    for (QPushButton* button : {form_.OkButton(), form_.ScoreButton()}) {
+        if (!button->isHidden() && button->isEnabled()) stops.push_back(button);
+    }
+    const auto at = std::find(stops.begin(), stops.end(), QApplication::focusWidget());
+    if (at == stops.end()) return false;
+    const int count = static_cast<int>(stops.size());
+    const int here = static_cast<int>(at - stops.begin());
+    const int next = (here + (forward ? 1 : count - 1)) % count;
+    stops[static_cast<std::size_t>(next)]->setFocus(forward ? Qt::TabFocusReason
+                                                            : Qt::BacktabFocusReason);
+    return true;
+}
+
+void KeyboardPlay::PlayFromOutside(int k) {
+    if (Playable(k)) PlayCard(k);
+}
+
 void KeyboardPlay::MoveSelection(int step) {
-    const int selected = SelectedCard();
-    if (selected == 0) {
-        // The first arrow selects the card the focus is on.
-        const int focused = FocusedCard();
-        const int target = Playable(focused) ? focused : LeftmostPlayable();
-        if (target != 0) form_.Image19Click(target);
+    const int current = CardInHand();
+    if (current == 0) {
+        if (const int k = LeftmostPlayable()) form_.Image19Click(k);
         return;
     }
-    if (Playable(selected + step)) form_.Image19Click(selected + step);
+    if (current != SelectedCard()) {
+        // The first arrow selects the card the focus is on.
+        form_.Image19Click(current);
+        return;
+    }
+    const std::vector<int> order = PlayableLeftToRight();
+    const int at = static_cast<int>(std::find(order.begin(), order.end(), current) - order.begin());
+    const int next = at + step;
+    if (next >= 0 && next < static_cast<int>(order.size())) {
+        form_.Image19Click(order[static_cast<std::size_t>(next)]);
+    }
 }
 
 void KeyboardPlay::SettleFocus() {
@@ -172,6 +234,10 @@ void KeyboardPlay::SelectionShown(int k, bool shown) {
 bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::Hide) ReturnActivation(watched);
+    if (type == QEvent::FocusIn) FocusArrived(watched, static_cast<QFocusEvent*>(event));
+    if (type == QEvent::FocusOut && !keyHintHeard_) {
+        for (int k = 1; k <= kHandSlots; ++k) keyHintHeard_ |= watched == Card(k);
+    }
     if (type == QEvent::KeyPress && !keyboardCues_) {
         keyboardCues_ = true;
         UpdateMark();
@@ -181,6 +247,18 @@ bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
         UpdateMark();
     }
     return QObject::eventFilter(watched, event);
+}
+
+// Tab and Shift+Tab select the card they reach, as a click on it: the focus on the hand is the
+// selection. The focus the program itself moves selects nothing.
+void KeyboardPlay::FocusArrived(QObject* target, const QFocusEvent* event) {
+    if (!TabReason(event->reason())) return;
+    for (int k = 1; k <= kHandSlots; ++k) {
+        if (target == Card(k) && Playable(k) && k != SelectedCard()) {
+            form_.Image19Click(k);
+            return;
+        }
+    }
 }
 
 void KeyboardPlay::ReturnActivation(QObject* hidden) {
@@ -194,12 +272,17 @@ void KeyboardPlay::ReturnActivation(QObject* hidden) {
 }
 
 void KeyboardPlay::UpdateMark() {
-    const int k = FocusedCard();
-    const bool shown = keyboardCues_ && Playable(k) && form_.isActiveWindow();
+    // Around the focused hand card, or the OK or score button: the style draws no focus of
+    // its own there.
+    QWidget* target = Playable(FocusedCard()) ? Card(FocusedCard()) : nullptr;
+    for (QPushButton* button : {form_.OkButton(), form_.ScoreButton()}) {
+        if (QApplication::focusWidget() == button && !button->isHidden()) target = button;
+    }
+    const bool shown = keyboardCues_ && target != nullptr && form_.isActiveWindow();
     if (shown) {
-        const QRect card = Card(k)->geometry();
+        const QRect around = target->geometry();
         mark_->setGeometry(
-            card.adjusted(-kMarkDistance, -kMarkDistance, kMarkDistance, kMarkDistance));
+            around.adjusted(-kMarkDistance, -kMarkDistance, kMarkDistance, kMarkDistance));
         mark_->raise();
     }
     mark_->setVisible(shown);

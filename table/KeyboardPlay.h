@@ -1,8 +1,9 @@
 // The player's keys on the table window, beside the mouse and through the same handlers:
-// 1, 2, 3 select that hand card (a click), Left and Right move the selection along the cards in
-// hand, Space steps the selected card to its next capture (a right click), Return or Enter
-// plays it (the double click), H selects the expert's hint (PlayerHint.h). A key the mouse
-// could not use at that moment does nothing.
+// 1, 2, 3 select the first, second, third card in hand from the left (a click), Left and Right
+// and Tab move the selection along the cards in hand, Space steps the card to its next capture
+// (a right click), Return or Enter plays it (the double click), H selects the expert's hint
+// (PlayerHint.h). The focus on the hand is the selection: the card the focus reaches by a key
+// is selected. A key the mouse could not use at that moment does nothing.
 //
 // It also keeps the keyboard focus where play goes on: on the selected card, else the leftmost
 // card in hand during the player's turn, on the OK or the score button while one shows (the
@@ -12,7 +13,9 @@
 #pragma once
 
 #include <QObject>
+#include <vector>
 
+class QFocusEvent;
 class QKeyEvent;
 class QPushButton;
 class QWidget;
@@ -30,6 +33,9 @@ class KeyboardPlay : public QObject {
     bool HandleKey(QKeyEvent* event);
     // After each handler: the focus goes to where play goes on.
     void SettleFocus();
+    // Tab (forward) or Shift+Tab from a hand card or a button of the table: along the cards in
+    // hand left to right, then the button showing. False when the focus is elsewhere.
+    bool MoveFocus(bool forward);
     // The OK or score button shown or hidden: it becomes (or stops being) the default
     // button, and takes the focus when shown.
     void ButtonShown(QPushButton* button, bool shown);
@@ -39,6 +45,11 @@ class KeyboardPlay : public QObject {
     void CardsMoved() { UpdateMark(); }
 
     bool KeyboardCues() const { return keyboardCues_; }
+    // Plays hand card k as a double click would, when it takes input now (an assistive
+    // technology's press).
+    void PlayFromOutside(int k);
+    // The hand cards tell their keys until the first card that had the focus loses it.
+    bool KeyHintDue() const { return !keyHintHeard_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,7 +60,12 @@ class KeyboardPlay : public QObject {
     int SelectedCard() const;    // 0 when nothing is selected
     int FocusedCard() const;     // 0 when the focus is not on a hand card
     int LeftmostPlayable() const;
-    void MoveSelection(int step);  // +1 to the left, -1 to the right on screen
+    std::vector<int> PlayableLeftToRight() const;  // the hand slots as the cards lie
+    int PlayableAt(int place) const;               // place 1 is the leftmost; 0 for none
+    int CardInHand() const;  // the card the keys act on: the focused one, else the selected
+    void PlayCard(int k);
+    void MoveSelection(int step);  // -1 to the left, +1 to the right on screen
+    void FocusArrived(QObject* target, const QFocusEvent* event);
     void PressDefaultButton();
     void UpdateMark();
     // A dialog or the help window of the table closed: the table window takes the activation
@@ -59,6 +75,7 @@ class KeyboardPlay : public QObject {
     TForm1& form_;
     QWidget* mark_;
     bool keyboardCues_ = false;
+    bool keyHintHeard_ = false;
 };
 
 }  // namespace trivo

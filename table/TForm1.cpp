@@ -107,7 +107,6 @@ TForm1::TForm1(MatchState& state, std::unique_ptr<SoundPlayer> sounds, QWidget* 
     live_ = new LiveText(client_);
     narrator_ = std::make_unique<TableNarrator>(*this, *live_);
     keys_ = new KeyboardPlay(*this);
-    SetFocusOrder();
     BuildMenu();
     // Single fixed border: the client area keeps its design size.
     setFixedSize(sizeHint());
@@ -196,6 +195,7 @@ void TForm1::BuildControls() {
     BConta_Punti = MakeButton("BConta_Punti", QRect(530, 464, 121, 49), QStringLiteral("Punti..."));
     BConta_Punti->setIcon(SharpIcon(QString::fromLatin1(kSmileyGlyph)));
     BConta_Punti->setIconSize(QSize(16, 16));
+    BConta_Punti->setAccessibleName(SpokenCaption(BConta_Punti->text()));
     connect(BConta_Punti, &QPushButton::clicked, this, &TForm1::BConta_PuntiClick);
 }
 
@@ -260,14 +260,6 @@ void TForm1::NameCardPlaces() {
     TableNarrator::SetPlace(piles_[SidePlayer], CardPlace::PlayerPile);
 }
 
-void TForm1::SetFocusOrder() {
-    // Left to right along the hand (slot 3 is the leftmost card), then the button showing.
-    QWidget::setTabOrder(handSlots_[SidePlayer][3], handSlots_[SidePlayer][2]);
-    QWidget::setTabOrder(handSlots_[SidePlayer][2], handSlots_[SidePlayer][1]);
-    QWidget::setTabOrder(handSlots_[SidePlayer][1], BitBtn2);
-    QWidget::setTabOrder(BitBtn2, BConta_Punti);
-}
-
 void TForm1::BuildMenu() {
     // Menus keep the desktop's menu font; the window's 18 px font is the buttons'.
     menuBar()->setFont(QApplication::font("QMenuBar"));
@@ -276,10 +268,22 @@ void TForm1::BuildMenu() {
     connect(menu_->InterrompiPartita1, &QAction::triggered, this, &TForm1::InterrompiPartita1Click);
     connect(menu_->Punti21, &QAction::triggered, this, &TForm1::Punti21Click);
     connect(menu_->Esci1, &QAction::triggered, this, &TForm1::Esci1Click);
-    // F1 opens the help as "&Contents" does; the captions stay as they are.
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    help->setObjectName(QStringLiteral("HelpKey"));
-    connect(help, &QShortcut::activated, menu_->Contents1, &QAction::trigger);
+    // F1 opens the help as "&Contents" does, Ctrl+N and Ctrl+Q are New and Exit, F10 opens the
+    // first menu, as desktop users expect; the captions stay as they are. A disabled item's
+    // key does nothing, as the item would.
+    auto addKey = [this](const QKeySequence& keys, const char* name, auto&& command) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setObjectName(QLatin1String(name));
+        connect(shortcut, &QShortcut::activated, this, command);
+    };
+    addKey(QKeySequence(Qt::Key_F1), "HelpKey", [this] { menu_->Contents1->trigger(); });
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_N), "NewKey",
+           [this] { menu_->NuovaPartita1->trigger(); });
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_Q), "ExitKey", [this] { menu_->Esci1->trigger(); });
+    addKey(QKeySequence(Qt::Key_F10), "MenuKey", [this] {
+        menuBar()->setFocus(Qt::ShortcutFocusReason);
+        menuBar()->setActiveAction(menu_->File1->menuAction());
+    });
 }
 
 void TForm1::FormCreate(GameHost& host) {
@@ -519,14 +523,20 @@ void TForm1::LayoutSlots() {
 }
 
 void TForm1::AfterInput() {
+    // The focus first: a reader says the news after the object the focus reached, so the news
+    // is not cut off.
+    keys_->SettleFocus();
     narrator_->HandChanged();
     narrator_->Flush();
-    keys_->SettleFocus();
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
     if (keys_->HandleKey(event)) return;
     QMainWindow::keyPressEvent(event);
+}
+
+bool TForm1::focusNextPrevChild(bool next) {
+    return keys_->MoveFocus(next) || QMainWindow::focusNextPrevChild(next);
 }
 
 void TForm1::Image19Click(int k) {
@@ -537,7 +547,9 @@ void TForm1::Image19Click(int k) {
 
 void TForm1::Image19MouseUp(int k, bool rightButton, bool ctrlHeld) {
     if (game_ == nullptr) return;
+    const int before = state_.OptionCursor[k];
     trivo::Image19MouseUp(*game_, k, rightButton, ctrlHeld);
+    if (state_.OptionCursor[k] != before) narrator_->ChoiceStepped(k);
     AfterInput();
 }
 

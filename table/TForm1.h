@@ -122,6 +122,7 @@ class TForm1 : public QMainWindow, public OptionsWindow {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     void BuildControls();
@@ -137,7 +138,6 @@ class TForm1 : public QMainWindow, public OptionsWindow {
     void ConnectPlayerSlot(int k);
     void RaiseFrontControls();
     void NameCardPlaces();
-    void SetFocusOrder();
     // After every handler: the announcements are made and the focus goes where play goes on.
     void AfterInput();
 

@@ -6,7 +6,10 @@
 #include <QMenuBar>
 #include <QWidget>
 
+#include "engine/CardNames.h"
+#include "engine/PlayerInput.h"
 #include "table/CardSlot.h"
+#include "table/KeyboardPlay.h"
 #include "table/LiveText.h"
 #include "table/TForm1.h"
 #include "table/TableNarrator.h"
@@ -18,6 +21,8 @@ namespace {
 constexpr const char* kPressable = "trivoPressable";
 constexpr const char* kSelected = "trivoSelected";
 
+// A hand card is a button whose press plays it, as a double click does; its description is
+// the keys, said with the first card that gets the focus (the mouse hint stays its tooltip).
 class CardSlotAccessible final : public QAccessibleWidget {
   public:
     explicit CardSlotAccessible(QWidget* card)
@@ -25,12 +30,28 @@ class CardSlotAccessible final : public QAccessibleWidget {
                                                                       : QAccessible::Graphic) {}
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) {
-            if (auto* form = qobject_cast<TForm1*>(widget()->window())) {
-                return form->Narrator().SpokenName(widget());
-            }
+        TForm1* form = Form();
+        if (form != nullptr && t == QAccessible::Name) return form->Narrator().SpokenName(widget());
+        if (t == QAccessible::Description && Pressable()) {
+            if (form == nullptr || !form->Keys().KeyHintDue()) return {};
+            return QString::fromUtf8(HandKeysText(form->State().Language));
         }
         return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override {
+        if (!Pressable()) return QAccessibleWidget::actionNames();
+        return {pressAction()};
+    }
+    void doAction(const QString& action) override {
+        TForm1* form = Form();
+        if (!Pressable() || action != pressAction() || form == nullptr) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        for (int k = 1; k <= kHandSlots; ++k) {
+            if (form->Slot(HandSlot(SidePlayer, k)) == widget()) form->Keys().PlayFromOutside(k);
+        }
     }
 
     QAccessible::State state() const override {
@@ -43,6 +64,10 @@ class CardSlotAccessible final : public QAccessibleWidget {
         }
         return s;
     }
+
+  private:
+    bool Pressable() const { return widget()->property(kPressable).toBool(); }
+    TForm1* Form() const { return qobject_cast<TForm1*>(widget()->window()); }
 };
 
 // The notification whose name and text are the latest announcement.
@@ -56,7 +81,7 @@ class LiveTextAccessible final : public QAccessibleWidget, public QAccessibleTex
         return QAccessibleWidget::interface_cast(type);
     }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return Live()->Text();
+        if (t == QAccessible::Name) return Live()->Notice();
         return QAccessibleWidget::text(t);
     }
 
@@ -68,9 +93,9 @@ class LiveTextAccessible final : public QAccessibleWidget, public QAccessibleTex
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
     QString text(int start, int end) const override {
-        return Live()->Text().mid(start, end - start);
+        return Live()->Notice().mid(start, end - start);
     }
-    int characterCount() const override { return static_cast<int>(Live()->Text().size()); }
+    int characterCount() const override { return static_cast<int>(Live()->Notice().size()); }
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}

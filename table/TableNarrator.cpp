@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kPlace = "trivoPlace";
 constexpr const char* kHandSlot = "trivoHandSlot";
 constexpr const char* kCard = "trivoCard";
+constexpr const char* kToldName = "trivoToldName";
 
 bool IsPile(CardPlace place) {
     return place == CardPlace::PlayerPile || place == CardPlace::ComputerPile;
@@ -76,9 +77,21 @@ void TableNarrator::HandChanged() {
     for (int k = 1; k <= kHandSlots; ++k) {
         QWidget* card = form_.Slot(HandSlot(SidePlayer, k));
         if (card == nullptr || card->isHidden()) continue;
+        // Only a name that changed: a reader says the focused card's name again on each event.
+        const QString name = SpokenName(card);
+        if (card->property(kToldName).toString() == name) continue;
+        card->setProperty(kToldName, name);
         QAccessibleEvent event(card, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+void TableNarrator::ChoiceStepped(int k) {
+    const MatchState& state = form_.State();
+    if (k < 1 || k > kHandSlots || state.OptionsPerCard[k] < 2) return;
+    Say(QString::fromStdString(
+            CardName(state.Hands[SidePlayer][k], state.DeckStyle, state.Language)) +
+        QStringLiteral(", ") + TakesNow(k));
 }
 
 void TableNarrator::Say(const QString& text) {

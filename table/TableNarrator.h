@@ -30,6 +30,10 @@ class TableNarrator final : public PlayObserver {
     // The player's cards may have changed what they take: tells assistive technology.
     void HandChanged();
 
+    // The player's card k stepped to another capture: says what it takes now. (Orca 43 does
+    // not say a name change of the focused object that Qt sends, so the name alone is not enough.)
+    void ChoiceStepped(int k);
+
     // Queues a text for the next announcement.
     void Say(const QString& text);
     void Say(const std::string& text) { Say(QString::fromStdString(text)); }

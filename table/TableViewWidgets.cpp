@@ -113,10 +113,18 @@ void TableViewWidgets::SetHandSlotEnabled(int slot, bool enabled) {
     }
 }
 
+// "Punti..." is read "Punti": a reader would say the dots one by one.
+QString SpokenCaption(const QString& caption) {
+    QString spoken = caption.trimmed();
+    while (spoken.endsWith(QLatin1Char('.')) || spoken.endsWith(QChar(0x2026))) spoken.chop(1);
+    return spoken.trimmed();
+}
+
 void TableViewWidgets::SetCaption(CaptionId caption, std::string_view text) {
     const QString value = FromUtf8(text);
     if (caption == CaptionId::BConta_Punti) {
         form_.ScoreButton()->setText(value);
+        form_.ScoreButton()->setAccessibleName(SpokenCaption(value));
         return;
     }
     QLabel* label = form_.Label(caption);

@@ -2,9 +2,14 @@
 // table shows.
 #pragma once
 
+#include <QString>
+
 #include "engine/TableView.h"
 
 namespace trivo {
+
+// A button's caption as a screen reader should say it: without the trailing dots.
+QString SpokenCaption(const QString& caption);
 
 class TForm1;
 

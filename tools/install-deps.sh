@@ -3,6 +3,8 @@
 #   install-deps.sh            what building and running the game needs (make build, make run)
 #   install-deps.sh --tests    that, and what the tests add (make test, make sanitize)
 #   install-deps.sh --package  that, and what making and checking the .deb needs (make package)
+#   install-deps.sh --ci       what --tests installs, and what continuous integration adds
+#                              (make check-style, make fuzz)
 # A second run costs a dpkg query. Through sudo when not run as root.
 #
 # The game's own packages are written once, in debian/control: its Build-Depends for building,
@@ -41,10 +43,10 @@ GAME_PACKAGES=(build-essential "${BUILD_DEPENDS[@]}" "${RUN_DEPENDS[@]}" "${RUN_
 
 # The tests: GoogleTest and Google Benchmark, Python for the reference model, a private sound
 # server for the sound tests, an X server with input and screenshot tools for the end-to-end
-# runs, the X libraries of the start-up watcher (tools/paintwatch), and a private
-# accessibility bus with the Python reader of its tree; and for the installation: its
-# validators (desktop entry, AppStream, man page) and strace to see which sound the installed
-# program opens.
+# runs, the X libraries of the start-up watcher (tools/paintwatch), a private accessibility bus
+# with the Python reader of its tree, and the screen reader (Orca) with the speech server that
+# the reader test writes to a file; and for the installation: its validators (desktop entry,
+# AppStream, man page) and strace to see which sound the installed program opens.
 TEST_PACKAGES=(
   python3
   libgtest-dev libbenchmark-dev
@@ -52,8 +54,16 @@ TEST_PACKAGES=(
   xvfb xdotool x11-utils imagemagick
   libx11-dev libxdamage-dev libxfixes-dev
   dbus-daemon at-spi2-core python3-pyatspi
+  orca speech-dispatcher python3-speechd
   desktop-file-utils appstream man-db
   strace
+)
+
+# Continuous integration: the style checker, the shell script checker, and Clang with its
+# run-time libraries for the fuzz target (libFuzzer) and the sanitizers.
+CI_PACKAGES=(
+  clang-format shellcheck
+  clang libclang-rt-14-dev
 )
 
 # The .deb: debhelper (debhelper-compat comes with it), dpkg-buildpackage, lintian.
@@ -73,8 +83,9 @@ case "${1:-}" in
   "") ;;
   --tests) PACKAGES+=("${TEST_PACKAGES[@]}") ;;
   --package) PACKAGES+=("${PACKAGE_PACKAGES[@]}") ;;
+  --ci) PACKAGES+=("${TEST_PACKAGES[@]}" "${CI_PACKAGES[@]}") ;;
   *)
-    echo "usage: install-deps.sh [--tests | --package]" >&2
+    echo "usage: install-deps.sh [--tests | --package | --ci]" >&2
     exit 2
     ;;
 esac

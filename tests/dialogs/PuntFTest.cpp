@@ -143,6 +143,10 @@ class PuntFTest : public QObject {
         QCOMPARE(d.Row(4), totals);
         QCOMPARE(d.Row(4), (QStringList{"Tot.", "7", "5"}));
         QCOMPARE(d.List()->topLevelItem(0)->textAlignment(1) & Qt::AlignRight, Qt::AlignRight);
+        // The arrow keys pass over the blank row: a reader never lands on a silent row.
+        d.List()->setCurrentItem(d.List()->topLevelItem(2));
+        QTest::keyClick(d.List(), Qt::Key_Down);
+        QCOMPARE(d.List()->currentItem(), d.List()->topLevelItem(4));
 
         // Away and back: the same rows again and a newly drawn card.
         Send(&d.dialog, QEvent::WindowDeactivate);

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "DialogTestSupport.h"
+#include "dialogs/DialogAccessibility.h"
 #include "dialogs/Risultat.h"
 
 using namespace trivo;
@@ -45,6 +46,7 @@ HandTally PlayerHoldsEveryCoin() {
 
 class RisultatTest : public QObject {
     Q_OBJECT
+    Q_SLOT void readerHearsTheScoreInItsOrder();
 
     struct Dialog {
         MatchState state;
@@ -326,6 +328,28 @@ class RisultatTest : public QObject {
         QCOMPARE(d.Text("Primiera_Nostra"), QStringLiteral("Giovanna"));
     }
 };
+
+// A screen reader hears the whole score from the OK button, box by box as they are laid out;
+// a suit without a prime card is left out, and the coins are in each side's row.
+void RisultatTest::readerHearsTheScoreInItsOrder() {
+    Dialog d;
+    d.state.Language = 2;
+    d.state.PlayerName = "Ann";
+    const HandTally tally = ComputerHoldsTheSeven();
+    d.dialog.ShowHandScore(tally);
+    NameHandScoreFigures(d.dialog, d.state, tally);
+    const QString heard = d.Control("OKBtn")->accessibleDescription();
+    const QString expected =
+        "Primiera Computer: seven of coins, seven of cups, jack of clubs, Points=52. "
+        "Primiera Ann: six of coins, six of cups, six of swords, six of clubs, Points=72. "
+        "Cards Computer: 22, Ann: 18. Trive Computer: 1, Ann: 3. "
+        "SCORE Computer: Last hand 3, Total 9; Ann: Last hand 5, Total 14. " +
+        d.Text("Label3").trimmed() + ": ace of coins, two of coins, seven of coins. " +
+        d.Text("Label4").trimmed() +
+        ": three of coins, four of coins, five of coins, six of coins, jack of coins, "
+        "knight of coins, king of coins.";
+    QCOMPARE(heard, expected);
+}
 
 QTEST_MAIN(RisultatTest)
 #include "RisultatTest.moc"

@@ -22,4 +22,6 @@ track $!
 for _ in $(seq 1 50); do [ -S "$WORK/hung" ] && break; sleep 0.1; done
 [ -S "$WORK/hung" ] || fail "the hung server did not start"
 
-TRIVO_E2E_PULSE_SERVER="unix:$WORK/hung" "$(dirname "$0")/PlayOneCard.sh" "$@"
+# Its own screenshot, beside the one of the test on no sound server.
+TRIVO_E2E_PULSE_SERVER="unix:$WORK/hung" "$(dirname "$0")/PlayOneCard.sh" "$1" \
+    "${2:-$(dirname "$(readlink -f "$1")")/e2e-hung-sound.png}"

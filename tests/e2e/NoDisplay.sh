@@ -8,8 +8,8 @@
 set -euo pipefail
 
 TRIVO="$(readlink -f "$1")"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
+# shellcheck source=Harness.sh
+source "$(dirname "$0")/Harness.sh"
 cp "$TRIVO" "$WORK/trivo"
 failures=0
 

@@ -102,13 +102,15 @@ def on_event(event):
         source = event.source
         if source is not None and source.getRole() == pyatspi.ROLE_NOTIFICATION:
             text = event.any_data if isinstance(event.any_data, str) else source.name
+            if event.type.startswith("object:state-changed:showing") and not event.detail1:
+                return
             announced.append((event.type, text))
     except Exception:
         pass
 
 
 pyatspi.Registry.registerEventListener(
-    on_event, "object:property-change:accessible-name", "object:text-changed:insert")
+    on_event, "object:property-change:accessible-name", "object:state-changed:showing")
 
 app = application()
 check(True, "the program is on the bus as %r" % app.name)
@@ -181,10 +183,12 @@ pump(0.3)
 texts = [text for _, text in announced]
 print("announced: %r" % texts)
 check(any("Il computer " in text for text in texts), "an announcement after the computer's move")
-check(any(kind.startswith("object:text-changed:insert") for kind, _ in announced),
-      "sent as a text change of the notification")
+# What Orca presents: a notification that starts showing with the news.
+check(any(kind.startswith("object:state-changed:showing") for kind, _ in announced),
+      "sent as a notification that starts showing")
 live = [n for n in nodes(app) if n.getRole() == pyatspi.ROLE_NOTIFICATION]
-check(len(live) == 1 and "Il computer " in live[0].name, "the notification holds the news")
+check(len(live) == 2 and any("Il computer " in n.name for n in live),
+      "the two notifications, by turns, hold the news")
 ok = named(app, pyatspi.ROLE_PUSH_BUTTON, "OK")
 check(len(ok) == 1, "the OK button shows")
 print("PASS")

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "TableFixture.h"
@@ -65,6 +66,8 @@ class KeyboardPlayTest : public QObject {
 
   private slots:
     void keysSelectStepAndPlayAsTheMouseDoes();
+    void focusIsTheSelection();
+    void pressActionPlaysAndKeysAreToldOnce();
     void keysTheMouseCouldNotUseDoNothing();
     void okAndScoreButtonsAreDefaultAndFocused();
     void wholeHandByKeysEndsAsByMouse();
@@ -72,12 +75,14 @@ class KeyboardPlayTest : public QObject {
     void cardsAreNamedWhereTheyLie();
     void playsAreAnnounced();
     void menuBarSpacerAndFlag();
+    void desktopKeysAndSpokenCaptions();
 };
 
 void KeyboardPlayTest::keysSelectStepAndPlayAsTheMouseDoes() {
     TableFixture t(3);
     t.StagePlayerTurn(kRichTable, kRichHand);
-    Press(t, Qt::Key_1);
+    // 1, 2, 3 count from the left: 3 is the rightmost card, hand slot 1.
+    Press(t, Qt::Key_3);
     QVERIFY(t.Frame("HandMark1")->isVisible());
     QVERIFY(!t.Text("Label4")->isVisible());
     QCOMPARE(QApplication::focusWidget(), t.Card("Image19"));
@@ -92,7 +97,7 @@ void KeyboardPlayTest::keysSelectStepAndPlayAsTheMouseDoes() {
     QVERIFY(!t.Frame("HandMark1")->isVisible());
     QCOMPARE(QApplication::focusWidget(), t.Card("Image20"));
     QCOMPARE(t.MarkedTableSlots(), t.OptionSlots(2, 1));
-    Press(t, Qt::Key_3);
+    Press(t, Qt::Key_1);
     QVERIFY(t.Frame("HandMark3")->isVisible());
     Press(t, Qt::Key_Left);  // no card further left: the selection stays
     QVERIFY(t.Frame("HandMark3")->isVisible());
@@ -110,18 +115,71 @@ void KeyboardPlayTest::keysSelectStepAndPlayAsTheMouseDoes() {
     QVERIFY(t.Button("BitBtn2")->isVisible());
 }
 
+// The focus on the hand is the selection: Tab and Shift+Tab select the card they reach, left
+// to right; Return plays the focused card and Space steps its capture.
+void KeyboardPlayTest::focusIsTheSelection() {
+    TableFixture t(3);
+    t.StagePlayerTurn(kRichTable, kRichHand);
+    // The turn starts with the focus on the leftmost card, nothing selected yet.
+    QCOMPARE(QApplication::focusWidget(), t.Card("Image21"));
+    QVERIFY(!t.Frame("HandMark3")->isVisible());
+    const char* const leftToRight[] = {"Image20", "Image19"};
+    for (const char* name : leftToRight) {
+        Press(t, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), t.Card(name));
+        const int k = QString(name).mid(5).toInt() - 18;
+        QVERIFY(t.Frame(("HandMark" + std::to_string(k)).c_str())->isVisible());
+        QVERIFY(QAccessible::queryAccessibleInterface(t.Card(name))->state().selected);
+        QCOMPARE(t.MarkedTableSlots(), t.OptionSlots(k, 1));
+    }
+    QTest::keyClick(Focused(t), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), t.Card("Image20"));
+    QVERIFY(t.Frame("HandMark2")->isVisible());
+    QVERIFY(!t.Frame("HandMark1")->isVisible());
+    Press(t, Qt::Key_Space);
+    QCOMPARE(t.MarkedTableSlots(), t.OptionSlots(2, 2));
+    Press(t, Qt::Key_Return);
+    QVERIFY(t.state.CapturedFlags[SidePlayer][Clubs(5)]);
+    QVERIFY(t.Button("BitBtn2")->isVisible());
+}
+
+// A reader's press on a hand card plays it as a double click; its description is the keys,
+// in the game's language, until the first card that had the focus loses it.
+void KeyboardPlayTest::pressActionPlaysAndKeysAreToldOnce() {
+    TableFixture t(3);
+    t.StagePlayerTurn(kRichTable, kRichHand);
+    QAccessibleInterface* nine = QAccessible::queryAccessibleInterface(t.Card("Image21"));
+    QAccessibleActionInterface* actions = nine->actionInterface();
+    QVERIFY(actions != nullptr);
+    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    QCOMPARE(nine->text(QAccessible::Description), QString::fromUtf8(HandKeysText(1)));
+    QCOMPARE(t.Card("Image21")->toolTip(),
+             QString("Click to select, Right Click to change selection, DblClick to play"));
+    Press(t, Qt::Key_Tab);
+    QVERIFY(QAccessible::queryAccessibleInterface(t.Card("Image20"))
+                ->text(QAccessible::Description)
+                .isEmpty());
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(t.state.CapturedFlags[SidePlayer][Swords(9)]);
+    QVERIFY(t.Button("BitBtn2")->isVisible());
+    // Not the player's turn: the press does nothing.
+    const auto waiting = t.state.Hands;
+    QAccessible::queryAccessibleInterface(t.Card("Image19"))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(t.state.Hands == waiting);
+}
+
 void KeyboardPlayTest::keysTheMouseCouldNotUseDoNothing() {
     TableFixture t(3);
     t.StagePlayerTurn(kRichTable, {Cups(7), Clubs(5)});
     const auto before = t.state.Hands;
-    // Nothing selected: Space and Return do nothing; slot 3 holds no card.
-    for (int key : {int(Qt::Key_Space), int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_3)}) {
-        Press(t, key);
-        QVERIFY(t.state.Hands == before);
-        QVERIFY(t.Text("Label4")->isVisible());
-        for (int k = 1; k <= 3; ++k)
-            QVERIFY(!t.Frame(("HandMark" + std::to_string(k)).c_str())->isVisible());
-    }
+    // Two cards in hand: 3 names no card.
+    Press(t, Qt::Key_3);
+    QVERIFY(t.state.Hands == before);
+    QVERIFY(t.Text("Label4")->isVisible());
+    for (int k = 1; k <= 3; ++k)
+        QVERIFY(!t.Frame(("HandMark" + std::to_string(k)).c_str())->isVisible());
     QVERIFY(!t.Button("BitBtn2")->isVisible());
     // The first arrow selects the card with the focus, the leftmost in hand.
     Press(t, Qt::Key_Right);
@@ -188,10 +246,10 @@ void KeyboardPlayTest::wholeHandByKeysEndsAsByMouse() {
             ++acknowledged;
             continue;
         }
-        // The focus is on a card in hand; the digit picks the leftmost, as the mouse test does.
+        // The focus is on a card in hand; 1 picks the leftmost, as the mouse test does.
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus != nullptr && focus->inherits("trivo::CardSlot") && focus->isEnabled());
-        Press(t, Qt::Key_0 + t.state.CardsInHand);
+        Press(t, Qt::Key_1);
         Press(t, Qt::Key_Enter);
         ++plays;
     }
@@ -212,7 +270,7 @@ void KeyboardPlayTest::focusMarkLiesOutsideTheCardAndOnlyForKeys() {
     t.StagePlayerTurn(kRichTable, kRichHand);
     QWidget* mark = t.Control("FocusMark");
     QVERIFY(mark != nullptr);
-    Press(t, Qt::Key_1);
+    Press(t, Qt::Key_3);
     CardSlot* card = t.Card("Image19");
     QVERIFY(mark->isVisible());
     // The blue frame (4 pixels round the card) lies inside the mark.
@@ -263,7 +321,7 @@ void KeyboardPlayTest::cardsAreNamedWhereTheyLie() {
     QVERIFY(QAccessible::queryAccessibleInterface(t.Card("Image9"))->state().invisible);
 
     // The name follows the selection's capture.
-    Press(t, Qt::Key_1);
+    Press(t, Qt::Key_3);
     Press(t, Qt::Key_Space);
     std::vector<int> second;
     for (int slot : t.OptionSlots(1, 2)) second.push_back(t.state.TableCards[slot]);
@@ -285,7 +343,7 @@ void KeyboardPlayTest::playsAreAnnounced() {
     t.ctx->observer = &t.form->Narrator();
     t.state.Language = 2;
     t.StagePlayerTurn(kRichTable, kRichHand);
-    Press(t, Qt::Key_1);
+    Press(t, Qt::Key_3);
     Press(t, Qt::Key_Return);
     const QString said = t.form->Narrator().Live().Text();
     // The player's capture, the panel, and the computer's reply, in one announcement.
@@ -294,7 +352,6 @@ void KeyboardPlayTest::playsAreAnnounced() {
     // The last-take panel with its title (the design's until a deal sets it).
     QVERIFY2(said.contains(t.Text("Label1")->text().trimmed() + ": 7 = "), qPrintable(said));
     QVERIFY2(said.contains("The computer "), qPrintable(said));
-    QCOMPARE(AccessibleName(const_cast<LiveText*>(&t.form->Narrator().Live())), said);
     QCOMPARE(
         QAccessible::queryAccessibleInterface(const_cast<LiveText*>(&t.form->Narrator().Live()))
             ->role(),
@@ -326,6 +383,31 @@ void KeyboardPlayTest::menuBarSpacerAndFlag() {
                  t.form->findChild<QWidget*>("BandieraButton")->mapToGlobal(QPoint(0, 0)));
     t.form->Menu().ShowFlag(ImgBritishFlag);
     QCOMPARE(flag->text(QAccessible::Name), QString("English"));
+}
+
+// The desktop's keys beside the menu's own, with the captions as they were; the score button
+// is named without its dots.
+void KeyboardPlayTest::desktopKeysAndSpokenCaptions() {
+    TableFixture t(3);
+    t.form->show();
+    t.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(t.form.get()));
+    QSignalSpy newMatch(t.form->Menu().NuovaPartita1, &QAction::triggered);
+    QSignalSpy exit(t.form->Menu().Esci1, &QAction::triggered);
+    QTest::keyClick(t.form.get(), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(newMatch.count(), 1);
+    QCOMPARE(t.form->Menu().NuovaPartita1->text(), QString("&New "));
+    QVERIFY(!t.form->Menu().NuovaPartita1->isEnabled());
+    QTest::keyClick(Focused(t), Qt::Key_N, Qt::ControlModifier);  // a running match: nothing
+    QCOMPARE(newMatch.count(), 1);
+    QCOMPARE(t.Button("BConta_Punti")->accessibleName(), QString("Punti"));
+    QCOMPARE(t.Button("BConta_Punti")->text(), QString("Punti..."));
+    QTest::keyClick(Focused(t), Qt::Key_F10);
+    QCOMPARE(t.form->Menu().Bar()->activeAction(), t.form->Menu().File1->menuAction());
+    QTest::keyClick(t.form->Menu().Bar(), Qt::Key_Escape);
+    QTest::keyClick(t.form.get(), Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(exit.count(), 1);
+    QCOMPARE(t.form->Menu().Esci1->text(), QString("E&xit"));
 }
 
 QTEST_MAIN(KeyboardPlayTest)

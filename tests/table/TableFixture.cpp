@@ -9,6 +9,7 @@
 #include "engine/PlayerInput.h"
 #include "table/CardSlot.h"
 #include "table/HighlightFrame.h"
+#include "table/KeyboardPlay.h"
 #include "table/MainMenu.h"
 #include "table/TrivoSession.h"
 
@@ -103,6 +104,8 @@ void TableFixture::StagePlayerTurn(const std::vector<int>& table, const std::vec
         view.SetShown(HandSlot(SideComputer, k), true);
     }
     StartPlayerTurn(*ctx);
+    // As after every handler of the window: the focus goes where play goes on.
+    form->Keys().SettleFocus();
 }
 
 std::vector<int> TableFixture::MarkedTableSlots() const {

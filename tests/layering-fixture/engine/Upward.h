@@ -1,5 +1,6 @@
 #pragma once
+#include <QString>
 #include <vector>
+
 #include "engine/Fine.h"
 #include "platform/Sound.h"
-#include <QString>

@@ -1,3 +1,5 @@
 #include "platform/Sound.h"
-#include "dialogs/Box.h"
+
 #include <QtWidgets/QWidget>
+
+#include "dialogs/Box.h"

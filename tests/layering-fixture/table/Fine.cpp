@@ -1,2 +1,3 @@
-#include "dialogs/Box.h"
 #include "engine/Fine.h"
+
+#include "dialogs/Box.h"

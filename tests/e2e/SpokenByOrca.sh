@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The real program heard through Debian's screen reader: its own X server, a private session
+# bus with the accessibility bus on it, speech-dispatcher whose only voice writes every
+# utterance to a file, Orca with settings of its own, and one hand of a fixed deal played by
+# keys (orca_hears.py says what must be spoken).
+#
+#   SpokenByOrca.sh path/to/trivo [DEAL]
+# On failure what Orca said and its debug log are copied beside the screenshot.
+set -euo pipefail
+
+HERE="$(cd "$(dirname "$0")" && pwd)"
+TRIVO="$(readlink -f "$1")"
+DEAL="${2:-2}"  # its first turn has a card with two captures
+
+# shellcheck source=Harness.sh
+source "$HERE/Harness.sh"
+fail_details() {
+    local base="${FAIL_SHOT%.png}"
+    cp "$WORK/spoken.txt" "$base-spoken.txt" 2>/dev/null && echo "spoken: $base-spoken.txt"
+    cp "$WORK/orca-debug.txt" "$base-orca.txt" 2>/dev/null && echo "Orca's log: $base-orca.txt"
+}
+
+# wait_until TENTHS COMMAND...: up to TENTHS tenths of a second for the command to succeed.
+wait_until() {
+    local tries="$1"
+    shift
+    for _ in $(seq 1 "$tries"); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+start_xvfb
+start_accessibility_bus
+export XDG_RUNTIME_DIR="$WORK/runtime" XDG_DATA_HOME="$WORK/data" XDG_CACHE_HOME="$WORK/cache"
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+# speech-dispatcher's one output module appends what it is given to spoken.txt; the audio
+# goes to ALSA's null device.
+mkdir -p "$WORK/speech/modules" "$WORK/speech-log"
+cat >"$WORK/speech/speechd.conf" <<CONF
+AddModule "record" "sd_generic" "record.conf"
+DefaultModule record
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+CONF
+cat >"$WORK/speech/modules/record.conf" <<CONF
+GenericExecuteSynth "printf '%s\\\\n' \'\$DATA\' >> $WORK/spoken.txt"
+GenericMaxChunkLength 100000
+GenericLanguage "en" "en" "utf-8"
+GenericLanguage "it" "it" "utf-8"
+AddVoice "en" "MALE1" "en"
+AddVoice "it" "MALE1" "it"
+CONF
+: >"$WORK/spoken.txt"
+SOCKET="$XDG_RUNTIME_DIR/speechd.sock"
+speech-dispatcher -s -t 0 -c unix_socket -S "$SOCKET" -C "$WORK/speech" -L "$WORK/speech-log" \
+    -P "$WORK/speechd.pid" >"$WORK/speechd.out" 2>&1 &
+track $!
+wait_until 100 test -S "$SOCKET" || fail "speech-dispatcher did not start: $(cat "$WORK/speechd.out")"
+export SPEECHD_ADDRESS="unix_socket:$SOCKET"
+
+cp "$TRIVO" "$WORK/trivo"
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_game ./trivo --deal "$DEAL"
+TABLE="$(wait_window Trivo 150)" || fail "the table window did not open"
+# No window manager hands out the first activation.
+xdotool windowfocus --sync "$TABLE" 2>/dev/null || true
+
+HOME="$WORK" /usr/bin/python3 "$HERE/RunOrca.py" "$WORK/orca-prefs" "$WORK/orca-debug.txt" \
+    >"$WORK/orca.out" 2>&1 &
+ORCA_PID=$!
+track "$ORCA_PID"
+status=0
+GAME_PID="$GAME_PID" /usr/bin/python3 "$HERE/orca_hears.py" "$WORK/spoken.txt" || status=$?
+# Orca answers TERM only when its main loop next wakes; the test's reader has nothing to save.
+kill -KILL "$ORCA_PID" 2>/dev/null || true
+wait "$ORCA_PID" 2>/dev/null || true
+[ "$status" -eq 0 ] || fail "Orca did not say what a player must hear (see above)"

@@ -1,0 +1,330 @@
+#!/usr/bin/python3
+"""Plays one hand by keys while Orca listens, and checks what Orca said (the file that
+speech-dispatcher's output module writes), not what the accessibility bus carried:
+
+- every announcement the table makes (its notification's text) is spoken, in order;
+- the events a player must hear: the deal, a capture by each side, a sweep when one happens,
+  Space stepping a card with two captures, the hand score read in its visual order;
+- Tab and the digits select the card they reach, 1 being the leftmost, and Orca says it;
+- the dialogs that open are spoken.
+
+    orca_hears.py SPOKEN_FILE   (GAME_PID, DISPLAY and the session bus are inherited)
+Prints what it checks and, at the end, the speech of the hand; exits 1 on a failure.
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+SPOKEN = sys.argv[1]
+GAME_PID = int(os.environ["GAME_PID"])
+TIMEOUT = 15.0  # seconds for anything to be said; a busy machine may take its time
+
+announced = []  # the table's announcements, as the program sent them
+failures = []
+
+
+def fail(message):
+    print("FAIL: " + message)
+    print("---- spoken ----\n" + spoken_text())
+    sys.exit(1)
+
+
+def check(ok, message):
+    if not ok:
+        if os.environ.get("KEEP_GOING"):  # measuring: note it and go on
+            failures.append(message)
+            print("FAIL (going on): " + message)
+            return
+        fail(message)
+    print("ok: " + message)
+
+
+def spoken_lines():
+    try:
+        with open(SPOKEN, encoding="utf-8", errors="replace") as f:
+            return [line.strip() for line in f if line.strip()]
+    except FileNotFoundError:
+        return []
+
+
+def spoken_text():
+    return "\n".join(spoken_lines())
+
+
+def flat(text):
+    """Speech split into chunks and joined again, without case or spacing differences."""
+    return re.sub(r"\s+", " ", text).strip().lower()
+
+
+def pump(seconds):
+    end = time.time() + seconds
+    context = GLib.MainContext.default()
+    while True:
+        while context.pending():
+            context.iteration(False)
+        if time.time() >= end:
+            return
+        time.sleep(0.02)
+
+
+def wait_for(condition, seconds=TIMEOUT):
+    end = time.time() + seconds
+    while time.time() < end:
+        try:
+            if condition():
+                return True
+        except Exception:
+            pass
+        pump(0.05)
+    return False
+
+
+class Speech:
+    """What Orca said from a mark on."""
+
+    def __init__(self):
+        self.mark = len(spoken_lines())
+
+    def since(self):
+        return flat(" ".join(spoken_lines()[self.mark:]))
+
+    def has(self, *phrases):
+        """All phrases said, in this order."""
+        text, at = self.since(), 0
+        for phrase in phrases:
+            found = text.find(flat(phrase), at)
+            if found < 0:
+                return False
+            at = found + len(flat(phrase))
+        return True
+
+    def wait(self, *phrases, seconds=TIMEOUT):
+        return wait_for(lambda: self.has(*phrases), seconds)
+
+
+def key(*names):
+    subprocess.run(["xdotool", "key", "--delay", "80", *names], check=True)
+
+
+def shown_window(title):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title],
+                           capture_output=True, text=True).stdout.split()
+    return found[0] if found else None
+
+
+def on_event(event):
+    try:
+        source = event.source
+        if source is None or source.getRole() != pyatspi.ROLE_NOTIFICATION:
+            return
+        if event.type.startswith("object:property-change:accessible-name"):
+            text = event.any_data if isinstance(event.any_data, str) else source.name
+            if text:
+                announced.append(text)
+    except Exception:
+        pass
+
+
+def application():
+    def find():
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == GAME_PID:
+                return app
+        return None
+
+    wait_for(lambda: find() is not None, 30)
+    app = find()
+    check(app is not None, "the program is on the accessibility bus")
+    return app
+
+
+def walk(node, found):
+    try:
+        if not node.getState().contains(pyatspi.STATE_SHOWING):
+            return
+        found.append(node)
+        for child in node:
+            if child is not None:
+                walk(child, found)
+    except Exception:
+        pass
+
+
+_walked = (0.0, [])
+
+
+def showing(app):
+    """The objects on screen; one walk of the tree serves the questions of a tenth of a second."""
+    global _walked
+    if time.time() - _walked[0] > 0.1:
+        found = []
+        walk(app, found)
+        _walked = (time.time(), found)
+    return _walked[1]
+
+
+def hand_cards(app):
+    """The player's playable cards, left to right as they lie on the screen."""
+    cards = [n for n in showing(app) if ", nella tua mano" in (n.name or "")
+             and n.getState().contains(pyatspi.STATE_SENSITIVE)
+             and n.getState().contains(pyatspi.STATE_FOCUSABLE)]
+    return sorted(cards, key=lambda n: n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x)
+
+
+def button(app, name):
+    for node in showing(app):
+        if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and (node.name or "").startswith(name):
+            return node
+    return None
+
+
+def focused(app):
+    for node in showing(app):
+        if node.getState().contains(pyatspi.STATE_FOCUSED):
+            return node
+    return None
+
+
+def all_announcements_spoken(speech):
+    said = speech.since()
+    at = 0
+    for text in announced:
+        found = said.find(flat(text), at)
+        if found < 0:
+            return False
+        at = found + len(flat(text))
+    return True
+
+
+pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name")
+start = Speech()
+check(wait_for(lambda: start.has("screen reader on"), 40), "Orca speaks")
+app = application()
+check(start.wait("Trivo"), "the table window is spoken")
+
+# Game > New opens the dealer draw, spoken when it opens; Return runs its flow to the end.
+speech = Speech()
+key("alt+g", "n")
+check(wait_for(lambda: shown_window("Dealer's choice"), 20), "Game > New opens the dealer draw")
+check(speech.wait("Dealer's choice"), "the dealer draw is spoken when it opens")
+for _ in range(20):
+    if not shown_window("Dealer's choice"):
+        break
+    key("Return")
+    wait_for(lambda: not shown_window("Dealer's choice"), 1.0)
+check(not shown_window("Dealer's choice"), "the dealer draw is over")
+
+hand_speech = Speech()
+check(hand_speech.wait("Sul tavolo:", "Le tue carte:"), "the deal is spoken: the table, then the cards")
+
+def table_state():
+    ok, score = button(app, "OK"), button(app, "Punti")
+    return (ok is not None, score is not None, tuple(c.name for c in hand_cards(app)),
+            bool(shown_window("Score")))
+
+
+def unspoken():
+    """The announcements not yet said, once Orca has had the time to say them."""
+    wait_for(lambda: all_announcements_spoken(hand_speech), 5)
+    said, missing, at = hand_speech.since(), [], 0
+    for text in announced:
+        found = said.find(flat(text), at)
+        if found < 0:
+            missing.append(text)
+        else:
+            at = found + len(flat(text))
+    return missing
+
+
+events = {"computer capture": False, "player capture": False, "space": False, "tab": False}
+steps = 0
+while not shown_window("Score"):
+    steps += 1
+    if steps > 80:
+        fail("the hand did not end")
+    before = table_state()
+    ok = button(app, "OK")
+    score = button(app, "Punti")
+    cards = hand_cards(app)
+    if ok is None and score is None and not cards:
+        wait_for(lambda: table_state() != before, 5)
+        continue
+    if ok is not None or score is not None:
+        shown = ok or score
+        check(wait_for(lambda: focused(app) is not None and focused(app).name == shown.name, 5),
+              "the button showing (%s) has the focus" % shown.name)
+        key("Return")
+        wait_for(lambda: table_state() != before, 5)
+        continue
+
+    names = [c.name for c in cards]
+    # Tab in the hand: the card reached is selected and spoken.
+    if not events["tab"] and len(cards) >= 2:
+        key("1")
+        check(wait_for(lambda: focused(app).name.startswith(names[0].split(",")[0])),
+              "1 puts the focus on the leftmost card")
+        speech = Speech()
+        key("Tab")
+        second = names[1].split(",")[0]
+        check(wait_for(lambda: focused(app).name.startswith(second) and
+                       focused(app).getState().contains(pyatspi.STATE_SELECTED)),
+              "Tab reaches the next card to the right and selects it")
+        check(speech.wait(second), "Orca says the card Tab reached: " + second)
+        events["tab"] = True
+        names = [c.name for c in hand_cards(app)]
+
+    # The card to play: one with two captures first, then any capture, else the leftmost.
+    pick = next((i for i, n in enumerate(names) if "scelta 1 di 2" in n), None)
+    if pick is None or events["space"]:
+        pick = next((i for i, n in enumerate(names) if ", prende " in n), 0)
+    card = names[pick].split(",")[0]
+    already = focused(app) is not None and focused(app).name.startswith(card)
+    speech = Speech()
+    key(str(pick + 1))
+    check(wait_for(lambda: focused(app).name.startswith(card) and
+                   focused(app).getState().contains(pyatspi.STATE_SELECTED)),
+          "%d selects %s" % (pick + 1, card))
+    if "scelta 1 di 2" in names[pick] and not events["space"]:
+        check(already or speech.wait(card), "Orca says the card chosen")
+        speech = Speech()
+        key("space")
+        check(speech.wait("scelta 2 di 2"), "Space steps the capture and Orca says the new choice")
+        events["space"] = True
+    speech = Speech()
+    count = len(announced)
+    key("Return")
+    check(wait_for(lambda: len(announced) > count, 5), "the play of %s is announced" % card)
+    if ", prende " in names[pick] and speech.wait("prendi"):
+        events["player capture"] = True
+    missing = unspoken()
+    check(not missing, "every announcement so far is spoken (missing %r)" % missing)
+    said = hand_speech.since()
+    events["computer capture"] |= "il computer gioca" in said and " e prende " in said
+
+# The hand score, spoken when it opens, every figure in the order it is laid out.
+speech = Speech()
+check(speech.wait("Score dialog", "OK push button", "Primiera Computer:", "Punti=",
+                  "Primiera Player:", "Punti=", "Carte Computer:", "Trive Computer:",
+                  "PUNTEGGIO Computer: Ultima mano", "Totale", "Player: Ultima mano", "Totale",
+                  "Denari Computer:", "Denari Player:"),
+      "the hand score is read in its visual order")
+coins = speech.since().split("denari computer:")[-1]
+check(coins.count(" di denari") == 10, "all ten coins are read: %s" % coins)
+
+spoken_count = sum(1 for text in announced if flat(text) in hand_speech.since())
+print("announcements spoken: %d of %d" % (spoken_count, len(announced)))
+check(spoken_count == len(announced), "every announcement of the hand is spoken")
+check(all_announcements_spoken(hand_speech), "the announcements are spoken in their order")
+for name, seen in events.items():
+    check(seen, "heard: " + name)
+sweeps = hand_speech.since().count("tutto il tavolo!")
+check(sweeps >= 1, "heard: a sweep (%d in the hand)" % sweeps)
+print("---- what Orca said during the hand ----")
+print("\n".join(spoken_lines()[hand_speech.mark:]))
+key("Return")
+print("PASS")
