@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # trivo_dialogs: the windows of the match and of the menu commands: dealer draw, hand score,
 # score list, name, deck and about dialogs, message boxes, the help viewer, their shared parts
 # and placement.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # trivo_platform: Qt Core and system services, no widgets: resource lookup, JPEG decoding, the
 # card picture sets, the sound player, the options file on disk and the memory status; plus the
 # two sounds copied beside the programs.

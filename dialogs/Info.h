@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box: the program's name, version and credits, and the machine's memory figures,
 // which are taken once when the box is created at start.
 #pragma once

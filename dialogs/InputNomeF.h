@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name dialog: the player types a name of at most 8 characters.
 // Created once at start; each opening starts from the current name and language.
 #pragma once

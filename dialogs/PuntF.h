@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The match score list: the points of every hand of the current match, one row per hand,
 // and their totals. Shown modally from the Score command at any time.
 #pragma once

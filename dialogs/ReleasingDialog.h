@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dialog that gives its window back while it is hidden. A hidden dialog would otherwise keep
 // its native window and its backing store (width × height × 4 bytes, shared with the X
 // server) for the whole run, although each one is shown only now and then; the next show

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hand score dialog: the whole scoring of one hand at a glance. ShowHandScore fills it;
 // the end of the hand shows it modally until the player presses OK.
 #pragma once

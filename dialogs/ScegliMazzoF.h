@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The deck dialog: pick one of the three deck styles, with a sample card and a description.
 // Created once at start; each opening starts from the active style.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dealer draw dialog: before each match both sides turn one card; the higher rank deals
 // the first hand. Created once at start and shown modally before every match.
 #pragma once

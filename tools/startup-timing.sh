@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of the table window beside a bare Qt window (a label and a button), as the X server
 # sees it: both programs on one pinned core of a private X server, in alternating order round
 # by round, each watched from outside by trivo_paintwatch (tools/paintwatch/), which dates the

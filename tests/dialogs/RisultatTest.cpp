@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hand score dialog filled from known tallies: every number, text, picture and frame in
 // place, in both languages, and nothing of an earlier hand left behind.
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the table window puts its controls, how they lie over each other, and how the slot
 // layout follows the deck style.
 #include <QLabel>
