@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The README's two set-up commands are `make run` and `make test`.
 # Both install what is missing, configure and build into build/ (Release). `make run` and
 # `make build` (also a bare `make`) need only the game's packages and build the game; `make

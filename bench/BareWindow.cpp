@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the table window's start-up: a bare Qt window holding a label and a
 // button, started and watched the same way (tools/startup-timing.sh).
 #include <QApplication>

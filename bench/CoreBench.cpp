@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the rules' hot paths: the capture search, the computer's move and whole hands.
 #include <benchmark/benchmark.h>
 

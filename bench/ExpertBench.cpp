@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One move of the expert at its default budget, over the turns of whole self-play matches
 // (every stage of a hand, both with and without captures). Each iteration is one move of the
 // next position; the counters give the median and the worst move of the run in milliseconds.

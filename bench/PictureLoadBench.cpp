@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the card pictures cost: the start-up check of all 123, decoding one set as its first
 // card is drawn (on worker threads beside this one, so the figures are wall time), and one
 // JPEG decode.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the table window as the program starts it, without a screen (offscreen platform):
 // the session with its picture sets, controls, menu and dialogs, and its first paint. The
 // costs paid once per process (fonts, plugins) fall in the first iteration only; the cold

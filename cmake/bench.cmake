@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Google Benchmark programs: the rules' hot paths, loading the card pictures and building the
 # table window; and the bare window the start-up timing compares with. ctest only checks that
 # they run; the figures are read by hand.

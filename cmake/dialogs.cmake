@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # trivo_dialogs: the windows of the match and of the menu commands: dealer draw, hand score,
 # score list, name, deck and about dialogs, message boxes, the help viewer, their shared parts
 # and placement.
@@ -7,6 +8,7 @@ add_library(trivo_dialogs STATIC
   dialogs/DeferredStandardIcons.cpp
   dialogs/DialogAccessibility.cpp
   dialogs/DialogParts.cpp
+  dialogs/ReleasingDialog.cpp
   dialogs/HelpViewer.cpp
   dialogs/Info.cpp
   dialogs/InputNomeF.cpp

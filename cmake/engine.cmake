@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # trivo_engine: the rules, scoring, message tables and the options-file format; plain C++
 # without Qt.
 add_library(trivo_engine STATIC

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing (cmake --install build --prefix P, DESTDIR honoured; the Debian package in debian/
 # installs through it too): the program, its sounds in a data folder of their own, the icon in
 # every size drawn, a desktop entry, AppStream data and a man page; and the tests that check

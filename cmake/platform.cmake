@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # trivo_platform: Qt Core and system services, no widgets: resource lookup, JPEG decoding, the
 # card picture sets, the sound player, the options file on disk and the memory status; plus the
 # two sounds copied beside the programs.
@@ -40,8 +41,10 @@ add_library(trivo_platform STATIC
 target_include_directories(trivo_platform PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(trivo_platform
   PUBLIC trivo_engine Qt6::Gui
-  PRIVATE JPEG::JPEG PkgConfig::CANBERRA ${CMAKE_DL_LIBS}
+  PRIVATE JPEG::JPEG ${CMAKE_DL_LIBS}
           "$<LINK_LIBRARY:WHOLE_ARCHIVE,trivo_resources,trivo_large_pictures>")
+# libcanberra's header only: the library is opened at the first sound (CanberraOutput.cpp).
+target_include_directories(trivo_platform PRIVATE ${CANBERRA_INCLUDE_DIRS})
 # An installed program finds its sounds from its own folder, so the path between the two
 # installation folders is built in rather than the prefix; with the name of its own folder,
 # it tells an installed copy from one in a build or unpacked folder.

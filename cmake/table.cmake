@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # trivo_table: the table window, its view and host, slot layout, frames, the main menu and its
 # commands, the options applied to the window, the session; trivo: the program.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What every folder's tests share: GoogleTest's discovery and a rule for Qt test programs.
 include(GoogleTest)
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)

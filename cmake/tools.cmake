@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The programs beside the game: trivo-selfplay (whole matches through the rules, headless) and
 # trivo-resmaker (draws the pictures and sounds the game carries into resources/).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The style's standard icons (the OK and Cancel glyphs, the menu bar's overflow arrow, the
 // message boxes' symbols) looked up only when one is first drawn or measured. The style finds
 // them in the icon theme, and its fallback pictures make Qt ask every image format plugin

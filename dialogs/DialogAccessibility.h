@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names that say what the match dialogs' figures are, for assistive technology: a number
 // alone on a label means nothing when it is read out.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building blocks of the score and draw dialogs, laid out at fixed design positions:
 // labels that fit their text as the designer's auto-sized labels do, stretched card
 // pictures, the thin box frames around groups, and the design's named colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own help viewer: a window that shows the shipped help document.
 // Links lead only to pages of that document; nothing outside the program's own resources is
 // opened, fetched or shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/Info.h"
 
 #include <qdrawutil.h>
@@ -77,7 +78,7 @@ QString DealNumberText(std::uint64_t dealNumber, int language) {
 TAboutBox::TAboutBox(QWidget* parent) : TAboutBox(ReadMemoryStatus(), QLocale::system(), parent) {}
 
 TAboutBox::TAboutBox(const MemoryStatus& memory, const QLocale& locale, QWidget* parent)
-    : QDialog(parent) {
+    : ReleasingDialog(parent) {
     setObjectName(QStringLiteral("AboutBox"));
     UseGamePalette(this);
     setWindowTitle(QStringLiteral("Info"));

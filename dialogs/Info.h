@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box: the program's name, version and credits, and the machine's memory figures,
 // which are taken once when the box is created at start.
 #pragma once
 
-#include <QDialog>
 #include <QLocale>
 #include <cstdint>
 #include <functional>
 
+#include "dialogs/ReleasingDialog.h"
 #include "platform/MemoryStatus.h"
 
 class QFrame;
@@ -32,7 +33,7 @@ struct AboutMatchInfo {
 QString OpponentText(bool expert, int language);
 QString DealNumberText(std::uint64_t dealNumber, int language);
 
-class TAboutBox : public QDialog {
+class TAboutBox : public ReleasingDialog {
     Q_OBJECT
   public:
     explicit TAboutBox(QWidget* parent = nullptr);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/InputNomeF.h"
 
 #include <QLabel>
@@ -12,7 +13,7 @@
 namespace trivo {
 
 TInserisciNome::TInserisciNome(const MatchState& state, QWidget* parent)
-    : QDialog(parent), state_(state) {
+    : ReleasingDialog(parent), state_(state) {
     setObjectName(QStringLiteral("InserisciNome"));
     UseGamePalette(this);
     setWindowTitle(QStringLiteral("Name Dialog"));

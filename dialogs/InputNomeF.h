@@ -1,9 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name dialog: the player types a name of at most 8 characters.
 // Created once at start; each opening starts from the current name and language.
 #pragma once
 
-#include <QDialog>
-
+#include "dialogs/ReleasingDialog.h"
 #include "engine/Type_Var.h"
 
 class QLabel;
@@ -14,7 +14,7 @@ namespace trivo {
 
 class DesignLabel;
 
-class TInserisciNome : public QDialog {
+class TInserisciNome : public ReleasingDialog {
     Q_OBJECT
   public:
     static constexpr int kMaxNameLength = 8;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's two kinds of message box: a plain message and a Yes/No question.
 // Both are modal and centred on the screen; their texts are always shown as plain text,
 // since they may carry names the player typed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/PuntF.h"
 
 #include <QApplication>
@@ -46,7 +47,7 @@ QLabel* AddStatusPanel(QStatusBar* bar, const char* name, int left, int width) {
 
 TPunteggioF::TPunteggioF(const MatchState& state, const CardPictureRefs& pictures,
                          RandomSource& random, QWidget* parent)
-    : QDialog(parent), state_(state), pictures_(pictures), random_(random) {
+    : ReleasingDialog(parent), state_(state), pictures_(pictures), random_(random) {
     setObjectName(QStringLiteral("PunteggioF"));
     UseGamePalette(this);
     setWindowTitle(QStringLiteral("Total Score"));

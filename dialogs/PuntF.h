@@ -1,9 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The match score list: the points of every hand of the current match, one row per hand,
 // and their totals. Shown modally from the Score command at any time.
 #pragma once
 
-#include <QDialog>
-
+#include "dialogs/ReleasingDialog.h"
 #include "engine/RandomSource.h"
 #include "engine/Type_Var.h"
 #include "platform/PictureSets.h"
@@ -17,7 +17,7 @@ namespace trivo {
 
 class DesignLabel;
 
-class TPunteggioF : public QDialog {
+class TPunteggioF : public ReleasingDialog {
   public:
     // random picks the card shown beside the list, a new one at each activation.
     TPunteggioF(const MatchState& state, const CardPictureRefs& pictures, RandomSource& random,

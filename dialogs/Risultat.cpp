@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/Risultat.h"
 
 #include <QFontMetrics>
@@ -75,7 +76,7 @@ void KeepInsideBox(QWidget* heading, const QRect& box) {
 
 TBtnBottomDlg::TBtnBottomDlg(const MatchState& state, const CardPictureRefs& pictures,
                              QWidget* parent)
-    : QDialog(parent), state_(state), pictures_(pictures) {
+    : ReleasingDialog(parent), state_(state), pictures_(pictures) {
     setObjectName(QStringLiteral("BtnBottomDlg"));
     UseGamePalette(this);
     setWindowTitle(QStringLiteral("Score"));

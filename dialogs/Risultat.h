@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hand score dialog: the whole scoring of one hand at a glance. ShowHandScore fills it;
 // the end of the hand shows it modally until the player presses OK.
 #pragma once
 
-#include <QDialog>
 #include <array>
 
+#include "dialogs/ReleasingDialog.h"
 #include "engine/HandScore.h"
 #include "engine/Type_Var.h"
 #include "platform/PictureSets.h"
@@ -17,7 +18,7 @@ namespace trivo {
 class Bevel;
 class DesignLabel;
 
-class TBtnBottomDlg : public QDialog {
+class TBtnBottomDlg : public ReleasingDialog {
   public:
     // state gives the names and the language, pictures the active card picture list; both are
     // read at each ShowHandScore.

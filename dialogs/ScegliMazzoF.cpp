@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/ScegliMazzoF.h"
 
 #include <QButtonGroup>
@@ -45,7 +46,7 @@ QSize SampleCardSize(int deckStyle) {
 }
 
 TScegliMazzo::TScegliMazzo(const MatchState& state, const PictureStore& pictures, QWidget* parent)
-    : QDialog(parent), state_(state), pictures_(pictures) {
+    : ReleasingDialog(parent), state_(state), pictures_(pictures) {
     setObjectName(QStringLiteral("ScegliMazzo"));
     UseGamePalette(this);
     setWindowTitle(QStringLiteral("Deck Dialog"));

@@ -1,9 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The deck dialog: pick one of the three deck styles, with a sample card and a description.
 // Created once at start; each opening starts from the active style.
 #pragma once
 
-#include <QDialog>
-
+#include "dialogs/ReleasingDialog.h"
 #include "engine/Type_Var.h"
 
 class QButtonGroup;
@@ -17,7 +17,7 @@ namespace trivo {
 
 class PictureStore;
 
-class TScegliMazzo : public QDialog {
+class TScegliMazzo : public ReleasingDialog {
     Q_OBJECT
   public:
     TScegliMazzo(const MatchState& state, const PictureStore& pictures, QWidget* parent = nullptr);

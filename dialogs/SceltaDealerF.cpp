@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/SceltaDealerF.h"
 
 #include <QEvent>
@@ -25,7 +26,7 @@ QFont LabelFont() { return DesignFont(QStringLiteral("Arial"), 15); }
 }  // namespace
 
 TSceltaDealer::TSceltaDealer(GameContext& ctx, const CardPictureRefs& pictures, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), pictures_(pictures) {
+    : ReleasingDialog(parent), ctx_(ctx), pictures_(pictures) {
     setObjectName(QStringLiteral("SceltaDealer"));
     UseGamePalette(this);
     setWindowTitle(QStringLiteral("Dealer's choice"));

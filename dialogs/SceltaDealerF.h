@@ -1,9 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dealer draw dialog: before each match both sides turn one card; the higher rank deals
 // the first hand. Created once at start and shown modally before every match.
 #pragma once
 
-#include <QDialog>
-
+#include "dialogs/ReleasingDialog.h"
 #include "engine/DealerDraw.h"
 #include "engine/GameContext.h"
 #include "platform/PictureSets.h"
@@ -16,7 +16,7 @@ namespace trivo {
 class Bevel;
 class DesignLabel;
 
-class TSceltaDealer : public QDialog {
+class TSceltaDealer : public ReleasingDialog {
   public:
     // pictures is the active card picture list; it is read at each draw, so a deck change
     // made while the dialog is closed shows at its next opening.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Icons for the menu images and button glyphs that stay sharp on screens that scale the
 // window: besides the picture of the design size ("ok.png") the icon holds its drawings at 2
 // and 3 times the size ("ok@2x.png", "ok@3x.png"), and for every size asked of it takes the

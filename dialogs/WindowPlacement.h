@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game's windows appear: in the middle of the screen, and never so that a part that
 // must be reached (the title bar, the table window's menu) lies off the screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The capture rule, enumerated: every set of table cards one hand card may take, in the
 // capture search's order. The window's capture search and a position's legal plays both
 // list captures through it.

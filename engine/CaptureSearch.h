@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The capture search: every capture the cards of one side's hand can make on the table.
 //
 // A hand card of rank r takes one table card of rank r; only when the table holds no card of

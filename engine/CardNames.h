@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a card is called aloud, in Italian and English, and the sentences a screen reader says
 // about the table: where a card lies, what a hand card would take, each play and each deal.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer player: weighs its captures, checks the best five against the chance of
 // leaving the player a sweep, and otherwise lays down a card that cannot capture anyway.
 // Deterministic; it sees its hand, the table, the seen-card counts and the capture piles.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dealer draw before a match: one card each; the higher rank deals the first hand.
 #pragma once
 

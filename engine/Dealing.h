@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dealing and the turn cycle: a match, its hands, the six deals of a hand and the passing of
 // the turn; and the core of the New and Stop commands.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The expert: a determinised search over the cards a side cannot see. At its turn it deals
 // the unseen cards (the other hand and the rest of the deck) at random many times, each way
 // consistent with what the side has seen; plays every candidate forward in each such world

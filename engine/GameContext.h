@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state and the two outside interfaces one game runs against, passed to every operation.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything the game flow needs from outside the table view: messages, questions, the
 // modal dialogs, the menu state, sounds and closing the program.
 #pragma once

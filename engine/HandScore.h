@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scoring a finished hand: cards, coins, the seven of coins, sweeps and the prime.
 #pragma once
 

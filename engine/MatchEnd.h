@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a hand and of a match: the score button's flow and the match outcome.
 #pragma once
 

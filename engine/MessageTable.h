@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text the game puts on screen, in Italian and English. Tables hold pairs, Italian
 // first; Language 1 picks the Italian text, any other value the English one.
 #pragma once

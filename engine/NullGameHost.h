@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A host that shows nothing and answers Yes: for benchmarks and tests that only look at the
 // state. A test that wants to see one request overrides that one.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options file's format: eight text lines, each ended by CR LF, no sections or keys.
 //
 //   1 DeckStyle   2 BackgroundColour   3 TableColour   4 PointsToWin   5 Language

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Carrying out a play: a capture or a card laid on the table, then the closing-up and redraw
 // that pass the turn; and the sweep-up of the table at the end of a hand.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's turn and what the mouse does on the player's cards, as the window's handlers
 // hand it on: select a card (click), step through its captures (right or Ctrl click), play it
 // (double click); and the OK button that lets the computer's shown move finish.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A position of one hand: the rules' own state, as a plain value a search can copy and play
 // forward. Fixed size, no allocation, no view: both hands, the table, the piles and their
 // counts, the sweeps, who plays and who captured last, and what has been seen (every card on

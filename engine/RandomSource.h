@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one source of randomness: card draws and the dealer draw take from it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seats at the table. Every kind of player (the window's player, the computer player,
 // the seeded random player of self-play, the expert) answers one question at its side's
 // turn, right after the capture search for its hand: which play?

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Showing and hiding the frames that mark the table cards a capture takes. The rules keep
 // track of the marks they have shown, so hiding them all touches only those.
 #pragma once

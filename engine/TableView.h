@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the table window shows, as the rules see it. The rules change MatchState and then
 // call these operations; they never touch a widget. The window implements this interface
 // with real widgets; tests and the self-play driver use a recording or a null view.

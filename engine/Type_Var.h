@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cards, sides and the one shared record of game state.
 //
 // Card codes: 1..40, 0 = no card. Suit = (code - 1) / 10 + 1; suit 1 (codes 1..10) is coins,

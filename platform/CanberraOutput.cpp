@@ -1,6 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <canberra.h>
+#include <dlfcn.h>
 
 #include <QFile>
+#include <mutex>
+#include <type_traits>
 
 #include "platform/SoundOutput.h"
 
@@ -8,9 +12,47 @@ namespace trivo {
 
 namespace {
 
+// libcanberra and the six libraries it pulls in (the Vorbis decoder, its database, its module
+// loader) are opened at the first sound rather than by the dynamic linker at start: a window
+// that has not played a sound yet needs none of them. The package names the library in its
+// Depends, as the linker no longer sees it.
+static_assert(CA_MAJOR == 0, "the library's file name below carries its major version");
+constexpr char kCanberraLibrary[] = "libcanberra.so.0";
+
+struct CanberraLibrary {
+    decltype(&ca_context_create) create = nullptr;
+    decltype(&ca_context_destroy) destroy = nullptr;
+    decltype(&ca_context_change_props) changeProps = nullptr;
+    decltype(&ca_context_play) play = nullptr;
+    decltype(&ca_context_cancel) cancel = nullptr;
+
+    bool Loaded() const { return create && destroy && changeProps && play && cancel; }
+
+    // Null when the library cannot be opened: then there is no sound system to play on.
+    static const CanberraLibrary* Get() {
+        static std::once_flag opened;
+        static CanberraLibrary library;
+        std::call_once(opened, [] {
+            // Kept open for the rest of the run: its threads may outlive any one context.
+            void* handle = ::dlopen(kCanberraLibrary, RTLD_NOW | RTLD_LOCAL);
+            if (!handle) return;
+            const auto symbol = [handle](auto& function, const char* name) {
+                function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                    ::dlsym(handle, name));
+            };
+            symbol(library.create, "ca_context_create");
+            symbol(library.destroy, "ca_context_destroy");
+            symbol(library.changeProps, "ca_context_change_props");
+            symbol(library.play, "ca_context_play");
+            symbol(library.cancel, "ca_context_cancel");
+        });
+        return library.Loaded() ? &library : nullptr;
+    }
+};
+
 class CanberraOutput final : public SoundOutput {
   public:
-    CanberraOutput() { Create(); }
+    CanberraOutput() : library_(CanberraLibrary::Get()) { Create(); }
     ~CanberraOutput() override { Destroy(); }
     CanberraOutput(const CanberraOutput&) = delete;
     CanberraOutput& operator=(const CanberraOutput&) = delete;
@@ -18,17 +60,17 @@ class CanberraOutput final : public SoundOutput {
     Result PlayFile(std::uint32_t id, const QString& path) override {
         if (!context_) return Result::Failed;
         const QByteArray file = QFile::encodeName(path);
-        return ToResult(ca_context_play(context_, id, CA_PROP_MEDIA_FILENAME, file.constData(),
-                                        CA_PROP_CANBERRA_CACHE_CONTROL, "never", nullptr));
+        return ToResult(library_->play(context_, id, CA_PROP_MEDIA_FILENAME, file.constData(),
+                                       CA_PROP_CANBERRA_CACHE_CONTROL, "never", nullptr));
     }
 
     Result PlayEvent(std::uint32_t id, const char* eventId) override {
         if (!context_) return Result::Failed;
-        return ToResult(ca_context_play(context_, id, CA_PROP_EVENT_ID, eventId, nullptr));
+        return ToResult(library_->play(context_, id, CA_PROP_EVENT_ID, eventId, nullptr));
     }
 
     void Cancel(std::uint32_t id) override {
-        if (context_) ca_context_cancel(context_, id);
+        if (context_) library_->cancel(context_, id);
     }
 
     // A context whose server went away stays broken; a new one connects to the server anew.
@@ -39,15 +81,15 @@ class CanberraOutput final : public SoundOutput {
 
   private:
     void Create() {
-        if (ca_context_create(&context_) != CA_SUCCESS) {
+        if (!library_ || library_->create(&context_) != CA_SUCCESS) {
             context_ = nullptr;
             return;
         }
-        ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Trivo", CA_PROP_APPLICATION_ID,
-                                "trivo", nullptr);
+        library_->changeProps(context_, CA_PROP_APPLICATION_NAME, "Trivo", CA_PROP_APPLICATION_ID,
+                              "trivo", nullptr);
     }
     void Destroy() {
-        if (context_) ca_context_destroy(context_);
+        if (context_) library_->destroy(context_);
         context_ = nullptr;
     }
 
@@ -69,6 +111,7 @@ class CanberraOutput final : public SoundOutput {
         }
     }
 
+    const CanberraLibrary* library_;
     ca_context* context_ = nullptr;
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the program can open a window at all, worked out before the application object is
 // made: Qt ends a program that cannot with an abort and a hint to reinstall it, which helps
 // nobody who only started it without a display.

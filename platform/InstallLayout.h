@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the running program is an installed copy, and where such a copy keeps its data.
 //
 // An installed copy lies in its installation's program folder ("bin" or "games", or the one

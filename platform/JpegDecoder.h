@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decodes a JPEG stream held in memory through libjpeg's standard decompression interface.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine's memory figures for the about box: total physical memory and the share in use.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options file on disk: where it lives, reading its bytes and saving new ones safely.
 //
 // An installed copy (platform/InstallLayout.h) uses only "Trivo.ini" in the user's

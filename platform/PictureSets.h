@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three deck styles' card pictures, found once at start in the program's resources and
 // decoded set by set when first drawn. Index 0 of every list is the back, 1..40 the face of
 // that card code.

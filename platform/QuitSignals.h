@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SIGTERM and SIGHUP as a request to quit, delivered through the event loop. The signal handler
 // only writes the signal's number into a pipe (all it may safely do); a socket notifier on the
 // pipe's other end then reports it on the GUI thread, where the program can end as it always

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Looks up the data the program carries in its own resources, by resource type and name.
 //
 // Every resource lives at ":/<TYPE>/<NAME>" with both parts stored in upper case

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program's own pictures and help pages live in its resources. Link trivo_platform;
 // the resources are registered before main() runs (and again, harmlessly, by
 // InitShellResources()).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card pictures for screens that scale the window: each picture of the picture sets also
 // exists drawn at 2 and 3 times its size, and whoever draws a card asks here for the one that
 // fits the device pixel ratio it paints at.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the sound player sends its requests: the desktop's event-sound library in the program,
 // a recorder in tests. Every request carries an id by which it can be cancelled later. An
 // output is used from the sound player's worker thread only, the one that made it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/SoundPlayer.h"
 
 #include <QCoreApplication>
@@ -33,7 +34,8 @@ struct SoundPlayer::Worker {
     bool finished = false;
 
     void Run() {
-        std::unique_ptr<SoundOutput> output = makeOutput();
+        // Made at the first request, so that a game that plays no sound opens no sound system.
+        std::unique_ptr<SoundOutput> output;
         std::uint32_t lastId = 0;
         std::unique_lock lock(mutex);
         for (;;) {
@@ -42,6 +44,7 @@ struct SoundPlayer::Worker {
             const QString path = *std::exchange(waiting, std::nullopt);
             busy = true;
             lock.unlock();
+            if (!output) output = makeOutput();
             Play(*output, lastId, path);
             lock.lock();
             busy = false;

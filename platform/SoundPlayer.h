@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays the game's two WAV sounds asynchronously through the desktop's event-sound library.
 //
 // The sound system is driven from one worker thread of the player's own, which alone holds

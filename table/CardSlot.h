@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A card picture control of the table window: draws its own copy of the picture last shown,
 // stretched to its size. The player's hand slots also turn mouse input into the three events
 // their handlers expect: a left click gives Clicked then MouseUp, a double click gives

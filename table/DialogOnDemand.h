@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dialog of the table window made the first time it is needed, and then kept for the rest
 // of the run: the windows exist once each, but building the ones a player may never open
 // does not hold up the table window's first paint. The dialog belongs to its Qt parent.

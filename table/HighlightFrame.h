@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The blue frame that marks a card: a raised bevel two pixels wide drawn along the border of
 // its rectangle, light edges blue, dark edges navy. The inside is left clear so the card
 // below stays visible, and the frame lets every mouse event through.

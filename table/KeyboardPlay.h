@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's keys on the table window, beside the mouse and through the same handlers:
 // 1, 2, 3 select the first, second, third card in hand from the left (a click), Left and Right
 // and Tab move the selection along the cards in hand, Space steps the card to its next capture

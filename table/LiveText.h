@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table's spoken news: a notification that assistive technology listens to. Each
 // announcement replaces its text and turns it showing again, which is what screen readers
 // present without the focus moving (Orca says a notification when it starts showing; a name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table window's main menu MainMenu1: every item with its caption, image, check mark and
 // design name (objectName), the two match states, and the language flag at the right of the bar.
 // The menu owns no game logic; the table window and the menu commands connect to its actions.

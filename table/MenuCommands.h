@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu commands of the shell: the player's name, the deck, the two colours, the points
 // to win, the language, the sound and save check marks, the help and the about box.
 // New, Stop, Score and Exit belong to the table window, which connects them itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options in the running program: reading the file at start and applying every value to
 // the state, the menu, the window, the sounds and the pictures; writing the file at the end
 // when "&Save options on exit" is checked. Where the file lives and how its bytes reach the

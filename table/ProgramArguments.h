@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line, read before any window or the application object exists: the
 // deal number that replays a match, the opponent, and the two questions answered without a
 // window (--help, --version).

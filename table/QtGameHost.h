@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game host of the running program: message boxes, the modal dialogs of the game flow,
 // the menu state, the sounds and closing the table window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ways a desktop session ends a running game other than its own Exit. Each saves the
 // options as a normal exit does, when "Save options on exit" is ticked:
 //

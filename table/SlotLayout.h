@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Geometry of the card slots: the slot size of each deck style, the resize rule applied to
 // the design rectangles, the frame around a slot, and where table cards beyond the two rows go.
 #pragma once

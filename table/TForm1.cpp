@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/TForm1.h"
 
 #include <QAction>
@@ -64,6 +65,24 @@ QFont DesignFont(const char* family, int pixels) {
 QString DesignName(const char* prefix, int number) {
     return QString::fromLatin1(prefix) + QString::number(number);
 }
+
+// A label sized to its text, but only once it is first shown: measuring the text loads the
+// font face, which a window that starts with every label hidden would otherwise load before
+// its first paint. Later captions size it themselves (SetCaption, ShowName).
+class SizedWhenShownLabel final : public QLabel {
+  public:
+    using QLabel::QLabel;
+    void setVisible(bool visible) override {
+        if (visible && !sized_) {
+            sized_ = true;
+            adjustSize();
+        }
+        QLabel::setVisible(visible);
+    }
+
+  private:
+    bool sized_ = false;
+};
 
 }  // namespace
 
@@ -191,7 +210,7 @@ CardSlot* TForm1::MakeSlot(const QString& name, const QRect& rect, bool inert) {
 
 QLabel* TForm1::MakeLabel(const char* name, const QRect& rect, const QColor& colour,
                           const QString& text) {
-    auto* label = new QLabel(client_);
+    QLabel* label = rect.isEmpty() ? new SizedWhenShownLabel(client_) : new QLabel(client_);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);  // names come from outside: never markup
     label->setFont(DesignFont("Arial", kLabelPixels));
@@ -201,8 +220,7 @@ QLabel* TForm1::MakeLabel(const char* name, const QRect& rect, const QColor& col
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setText(text);
     if (rect.isEmpty()) {
-        label->move(rect.topLeft());
-        label->adjustSize();  // sized to its text
+        label->move(rect.topLeft());  // sized to its text when first shown
     } else {
         label->setGeometry(rect);
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table window: the felt, the card slots of both sides, the piles and sweep rows, the
 // last-take panel, the labels and the two buttons, with the main menu above them. It owns the
 // card pictures, the thirteen highlight frames and the sounds, lays the slots out for the

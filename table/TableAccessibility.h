@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the table window looks to assistive technology: each card picture is a graphic (a
 // button for the player's hand cards) named by what it shows and where it lies, the spoken
 // news is a notification with text, and in the menu bar the flag, named by its language,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the table says to a screen reader. Every card picture is named by the card it shows
 // and where it lies, a hand card also by what it would take now; the plays, the deals, the
 // last-take panel and the prompts are announced on the window's live text. What one handler

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two drawn shapes of the table window: the felt (a filled rectangle with a thin black
 // outline) and the raised frame around the last-take panel.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table view over the table window's widgets: what the rules call to change what the
 // table shows.
 #pragma once

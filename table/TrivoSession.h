@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the program: the match state, the random source, the table window and the
 // dialogs, taken down in reverse order of making. The table window is made and set up first;
 // each dialog once, when it is first needed (the about box's memory figures are still those

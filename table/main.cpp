@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Trivo: the table window and its dialogs; the event loop runs until the window is closed.
 // The command line is read first: --help, --version and a refused argument need no window.
 #include <QApplication>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a source file includes from a layer above its own. The layers, lowest first:
 #   engine/    plain C++: the standard library and engine/ only, no Qt, no system headers
 #   platform/  may include engine/, and no Qt Widgets header

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that are missing, by use:
 #   install-deps.sh            what building and running the game needs (make build, make run)
 #   install-deps.sh --tests    that, and what the tests add (make test, make sanitize)

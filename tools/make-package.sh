@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, built as an archive builds it: `dpkg-buildpackage -us -uc -b` in a clean
 # copy of the checkout (the files git tracks, as they stand in the working tree; without git,
 # every file but the build folders), then lintian on the result, which fails on any error or

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of the table window beside a bare Qt window (a label and a button), as the X server
 # sees it: both programs on one pinned core of a private X server, in alternating order round
 # by round, each watched from outside by trivo_paintwatch (tools/paintwatch/), which dates the
@@ -61,6 +62,9 @@ for program in trivo trivo_bare_window; do
     # Copies in a folder of their own: the game finds no options file and writes none here.
     mkdir -p "$WORK/$program"
     cp "$BUILD/$program" "$WORK/$program/"
+    # Written out at once: until the kernel writes a new file back (up to minutes later), the
+    # pages a program maps from it count as its private dirty memory.
+    sync "$WORK/$program/$program"
 done
 
 CORES="$(nproc)"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name dialog and the deck dialog on a desktop with a dark palette: every text must stay
 // readable, measured on the rendered pixels as the contrast ratio of the text against the
 // face it is drawn on (at least 4.5:1, the usual bar for body text). With

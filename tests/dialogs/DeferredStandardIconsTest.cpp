@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The style's standard icons asked for at start cost nothing until they are drawn, and look
 // exactly as the style's own once they are.
 #include <QApplication>

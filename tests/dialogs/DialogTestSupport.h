@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the dialog tests share: a game context with a view and host that only record,
 // a random source that returns a script, and 41 card pictures that tell each other apart.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain message and the Yes/No question: captions, buttons, plain text, every way out.
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs an action on the next modal dialog once it is showing, from inside its event loop.
 #pragma once
 

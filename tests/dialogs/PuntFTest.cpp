@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The match score list: its columns, status bar, random card and the rows of the hands,
 // rebuilt at every activation.
 #include <QEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hand score dialog filled from known tallies: every number, text, picture and frame in
 // place, in both languages, and nothing of an earlier hand left behind.
 #include <QLabel>
@@ -223,6 +224,23 @@ class RisultatTest : public QObject {
         QTest::mouseClick(ok, Qt::LeftButton);
         QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
         QVERIFY(!d.dialog.isVisible());
+    }
+
+    // Hidden, the dialog gives its window and backing store back; shown again it draws the
+    // same tally from the same widgets.
+    void aHiddenDialogReleasesItsWindowAndShowsAgainUnchanged() {
+        Dialog d;
+        d.dialog.ShowHandScore(ComputerHoldsTheSeven());
+        d.dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d.dialog));
+        const QImage first = d.dialog.grab().toImage();
+        d.dialog.hide();
+        QTRY_VERIFY(d.dialog.windowHandle() == nullptr);
+        d.dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d.dialog));
+        QVERIFY(d.dialog.windowHandle() != nullptr);
+        QCOMPARE(d.dialog.size(), QSize(762, 575));
+        QCOMPARE(d.dialog.grab().toImage(), first);
     }
 
     void namesAreNeverMarkup() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dealer draw dialog: its layout, the reset at each activation, and a re-draw followed
 // by a decisive draw in both languages.
 #include <QEvent>

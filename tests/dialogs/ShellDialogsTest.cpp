@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name dialog, the deck dialog and the about box, driven as the player drives them.
 #include <QButtonGroup>
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a window goes on screens of every size: centred, and kept inside the available area
 // with its top-left corner (title bar, menu) on the screen first.
 #include <QtTest>

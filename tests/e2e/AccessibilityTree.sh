@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under its own X server and its own session bus with the accessibility bus
 # (at-spi2-core) on it, read through AT-SPI as a screen reader reads it while keys play
 # (read_accessibility.py says what is checked).

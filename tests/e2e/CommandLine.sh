@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's answers that need no window: --help and --version print on stdout and exit 0,
 # a refused argument says why in one line on stderr and exits 2. No display is given, so a
 # run that tried to open the window would fail in another way.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under its own X server: the first deal of a match, as the screen shows it.
 # The card pictures are decoded only when the first cards are drawn; every card the deal puts
 # on the screen must be there at once: each of the four table cards and the six hand cards

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # What every end-to-end script (and tools/startup-timing.sh) sets up the same way, sourced
 # once at the top:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One card played (PlayOneCard.sh) while the sound server takes every connection and never
 # answers: the game must go on as if there were no sounds at all.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # An installed copy run by a user for whom its prefix is writable (root for /usr, anyone for a
 # prefix of their own) writes nothing under the prefix. The program is installed into a scratch
 # prefix as a package build stages it, then started under an X server and a sound server of its

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Started where there is no display, the program says so on one line of standard error and
 # ends with status 1, without making a window system connection it cannot have: DISPLAY
 # unset, a DISPLAY no X server answers on, and Wayland asked for where no compositor runs.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Bad options files and a full disk, in the real program under its own X server.
 #
 #   A FIFO named Trivo.ini: start-up does not wait on it; " Errore " is shown and the table

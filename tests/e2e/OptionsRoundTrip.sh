@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Options kept between runs of the real program, under its own X server and driven by X input.
 #
 #   Run 1: tick "Save options on exit", choose the French deck, English, 16 points and the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under its own X server, played from the keyboard alone (xdotool key, no
 # pointer): Game > New by its access keys, the dealer draw with Return, then every play with a
 # digit and Return, every computer's move, hand score and notice with Return, until the
@@ -19,6 +20,8 @@ source "$(dirname "$0")/Harness.sh"
 start_xvfb
 
 cp "$TRIVO" "$WORK/trivo"
+# Written out at once, so that the pages mapped from the fresh copy do not count as dirty.
+sync "$WORK/trivo"
 start_game ./trivo
 
 key() { xdotool key --delay 40 "$@"; sleep 0.15; }

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under its own X server, driven by X input: the menu's New, the dealer
 # draw, the computer's move acknowledged, a card double-clicked, OK. A screenshot of the screen
 # then has to show the cards in their slots and the prompt for the player's next card.

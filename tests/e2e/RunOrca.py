@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Starts Debian's screen reader (Orca) for one test session.
 
     RunOrca.py PREFS_DIR DEBUG_FILE

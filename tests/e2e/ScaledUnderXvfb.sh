@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a Qt test program on its own X server with the window scaled by Qt, as a desktop that
 # scales by 2 (or 1.5, 3) shows it: real X pixels, which QScreen::grabWindow reads back.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The ways a desktop session ends the real program, each with "Save options on exit" ticked:
 # the change made in the run reaches Trivo.ini beside the program. The program lies in a folder
 # whose name is not UTF-8 (Latin-1 "gioco-è"): the file there is read and saved there.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The table window on screens too small for it, in the real program under its own X server:
 # a 640x480 screen, and a 1280x1024 screen at QT_SCALE_FACTOR=2. The window must start with
 # its top-left corner on the screen, so that the menu bar can be reached; the Game menu then

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program heard through Debian's screen reader: its own X server, a private session
 # bus with the accessibility bus on it, speech-dispatcher whose only voice writes every
 # utterance to a file, Orca with settings of its own, and one hand of a fixed deal played by

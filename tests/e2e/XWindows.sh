@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by the end-to-end tests: finding the program's windows on the X display.
 # The caller sets GAME_PID to the program's process.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays one hand by keys while Orca listens, and checks what Orca said (the file that
 speech-dispatcher's output module writes), not what the accessibility bus carried:
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the running program through the real accessibility bus (AT-SPI, python3-pyatspi),
 as a screen reader would, while xdotool keys play: the menu bar, the names of the hand and
 table cards, and the announcements after the computer's move.

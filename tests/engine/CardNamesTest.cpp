@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Card names and the sentences said about them, in both languages and for both kinds of deck.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The expert: fair (its play does not change when the cards it cannot see lie otherwise),
 // deterministic for a seed, always a legal play of the flow, and stronger than chance.
 #include <gtest/gtest.h>

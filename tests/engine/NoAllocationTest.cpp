@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules allocate nothing while a hand is played: every play reuses the state's storage.
 #include <gtest/gtest.h>
 

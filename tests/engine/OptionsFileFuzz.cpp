@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the options reader over arbitrary bytes. Aborts when a value read, once
 // brought into its set, lies outside it, or when the written form does not read back alike.
 #include <cstdint>

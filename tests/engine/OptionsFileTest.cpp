@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options file's text format: the reading rules, the writer and the bringing of values
 // into their sets.
 #include <gtest/gtest.h>

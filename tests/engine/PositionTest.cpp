@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The position and its plain operations against the window's flow: whole matches played
 // through the flow, each hand replayed on a Position from its table deal. Every play the flow
 // makes must be among the position's legal plays, the position after it must equal the

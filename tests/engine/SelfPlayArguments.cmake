@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Bad arguments: one line on stderr and exit code 2; good ones run.
 # Each entry is one command line, its words separated by "|".
 set(bad_arguments

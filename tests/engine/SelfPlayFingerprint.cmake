@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The play log of a fixed seed is the regression fingerprint of the rules: any change to an
 # order, a tie-break or a weight changes it. Two runs must also agree byte for byte.
 set(EXPECTED_SHA256 "d7f848341c7a83b4c1e1784bb3c7a0a4e8f82571dbfaebe2133393c7a5a52540")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Many seeded self-play hands, with the invariants of the rules checked after every action.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/engine/TestSupport.h"
 
 #include "engine/ComputerPlayer.h"

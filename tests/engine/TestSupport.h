@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixtures for the core's tests: a view that records what is shown, a host that answers as
 // told, a random source that plays back a script, and helpers to lay out a position.
 #pragma once

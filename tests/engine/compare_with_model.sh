@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the same runs through trivo-selfplay --log and the Python model and
 # diffs the two logs. Prints the first differing line of every run that differs.
 #

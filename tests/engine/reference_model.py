@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Stand-alone model of the Trivo rules, written without the C++ core.
 
 It plays the same self-play run as `trivo-selfplay --log` (same random

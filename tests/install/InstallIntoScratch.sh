@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake --install into a scratch DESTDIR with the prefix /usr, as a package build does; the
 # files installed must be exactly the expected ones. The tests of the installed desktop entry,
 # AppStream data and man page read what this leaves in WORK_DIR.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints, sorted, every file an installation of the game holds under its prefix: the program,
 # the two sounds, one icon per size drawn in resources/icons, the desktop entry, the AppStream
 # data and the man page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JPEG streams made in the test itself, so that the decoder can be fed good and damaged data.
 #pragma once
 

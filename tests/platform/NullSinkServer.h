@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private PulseAudio server with one null sink, started by a test and stopped by its PID,
 // and a recorder of what that sink plays (its monitor source).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options file on the disk: saves that reach it whole or not at all, files that are no
 // regular files, long lines, permissions and where the file lives. Run as ctest runs it
 // (root on the build machine); the cases that need root say so and skip without it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GoogleTest main for tests that need a QGuiApplication (pixmaps, fonts). Without a display
 // setting of its own the offscreen platform is used.
 #include <gtest/gtest.h>

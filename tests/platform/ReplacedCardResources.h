@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Card pictures of a test's own in place of the built-in ones. While an object lives, the
 // built-in card resources are taken away, and Provide() registers a resource file compiled by
 // rcc at run time in their place; the destructor undoes both. The build passes the path of

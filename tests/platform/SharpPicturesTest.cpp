@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The larger drawings of the card pictures: which one a device pixel ratio gets, that they
 // are decoded only when first asked for, and that they show the same card as the picture of
 // the design size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures, help pages and sounds the windows rely on are present and well formed.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound lookup in a scratch copy of the installed layout: <prefix>/<bindir> holds the
 // program, <prefix>/<datadir>/trivo the sounds, as this build installs them; and what makes a
 // copy an installed one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card picture control: how mouse input on a player's card turns into the three
 // handler events, and how the picture is drawn.
 #define QTEST_QPA_MOUSE_HANDLING

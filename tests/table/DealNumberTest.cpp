@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of the program, and what a deal number means: the window started with
 // --deal N draws for the dealer and deals the first hand exactly as self-play does with
 // --seed N, whatever the player plays.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's keys on the table window, pressed on whatever has the focus: they drive the
 // same handlers as the mouse, keep the focus where play goes on, show a focus mark outside the
 // card, and the cards and plays are named for assistive technology.

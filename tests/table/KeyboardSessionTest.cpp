@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program from the keyboard: the real dialogs of the match answered with Return, a
 // hand played by keys to its score, the figures of the dialogs named for assistive technology,
 // and F1 and Esc for the help window.

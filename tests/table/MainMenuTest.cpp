@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu as built: design names, captions, check marks, images and the two states.
 #include <QAction>
 #include <QMainWindow>

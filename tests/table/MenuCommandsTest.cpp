@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shell's menu commands, triggered from the menu as the player triggers them.
 #include <QAction>
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names map (docs/NAMES.md) against the running program: the table window and every
 // dialog are built, and each object that carries a name must have its row in the map, in the
 // section of the window it lies in. A control added without its row fails here by name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options file's hard cases, one row each, on real files in a scratch folder: a run reads
 // the file, the player changes the points to win and ticks "Save options on exit", and the run
 // saves. ctest runs the table twice: as it is started (root on the build machine), and as an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One copy of the game's options for the two-copy test: reads the file, makes one change, ticks
 // "Save options on exit", prints "ready" and waits for a line on its input; then saves as the
 // game does at exit, each write to the disk held up a while so that the two saves overlap.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options file on disk: where it lives, what reading applies, what writing keeps safe.
 #include <sys/stat.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two copies of the game save their options at the same moment, each in a process of its own:
 // one turned the sound off, the other changed the player's name. Both changes reach the file,
 // whichever copy's save comes first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table window when its card pictures cannot be read at start: one JPEG of the program's
 // resources is cut short inside its header. The window reports it with the plain message " Errore
 // ", leaves the options file unread and untouched, and a whole hand can still be played with empty

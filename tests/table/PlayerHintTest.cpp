@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hint key in the running program: during the player's turn H selects the expert's play
 // for the player's seat as a click and right clicks would (the frames show it, the player
 // still plays), the hint is announced in the game's language, and at any other moment the

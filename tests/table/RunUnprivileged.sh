@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test as an ordinary user: a folder without write permission is writable for root,
 # so the read-only cases need a user the permissions apply to.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table mid-hand and the hand score dialog on a real X screen that Qt scales (run by
 // tests/e2e/ScaledUnderXvfb.sh with the ratio in TRIVO_EXPECTED_RATIO). The pixels read back
 // from the X server must hold the card drawing that fits the ratio, not the design-size

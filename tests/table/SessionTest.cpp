@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole program run without a screen: start-up in order, then a match begun from the menu
 // through the real dealer draw dialog, a hand played to its end and scored in the real hand
 // score dialog, and the message boxes between.

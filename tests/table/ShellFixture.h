@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A table window stand-in for the shell's commands and the options file: the menu on a real
 // menu bar, the colours and name labels recorded.
 #pragma once

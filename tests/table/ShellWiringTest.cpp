@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu and the option commands inside the running program: the two menu states through
 // New, Stop and the end of a match, and a language switch in the middle of a deal.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound output that plays nothing and says every sound started: the real sound player in
 // front of it, without a sound server.
 #pragma once

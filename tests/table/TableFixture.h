@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A table window on a scripted host: the real window, view and rules, with the modal dialogs
 // and message boxes replaced by a host that records what it was asked and answers from a
 // script, so a test can drive whole hands with mouse events.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's mouse on the table window: real press, release and double-click events on the
 // named cards and buttons, through the window to the rules and back onto the screen.
 #define QTEST_QPA_MOUSE_HANDLING

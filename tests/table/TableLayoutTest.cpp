@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the table window puts its controls, how they lie over each other, and how the slot
 // layout follows the deck style.
 #include <QLabel>
@@ -165,6 +166,13 @@ void TableLayoutTest::labelsUseArialMetricsAndPlainText() {
     }
     // The buttons use the window's own font, which must not fall back to a wider face.
     QCOMPARE(QFontInfo(t.Button("BitBtn2")->font()).family(), QString("Liberation Sans"));
+
+    // The name labels keep the text they start with and fit it when first shown.
+    t.form->View().SetShown(NameLabel(SideComputer), true);
+    QCOMPARE(t.Text("Label5")->pos(), QPoint(20, 10));
+    QVERIFY(t.Text("Label5")->width() >=
+            t.Text("Label5")->fontMetrics().horizontalAdvance("Computer"));
+    QVERIFY(t.Text("Label5")->height() >= t.Text("Label5")->fontMetrics().height());
 
     t.form->View().SetCaption(CaptionId::Label6, "<b>Ann</b>");
     QCOMPARE(t.Text("Label6")->text(), QString("<b>Ann</b>"));

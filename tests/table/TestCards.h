@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cards by suit and rank for the table tests (coins 1..10, cups 11..20, swords 21..30, clubs
 // 31..40), and one table rich in captures with a hand that has several each.
 #pragma once

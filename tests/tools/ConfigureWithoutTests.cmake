@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DSOURCE=<src> -DWORK_DIR=<scratch> -DGENERATOR=<gen> -DGUARD=<provider file>
 #       -P ConfigureWithoutTests.cmake
 # Configures the project afresh with BUILD_TESTING off while the guard refuses every

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the resource maker into a scratch folder and checks that the menu images, icons, glyphs
 # and sounds it writes are byte for byte the committed ones; menu images and glyphs also at
 # 2 and 3 times their size.

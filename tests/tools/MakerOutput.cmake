@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the checks that the committed resources are what the resource maker writes.
 # Callers set RESMAKER, WORK_DIR and SOURCE_RESOURCES.
 

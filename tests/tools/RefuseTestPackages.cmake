@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Included at the project's start by the configure check without the tests
 # (CMAKE_PROJECT_TOP_LEVEL_INCLUDES): every find_package() call passes through this provider,
 # which stops the configuration at the first one for a package only the tests need and hands

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the resource maker into a scratch folder and checks that every card picture it writes
 # is byte for byte the committed one, that all 123 are there, and that the committed files
 # have the formats the program loads: baseline JPEG of the set's size, 1-bit faces and a

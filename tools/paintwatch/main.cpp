@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trivo_paintwatch: starts a program and watches, from the X server's side, when its window
 // first shows something: the map, the first damage, and the first moment the window's pixels
 // are no longer all one colour (read back after every batch of damage). The program never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 123 card pictures of the three deck styles, written into <outDir>/cards/.
 #pragma once
 

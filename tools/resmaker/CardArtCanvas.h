@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing helpers shared by every card picture: the supersampled canvas, outline pens and
 // shapes built from strokes. Pictures are designed in card pixels and rendered kSuper times
 // larger, then reduced with area averaging, which gives clean edges without hinting tricks.

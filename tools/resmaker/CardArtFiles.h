@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writers for the exact file formats the card pictures travel in: baseline JPEG through libjpeg,
 // and uncompressed Windows bitmaps with a palette (1 and 4 bits per pixel), written byte by byte.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The French-suited deck: two-colour pip faces with corner indices and a 16-colour back.
 #pragma once
 

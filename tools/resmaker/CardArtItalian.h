@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Composition of the Italian card pictures: pip layouts, aces, face cards, frame, rank index
 // and the back, for either regional style.
 #pragma once

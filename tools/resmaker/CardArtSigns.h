@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four Italian suit signs, drawn at any size and angle: gold coins, goblets, swords and
 // knotted batons. Sizes are in the painter's current units.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two Italian regional styles: picture size, palette and the small choices that make the
 // two decks look apart (frame, pip spacing, how swords bend, which colours the figures wear).
 #pragma once

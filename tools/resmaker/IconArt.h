@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small pictures the program carries besides the cards: the thirteen menu images, the
 // program icon in several sizes and the button glyphs of the table window and the dialogs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's two sound effects, synthesised: a card snapped onto the table and a short bright
 // flourish for a sweep. 16-bit mono PCM at 44.1 kHz, each well under a second.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trivo-resmaker: draws every picture the game carries and writes it under resources/.
 //
 //   trivo-resmaker [outDir] [--sheet file.png]

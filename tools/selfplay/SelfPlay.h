@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole matches through the same core flow the window uses, without a window: a null view,
 // a headless host, the computer's own move choice and a seeded random player.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trivo-selfplay [--seed N] [--matches M] [--target 11|16|21] [--log]
 //                [--computer KIND] [--player KIND] [--duplicate]
 #include <cstdio>
