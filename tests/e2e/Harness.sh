@@ -206,3 +206,20 @@ wait_game_exit() {
     done
     return 1
 }
+
+# keys K...: each key to the focused window, with time for the program to take it.
+keys() {
+    for k in "$@"; do
+        xdotool key --delay 60 "$k"
+        sleep 0.25
+    done
+}
+
+# Exit from the menu; the farewell message is closed with Enter.
+exit_game() {
+    keys alt+g x
+    wait_window Trivo >/dev/null || fail "no farewell message"
+    sleep 0.3
+    keys Return
+    wait_game_exit 100 || fail "the program did not end after Exit"
+}

@@ -75,21 +75,7 @@ open_table() {
     xdotool windowfocus --sync "$TABLE" 2>/dev/null || true
     sleep 0.2
 }
-keys() {
-    for k in "$@"; do
-        xdotool key --delay 60 "$k"
-        sleep 0.25
-    done
-}
 click_at() { xdotool mousemove "$1" "$2" sleep 0.1 click 1; sleep 0.3; }
-# Exit from the menu; the farewell message is closed with Enter.
-exit_game() {
-    keys alt+g x
-    wait_window Trivo >/dev/null || fail "no farewell message"
-    sleep 0.3
-    keys Return
-    wait_game_exit || fail "the program did not end after Exit"
-}
 
 # --- Run 1: the card sound ------------------------------------------------------------------
 # The card sound's successful opens so far.

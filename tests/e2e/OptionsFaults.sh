@@ -39,12 +39,6 @@ wait_windows() {
     return 1
 }
 
-keys() {
-    for k in "$@"; do
-        xdotool key --delay 60 "$k"
-        sleep 0.25
-    done
-}
 
 # --- A FIFO named Trivo.ini ------------------------------------------------------------
 mkfifo "$WORK/Trivo.ini"

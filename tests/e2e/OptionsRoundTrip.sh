@@ -24,22 +24,8 @@ start_xvfb
 cp "$TRIVO" "$WORK/trivo"
 
 # Keys go to the window that has the focus; menus open through their access keys.
-keys() {
-    for k in "$@"; do
-        xdotool key --delay 60 "$k"
-        sleep 0.25
-    done
-}
 click_at() { xdotool mousemove --sync "$1" "$2" click 1; sleep 0.3; }
 
-# Exit from the menu; the farewell message is closed with Enter.
-exit_game() {
-    keys alt+g x
-    wait_window Trivo >/dev/null || fail "no farewell message"
-    sleep 0.3
-    keys Return
-    wait_game_exit || fail "the program did not end after Exit"
-}
 
 open_table() {
     start_game ./trivo

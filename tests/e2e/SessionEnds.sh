@@ -40,12 +40,6 @@ open_table() {
     sleep 0.2
 }
 
-keys() {
-    for k in "$@"; do
-        xdotool key --delay 60 "$k"
-        sleep 0.25
-    done
-}
 
 # Waits for the game to end and sets STATUS to its exit status.
 wait_status() {

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "SilentOutput.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/Info.h"
 #include "engine/ComputerPlayer.h"
-#include "platform/SoundOutput.h"
 #include "table/CardSlot.h"
 #include "table/MainMenu.h"
 #include "table/ProgramArguments.h"
@@ -27,13 +27,6 @@
 using namespace trivo;
 
 namespace {
-
-class SilentOutput final : public SoundOutput {
-  public:
-    Result PlayFile(std::uint32_t, const QString&) override { return Result::Started; }
-    Result PlayEvent(std::uint32_t, const char*) override { return Result::Started; }
-    void Cancel(std::uint32_t) override {}
-};
 
 ParsedArguments Parse(std::vector<const char*> arguments) {
     arguments.insert(arguments.begin(), "trivo");
@@ -205,8 +198,7 @@ void DealNumberTest::theWindowDealsAsSelfPlayWithTheSameNumber() {
     const QByteArray number = deal.toLatin1();
     const ParsedArguments parsed = Parse({"--deal", number.constData()});
     QCOMPARE(parsed.Verdict, ArgumentsVerdict::Run);
-    TrivoSession session(FirstDealNumber(parsed.Arguments),
-                         std::make_unique<SoundPlayer>(std::make_unique<SilentOutput>()),
+    TrivoSession session(FirstDealNumber(parsed.Arguments), test::SilentSounds(),
                          folder_.filePath("Trivo.ini"));
     DealRecorder recorder;
     session.Context().observer = &recorder;
@@ -267,8 +259,7 @@ void DealNumberTest::theOpponentPlaysAsInSelfPlayAndTheAboutBoxNamesIt() {
     const QByteArray kind = opponent.toLatin1();
     const ParsedArguments parsed = Parse({"--opponent", kind.constData(), "--deal", "31"});
     QCOMPARE(parsed.Verdict, ArgumentsVerdict::Run);
-    TrivoSession session(FirstDealNumber(parsed.Arguments),
-                         std::make_unique<SoundPlayer>(std::make_unique<SilentOutput>()),
+    TrivoSession session(FirstDealNumber(parsed.Arguments), test::SilentSounds(),
                          folder_.filePath("Trivo.ini"), parsed.Arguments.Opponent);
     session.State().Language = 2;
     DealRecorder recorder;

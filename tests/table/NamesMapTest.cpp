@@ -18,13 +18,13 @@
 #include <memory>
 #include <set>
 
+#include "SilentOutput.h"
 #include "dialogs/HelpViewer.h"
 #include "dialogs/Info.h"
 #include "dialogs/InputNomeF.h"
 #include "dialogs/ScegliMazzoF.h"
 #include "engine/TableView.h"
 #include "platform/MemoryStatus.h"
-#include "platform/SoundOutput.h"
 #include "platform/SoundPlayer.h"
 #include "table/TForm1.h"
 #include "table/TrivoSession.h"
@@ -131,13 +131,6 @@ QStringList Unmapped(const QObject* root, const Sections& sections) {
     return QStringList(missing.begin(), missing.end());
 }
 
-class SilentOutput final : public trivo::SoundOutput {
-  public:
-    Result PlayFile(std::uint32_t, const QString&) override { return Result::Started; }
-    Result PlayEvent(std::uint32_t, const char*) override { return Result::Started; }
-    void Cancel(std::uint32_t) override {}
-};
-
 }  // namespace
 
 class NamesMapTest : public QObject {
@@ -203,9 +196,8 @@ class NamesMapTest : public QObject {
 
         trivo::PrepareApplication();
         QTemporaryDir folder;
-        trivo::TrivoSession session(
-            7, std::make_unique<trivo::SoundPlayer>(std::make_unique<SilentOutput>()),
-            folder.filePath(QStringLiteral("Trivo.ini")));
+        trivo::TrivoSession session(7, trivo::test::SilentSounds(),
+                                    folder.filePath(QStringLiteral("Trivo.ini")));
         trivo::TForm1& form = session.Form();
         session.DealerDraw();
         session.HandScore();

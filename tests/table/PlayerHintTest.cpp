@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "SilentOutput.h"
 #include "engine/ExpertPlayer.h"
 #include "engine/PlayerInput.h"
-#include "platform/SoundOutput.h"
 #include "table/HighlightFrame.h"
 #include "table/LiveText.h"
 #include "table/MainMenu.h"
@@ -23,13 +23,6 @@
 using namespace trivo;
 
 namespace {
-
-class SilentOutput final : public SoundOutput {
-  public:
-    Result PlayFile(std::uint32_t, const QString&) override { return Result::Started; }
-    Result PlayEvent(std::uint32_t, const char*) override { return Result::Started; }
-    void Cancel(std::uint32_t) override {}
-};
 
 void PressOnFocus(TForm1& form, Qt::Key key) {
     QWidget* focus = QApplication::focusWidget();
@@ -65,8 +58,7 @@ void PlayerHintTest::hintSelectsTheExpertsPlayOnlyInThePlayersTurn_data() {
 void PlayerHintTest::hintSelectsTheExpertsPlayOnlyInThePlayersTurn() {
     QFETCH(int, language);
     QFETCH(QString, opening);
-    TrivoSession session(11, std::make_unique<SoundPlayer>(std::make_unique<SilentOutput>()),
-                         folder_.filePath("Trivo.ini"));
+    TrivoSession session(11, test::SilentSounds(), folder_.filePath("Trivo.ini"));
     session.State().Language = language;
     session.Show();
     TForm1& form = session.Form();
