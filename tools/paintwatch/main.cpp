@@ -36,6 +36,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -394,7 +395,9 @@ int main(int argc, char** argv) {
         std::perror("fork");
         return 1;
     }
-    Watch watch(display, pid, start);
+    // Its shared read-back image goes with it, before the display is closed.
+    auto watching = std::make_unique<Watch>(display, pid, start);
+    Watch& watch = *watching;
     const std::int64_t giveUp = start + std::int64_t(options.timeout * 1e6);
     int status = 0;
     bool ended = false;
@@ -423,8 +426,10 @@ int main(int argc, char** argv) {
         kill(pid, SIGTERM);
         waitpid(pid, &status, 0);
     }
+    const bool painted = watch.paintUs() >= 0;
+    watching.reset();
     XCloseDisplay(display);
-    if (watch.paintUs() < 0) {
+    if (!painted) {
         std::fprintf(stderr, "trivo_paintwatch: %s\n",
                      ended ? "the program ended before it painted" : "no first paint in time");
         return 1;
