@@ -11,8 +11,8 @@
 // -t gives up after TIMEOUT seconds without a first paint (10). The program is ended with
 // SIGTERM after the last reading. Output, one key=value per line, times in microseconds after
 // launch (the clock read just before fork), sizes in KiB from /proc/PID/smaps_rollup:
-//   map_us=  damage_us=  paint_us=  clock=  then for each -m:  mem_at_us= rss_kb= pss_kb=
-//   private_kb= private_dirty_kb=
+//   map_us=  damage_us=  paint_us=  clock=  window=WxH (at its map)  then for each -m:
+//   mem_at_us= rss_kb= pss_kb= private_kb= private_dirty_kb=
 // Damage is dated by the server's own stamp on it (clock=server), to the millisecond; a server
 // whose clock is not this machine's monotonic clock gives clock=received (when it was read).
 #include <X11/Xatom.h>
@@ -313,6 +313,8 @@ class Watch {
     std::int64_t mapUs() const { return mapUs_; }
     std::int64_t damageUs() const { return damageUs_; }
     std::int64_t paintUs() const { return paintUs_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
     // True when some damage had to be dated by when it was read (see ServerTimeMicros).
     bool receivedClock() const { return receivedClock_; }
 
@@ -321,6 +323,11 @@ class Watch {
         if (window_ != None || WindowPid(display_, window) != pid_) return;
         window_ = window;
         mapUs_ = NowMicros() - start_;
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display_, window, &attributes) != 0) {
+            width_ = attributes.width;
+            height_ = attributes.height;
+        }
         // Drawn into before its map: looked at now, dated by the map. A window not drawn into
         // yet shows what lay under it until its first damage, so there is nothing to read.
         if (lastDamageUs_ >= 0) {
@@ -344,6 +351,7 @@ class Watch {
     Window window_ = None;
     bool damaged_ = false;
     bool receivedClock_ = false;
+    int width_ = 0, height_ = 0;  // the window's, in the screen's pixels, at its map
     std::int64_t mapUs_ = -1, damageUs_ = -1, lastDamageUs_ = -1, paintUs_ = -1;
 };
 
@@ -408,9 +416,9 @@ int main(int argc, char** argv) {
         }
         WaitForEvents(display, std::min(giveUp, NowMicros() + 20000));
     }
-    std::printf("map_us=%lld\ndamage_us=%lld\npaint_us=%lld\nclock=%s\n", (long long)watch.mapUs(),
-                (long long)watch.damageUs(), (long long)watch.paintUs(),
-                watch.receivedClock() ? "received" : "server");
+    std::printf("map_us=%lld\ndamage_us=%lld\npaint_us=%lld\nclock=%s\nwindow=%dx%d\n",
+                (long long)watch.mapUs(), (long long)watch.damageUs(), (long long)watch.paintUs(),
+                watch.receivedClock() ? "received" : "server", watch.width(), watch.height());
     for (double at : options.memoryAt) {
         if (ended) break;
         SleepUntil(start + std::int64_t(at * 1e6));
