@@ -38,6 +38,8 @@ QFont DesignFont(const QString& family, int pixelSize, bool bold = false);
 // A label that shows plain text only. With auto size on, it takes the size of its text
 // after each SetCaption and keeps its left edge, so design positions stay put.
 class DesignLabel : public QLabel {
+    Q_OBJECT  // a class name of its own, which a reader's view of labels goes by
+
   public:
     DesignLabel(QWidget* parent, const char* name, bool autoSize);
     void SetCaption(const QString& text);
@@ -67,6 +69,8 @@ void SetGlyph(QAbstractButton* button, const char* path);
 // draws the picture's larger drawing (platform/SharpPictures.h) when there is one, so cards
 // stay sharp; otherwise, and always at scale 1, it draws as any scaled QLabel does.
 class PictureLabel : public QLabel {
+    Q_OBJECT  // a class name of its own, which a reader's view of labels goes by
+
   public:
     explicit PictureLabel(QWidget* parent);
 
