@@ -283,6 +283,9 @@ def play_hand():
         if ok is None and score is None and not cards:
             wait_for(lambda: table_state() != before, 5)
             continue
+        # As a player who listens before the next key: a key that moves the focus would cut
+        # what Orca is still saying.
+        wait_for(lambda: all_announcements_spoken(hand_speech), 5)
         if ok is not None or score is not None:
             shown = ok or score
             check(wait_for(lambda: focused(app) is not None and focused(app).name == shown.name,
