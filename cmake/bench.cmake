@@ -41,11 +41,11 @@ add_executable(trivo_bare_window bench/BareWindow.cpp)
 target_link_libraries(trivo_bare_window PRIVATE Qt6::Widgets)
 # The outside watcher the timing script sees both programs' first paint and memory with.
 find_package(X11 REQUIRED)
-if(NOT TARGET X11::Xdamage)
-  message(FATAL_ERROR "trivo_paintwatch needs the X DAMAGE library (libxdamage-dev)")
+if(NOT TARGET X11::Xdamage OR NOT TARGET X11::Xext)
+  message(FATAL_ERROR "trivo_paintwatch needs the X DAMAGE and Xext libraries (libxdamage-dev, libxext-dev)")
 endif()
 add_executable(trivo_paintwatch tools/paintwatch/main.cpp)
-target_link_libraries(trivo_paintwatch PRIVATE X11::X11 X11::Xdamage)
+target_link_libraries(trivo_paintwatch PRIVATE X11::X11 X11::Xext X11::Xdamage)
 if(BUILD_TESTING)
   # Only that the timing script runs and reads both programs; its figures are read by hand.
   add_test(NAME startup_timing_runs

@@ -41,10 +41,11 @@ add_library(trivo_platform STATIC
 target_include_directories(trivo_platform PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(trivo_platform
   PUBLIC trivo_engine Qt6::Gui
-  PRIVATE JPEG::JPEG ${CMAKE_DL_LIBS}
+  PRIVATE ${CMAKE_DL_LIBS}
           "$<LINK_LIBRARY:WHOLE_ARCHIVE,trivo_resources,trivo_large_pictures>")
-# libcanberra's header only: the library is opened at the first sound (CanberraOutput.cpp).
-target_include_directories(trivo_platform PRIVATE ${CANBERRA_INCLUDE_DIRS})
+# libcanberra's and libjpeg's headers only: the libraries are opened at the first sound
+# (CanberraOutput.cpp) and the first picture decoded (JpegDecoder.cpp).
+target_include_directories(trivo_platform PRIVATE ${CANBERRA_INCLUDE_DIRS} ${JPEG_INCLUDE_DIRS})
 # An installed program finds its sounds from its own folder, so the path between the two
 # installation folders is built in rather than the prefix; with the name of its own folder,
 # it tells an installed copy from one in a build or unpacked folder.

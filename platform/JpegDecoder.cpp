@@ -1,15 +1,71 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/JpegDecoder.h"
 
+#include <dlfcn.h>
 #include <jpeglib.h>
 
+#include <QLoggingCategory>
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <mutex>
+#include <type_traits>
 
 namespace trivo {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcJpeg, "trivo.pictures")
+
+// libjpeg is opened when the first picture is decoded rather than by the dynamic linker at
+// start: the first window shows no card, and the header check at start walks the markers
+// itself. The package names the library in its Depends, as the linker no longer sees it.
+static_assert(JPEG_LIB_VERSION == 62, "the library's file name below carries its version");
+constexpr char kJpegLibrary[] = "libjpeg.so.62";
+
+struct JpegLibrary {
+    decltype(&jpeg_std_error) stdError = nullptr;
+    decltype(&jpeg_CreateDecompress) createDecompress = nullptr;
+    decltype(&jpeg_destroy_decompress) destroyDecompress = nullptr;
+    decltype(&jpeg_mem_src) memSrc = nullptr;
+    decltype(&jpeg_read_header) readHeader = nullptr;
+    decltype(&jpeg_start_decompress) startDecompress = nullptr;
+    decltype(&jpeg_read_scanlines) readScanlines = nullptr;
+    decltype(&jpeg_finish_decompress) finishDecompress = nullptr;
+
+    bool Loaded() const {
+        return stdError && createDecompress && destroyDecompress && memSrc && readHeader &&
+               startDecompress && readScanlines && finishDecompress;
+    }
+
+    // Null when the library cannot be opened (said once): then no picture decodes. Opened
+    // once for the run, by whichever decoding thread comes first.
+    static const JpegLibrary* Get() {
+        static std::once_flag opened;
+        static JpegLibrary library;
+        std::call_once(opened, [] {
+            void* handle = ::dlopen(kJpegLibrary, RTLD_NOW | RTLD_LOCAL);
+            if (!handle) {
+                qCWarning(lcJpeg) << kJpegLibrary << "cannot be opened:" << ::dlerror();
+                return;
+            }
+            const auto symbol = [handle](auto& function, const char* name) {
+                function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                    ::dlsym(handle, name));
+            };
+            symbol(library.stdError, "jpeg_std_error");
+            symbol(library.createDecompress, "jpeg_CreateDecompress");
+            symbol(library.destroyDecompress, "jpeg_destroy_decompress");
+            symbol(library.memSrc, "jpeg_mem_src");
+            symbol(library.readHeader, "jpeg_read_header");
+            symbol(library.startDecompress, "jpeg_start_decompress");
+            symbol(library.readScanlines, "jpeg_read_scanlines");
+            symbol(library.finishDecompress, "jpeg_finish_decompress");
+            if (!library.Loaded()) qCWarning(lcJpeg) << kJpegLibrary << "lacks a function";
+        });
+        return library.Loaded() ? &library : nullptr;
+    }
+};
 
 // libjpeg reports fatal errors through error_exit, which must not return; the default one
 // calls exit(). Ours jumps back into DecodeInto. Warnings (a truncated stream, corrupt
@@ -44,8 +100,9 @@ bool Supported(const jpeg_decompress_struct& cinfo) {
            cinfo.image_width <= kMaxSide && cinfo.image_height <= kMaxSide;
 }
 
-void InstallErrorManager(jpeg_decompress_struct& cinfo, ErrorManager& errors) {
-    cinfo.err = jpeg_std_error(&errors.base);
+void InstallErrorManager(const JpegLibrary& jpeg, jpeg_decompress_struct& cinfo,
+                         ErrorManager& errors) {
+    cinfo.err = jpeg.stdError(&errors.base);
     errors.base.error_exit = JumpBack;
     errors.base.emit_message = OnMessage;
     errors.base.output_message = Silent;
@@ -53,20 +110,21 @@ void InstallErrorManager(jpeg_decompress_struct& cinfo, ErrorManager& errors) {
 
 // Only plain C objects live in this frame, so leaving it by longjmp skips no destructor.
 // `out` belongs to the caller; on failure the caller drops whatever it holds.
-bool DecodeInto(const unsigned char* bytes, unsigned long size, QImage::Format format,
-                QImage& out) {
+bool DecodeInto(const JpegLibrary& jpeg, const unsigned char* bytes, unsigned long size,
+                QImage::Format format, QImage& out) {
     jpeg_decompress_struct cinfo{};
     ErrorManager errors{};
-    InstallErrorManager(cinfo, errors);
+    InstallErrorManager(jpeg, cinfo, errors);
     if (setjmp(errors.back)) {
-        jpeg_destroy_decompress(&cinfo);
+        jpeg.destroyDecompress(&cinfo);
         return false;
     }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, bytes, size);
-    jpeg_read_header(&cinfo, TRUE);
+    // What the jpeg_create_decompress macro expands to.
+    jpeg.createDecompress(&cinfo, JPEG_LIB_VERSION, sizeof cinfo);
+    jpeg.memSrc(&cinfo, bytes, size);
+    jpeg.readHeader(&cinfo, TRUE);
     if (!Supported(cinfo)) {
-        jpeg_destroy_decompress(&cinfo);
+        jpeg.destroyDecompress(&cinfo);
         return false;
     }
     // Decode straight into the rows of the picture's format: 32 bits with opaque alpha in
@@ -75,11 +133,11 @@ bool DecodeInto(const unsigned char* bytes, unsigned long size, QImage::Format f
     cinfo.out_color_space = packed ? JCS_RGB : kNativeOrder;
     // The fast integer transform: at card size its error is invisible and it decodes sooner.
     cinfo.dct_method = JDCT_IFAST;
-    jpeg_start_decompress(&cinfo);
+    jpeg.startDecompress(&cinfo);
     out = QImage(int(cinfo.output_width), int(cinfo.output_height),
                  packed ? QImage::Format_RGB888 : QImage::Format_RGB32);
     if (out.isNull()) {
-        jpeg_destroy_decompress(&cinfo);
+        jpeg.destroyDecompress(&cinfo);
         return false;
     }
     // Rows are handed over a batch at a time, addressed directly in the picture's buffer.
@@ -90,10 +148,10 @@ bool DecodeInto(const unsigned char* bytes, unsigned long size, QImage::Format f
         const JDIMENSION first = cinfo.output_scanline;
         const JDIMENSION count = std::min<JDIMENSION>(kRowBatch, cinfo.output_height - first);
         for (JDIMENSION i = 0; i < count; ++i) rows[i] = bits + (first + i) * stride;
-        jpeg_read_scanlines(&cinfo, rows, count);
+        jpeg.readScanlines(&cinfo, rows, count);
     }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
+    jpeg.finishDecompress(&cinfo);
+    jpeg.destroyDecompress(&cinfo);
     return true;
 }
 
@@ -102,8 +160,10 @@ bool DecodeInto(const unsigned char* bytes, unsigned long size, QImage::Format f
 QImage DecodeJpeg(QByteArrayView data, QImage::Format format) {
     QImage image;
     if (data.isEmpty()) return image;
+    const JpegLibrary* jpeg = JpegLibrary::Get();
+    if (jpeg == nullptr) return image;
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
-    if (!DecodeInto(bytes, static_cast<unsigned long>(data.size()), format, image))
+    if (!DecodeInto(*jpeg, bytes, static_cast<unsigned long>(data.size()), format, image))
         image = QImage();
     return image;
 }

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/MemoryStatus.h"
 
+#include <fcntl.h>
 #include <sys/sysinfo.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,24 @@ std::optional<std::uint64_t> MemInfoKilobytes(std::string_view text, std::string
     return std::nullopt;
 }
 
+// The whole of a small file, or nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            ::close(fd);
+            if (got < 0) return std::nullopt;
+            return text;
+        }
+        text.append(buffer, std::size_t(got));
+    }
+}
+
 int LoadPercent(std::uint64_t total, std::uint64_t available) {
     if (total == 0) return 0;
     if (available > total) available = total;
@@ -53,10 +72,10 @@ MemoryStatus ParseMemInfo(std::string_view text) {
 }
 
 MemoryStatus ReadMemoryStatus() {
-    std::ifstream file("/proc/meminfo");
-    if (file) {
-        const std::string text{std::istreambuf_iterator<char>(file), {}};
-        const MemoryStatus status = ParseMemInfo(text);
+    // Read with the system's own calls: a C++ file stream would set up the standard library's
+    // locales at start (about 300 KiB of its pages) for these few lines.
+    if (const std::optional<std::string> text = ReadWholeFile("/proc/meminfo")) {
+        const MemoryStatus status = ParseMemInfo(*text);
         if (status.totalBytes != 0) return status;
     }
     struct sysinfo info {};

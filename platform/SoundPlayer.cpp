@@ -93,10 +93,10 @@ SoundPlayer::SoundPlayer(std::unique_ptr<SoundOutput> output)
 SoundPlayer::SoundPlayer(std::function<std::unique_ptr<SoundOutput>()> makeOutput)
     : worker_(std::make_shared<Worker>()) {
     worker_->makeOutput = std::move(makeOutput);
-    std::thread([worker = worker_] { worker->Run(); }).detach();
 }
 
 SoundPlayer::~SoundPlayer() {
+    if (!started_) return;  // no sound was ever asked for: there is no thread to end
     std::unique_lock lock(worker_->mutex);
     worker_->stop = true;
     worker_->waiting.reset();  // the game is ending: nothing more to start
@@ -110,6 +110,12 @@ void SoundPlayer::PlaySoundFile(const QString& file) {
     const QString programDir =
         QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
     QString path = LocateSoundFile(file, QDir::currentPath(), programDir);
+    // The thread starts with the first sound: a game played without sound never has one, and
+    // the start-up does not wait for one (nor holds its stack).
+    if (!started_) {
+        started_ = true;
+        std::thread([worker = worker_] { worker->Run(); }).detach();
+    }
     std::lock_guard lock(worker_->mutex);
     worker_->waiting = std::move(path);
     worker_->changed.notify_all();

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Plays the game's two WAV sounds asynchronously through the desktop's event-sound library.
 //
-// The sound system is driven from one worker thread of the player's own, which alone holds
-// the connection to the sound server: a server that hangs or restarts holds up that thread,
-// never the game. Requests wait in a single slot; a new one replaces one still waiting, as a
-// new sound cuts off the one before.
+// The sound system is driven from one worker thread of the player's own, started by the first
+// sound, which alone holds the connection to the sound server: a server that hangs or
+// restarts holds up that thread, never the game. Requests wait in a single slot; a new one replaces
+// one still waiting, as a new sound cuts off the one before.
 #pragma once
 
 #include <QString>
@@ -41,6 +41,7 @@ class SoundPlayer {
   private:
     struct Worker;
     std::shared_ptr<Worker> worker_;
+    bool started_ = false;  // the worker's thread, started by the first sound
     bool soundOn_ = true;
 };
 

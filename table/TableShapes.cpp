@@ -7,6 +7,8 @@ namespace trivo {
 
 FeltShape::FeltShape(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // It fills all of itself with an opaque colour, so the table under it is not filled first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void FeltShape::SetFillColour(const QColor& colour) {

@@ -120,8 +120,10 @@ TrivoSession::~TrivoSession() {
 }
 
 void TrivoSession::Show() {
-    form_->show();
+    // Placed before the map: moved after it, the window would be drawn where it first appeared
+    // and again where it goes, and its first paint would wait for the move to be answered.
     CentreOnScreen(form_.get());
+    form_->show();
 }
 
 }  // namespace trivo

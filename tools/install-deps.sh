@@ -53,7 +53,7 @@ TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   pulseaudio pulseaudio-utils
   xvfb xdotool x11-utils imagemagick
-  libx11-dev libxdamage-dev libxfixes-dev
+  libx11-dev libxdamage-dev libxext-dev libxfixes-dev
   dbus-daemon at-spi2-core python3-pyatspi
   orca speech-dispatcher python3-speechd
   desktop-file-utils appstream man-db

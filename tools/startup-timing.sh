@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of the table window beside a bare Qt window (a label and a button), as the X server
-# sees it: both programs on one pinned core of a private X server, in alternating order round
-# by round, each watched from outside by trivo_paintwatch (tools/paintwatch/), which dates the
-# first paint by the damage after which the window's pixels are no longer all one colour, and
-# reads the memory (/proc/PID/smaps_rollup) at the time given after launch.
+# sees it: the programs on one pinned core of a private X server, in turn round by round, each
+# watched from outside by trivo_paintwatch (tools/paintwatch/), which dates the first paint by
+# the server's stamp on the damage after which the window's pixels are no longer all one
+# colour, and reads the memory (/proc/PID/smaps_rollup) at the time given after launch. A third
+# program, the bare window made as large as the table window, tells what a window of that many
+# pixels costs anyway from what the table adds; both ratios are printed.
 #
 #   tools/startup-timing.sh [--build DIR] [--watcher FILE] [--runs N] [--scale S]
 #                           [--rss-after SECONDS] [--cpu N] [--match] [--fast]
 #
 # DIR holds trivo and trivo_bare_window (build/ unless told; the bare window and the watcher
 # are built with TRIVO_BENCHMARKS); --watcher names another trivo_paintwatch (to time an older
-# build with this one). Each of the N rounds (11 unless told) starts both programs once, the
-# one to go first alternating; one untimed round warms the caches first. The programs run on
+# build with this one). Each of the N rounds (11 unless told) starts the three programs once,
+# in an order that turns round by round; one untimed run of each warms the caches first (and
+# the table window's gives its size). The programs run on
 # core N (the last one unless told), the watcher and the X server on the two cores below it.
 # --match also plays one whole match by keys (tests/e2e/PlayMatchByKeys.sh) and reads the
 # game's memory at its end-of-match question. --fast: one round, no warm-up, memory at 0.5 s;
-# it only shows the script works.
+# it only shows the script works (the table window's sizing run stays).
 #
 # The load average is printed before and after: other work on the machine slows both
 # programs, which is why the rounds alternate and the medians are compared.
@@ -82,22 +85,25 @@ export XDG_CONFIG_HOME="$WORK/config"
 export PULSE_SERVER="unix:$WORK/no-sound"
 if [ -n "$SCALE" ]; then export QT_SCALE_FACTOR="$SCALE" QT_ENABLE_HIGHDPI_SCALING=1; fi
 
-# run_once PROGRAM: appends "<first paint µs> <Rss KiB> <private KiB> <private dirty KiB>".
+# run_once LABEL PROGRAM [ARGS...]: appends "<first paint µs> <Rss KiB> <private KiB> <private
+# dirty KiB>" to LABEL.runs and leaves the window's size in $WINDOW.
 run_once() {
-    local program="$1" out="$WORK/watch.out" paint="" rss="" private="" dirty="" key value
+    local label="$1" program="$2" out="$WORK/watch.out" paint="" rss="" private="" dirty="" key value
+    shift 2
     (cd "$WORK/$program" && taskset -c "$WATCH_CPU" "$WATCHER" -c "$CPU" -m "$RSS_AFTER" \
-        -- "./$program") >"$out" 2>"$WORK/watch.err" ||
-        fail "$program under the watcher: $(cat "$WORK/watch.err")"
+        -- "./$program" "$@") >"$out" 2>"$WORK/watch.err" ||
+        fail "$label under the watcher: $(cat "$WORK/watch.err")"
     while IFS='=' read -r key value; do
         case "$key" in
             paint_us) paint="$value" ;;
+            window) WINDOW="$value" ;;
             rss_kb) rss="$value" ;;
             private_kb) private="$value" ;;
             private_dirty_kb) dirty="$value" ;;
         esac
     done <"$out"
-    [ -n "$paint" ] && [ -n "$rss" ] && [ "$rss" -ge 0 ] || fail "$program: $(cat "$out")"
-    echo "$paint $rss $private $dirty" >>"$WORK/$program.runs"
+    [ -n "$paint" ] && [ -n "$rss" ] && [ "$rss" -ge 0 ] || fail "$label: $(cat "$out")"
+    echo "$paint $rss $private $dirty" >>"$WORK/$label.runs"
 }
 
 # median FILE COLUMN: the median of that column, an integer (the lower middle for an even
@@ -115,34 +121,52 @@ load() { cut -d' ' -f1-3 /proc/loadavg; }
 echo "startup timing: $RUNS alternated rounds on $DISPLAY, scale ${SCALE:-1}, programs on core" \
     "$CPU (watcher $WATCH_CPU, X server $SERVER_CPU), memory at $RSS_AFTER s"
 echo "load average before: $(load)"
-if [ "$WARM" = 1 ]; then
-    run_once trivo_bare_window
-    run_once trivo
-fi
+# The table window once first, untimed: it warms the caches and gives the window's size for
+# the third program, the bare window at that size (what a window of that many pixels costs:
+# a backing store filled and sent to the server).
+WINDOW=""
+run_once warm-up trivo
+[[ $WINDOW =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] || fail "the table window's size is not known"
+TABLE_PIXELS="$WINDOW"
+[ "$WARM" = 1 ] && run_once warm-up trivo_bare_window
 rm -f "$WORK"/*.runs
+# Each of the three goes first, second and third in turn.
+bare() { run_once bare trivo_bare_window; }
+sized() { run_once sized trivo_bare_window --pixels "$TABLE_PIXELS"; }
+table() { run_once table trivo; }
 for round in $(seq 1 "$RUNS"); do
-    if [ $((round % 2)) = 1 ]; then order="trivo_bare_window trivo"; else order="trivo trivo_bare_window"; fi
-    for program in $order; do run_once "$program"; done
+    case $((round % 3)) in
+        1) bare; sized; table ;;
+        2) table; bare; sized ;;
+        0) sized; table; bare ;;
+    esac
 done
 echo "load average after:  $(load)"
 
 report() {
-    local program="$1" label="$2" list
-    list="$(cut -d' ' -f1 "$WORK/$program.runs" | while read -r us; do decimal "$us" 1000; done |
+    local label="$1" caption="$2" list
+    list="$(cut -d' ' -f1 "$WORK/$label.runs" | while read -r us; do decimal "$us" 1000; done |
         tr '\n' ' ')"
     printf '%-13s first paint median %6s ms   at %s s: Rss %5s MiB, private %5s MiB (dirty %5s MiB)\n' \
-        "$label" "$(decimal "$(median "$WORK/$program.runs" 1)" 1000)" "$RSS_AFTER" \
-        "$(decimal "$(median "$WORK/$program.runs" 2)" 1024)" \
-        "$(decimal "$(median "$WORK/$program.runs" 3)" 1024)" \
-        "$(decimal "$(median "$WORK/$program.runs" 4)" 1024)"
+        "$caption" "$(decimal "$(median "$WORK/$label.runs" 1)" 1000)" "$RSS_AFTER" \
+        "$(decimal "$(median "$WORK/$label.runs" 2)" 1024)" \
+        "$(decimal "$(median "$WORK/$label.runs" 3)" 1024)" \
+        "$(decimal "$(median "$WORK/$label.runs" 4)" 1024)"
     echo "              first paints (ms): $list"
 }
-report trivo_bare_window "bare window"
-report trivo "table window"
-table="$(median "$WORK/trivo.runs" 1)"
-bare="$(median "$WORK/trivo_bare_window.runs" 1)"
-hundredths=$(((table * 100 + bare / 2) / bare))
-printf 'ratio (table / bare): %d.%02d\n' $((hundredths / 100)) $((hundredths % 100))
+report bare "bare window"
+report sized "bare, $TABLE_PIXELS"
+report table "table window"
+# ratio NAME LABEL: the table's median over that program's, in hundredths.
+ratio() {
+    local table over hundredths
+    table="$(median "$WORK/table.runs" 1)"
+    over="$(median "$WORK/$2.runs" 1)"
+    hundredths=$(((table * 100 + over / 2) / over))
+    printf 'ratio (table / %s): %d.%02d\n' "$1" $((hundredths / 100)) $((hundredths % 100))
+}
+ratio bare bare
+ratio "bare of the table's size" sized
 
 if [ "$MATCH" = 1 ]; then
     # One whole match by keys on this server; the memory is read at the end-of-match question.

@@ -206,6 +206,28 @@ TEST_F(SoundPlayerCalls, TheSwitchSilencesEverything) {
     EXPECT_EQ(log_.size(), 1u);
 }
 
+// The threads of this process, as the kernel lists them.
+int ThreadCount() {
+    return int(QDir(QStringLiteral("/proc/self/task"))
+                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                   .size());
+}
+
+TEST_F(SoundPlayerCalls, TheWorkerThreadStartsWithTheFirstSound) {
+    const int before = ThreadCount();
+    auto player = MakePlayer();
+    EXPECT_EQ(ThreadCount(), before) << "made, nothing played: no thread";
+    player->SetSoundOn(false);
+    PlayAndWait(*player, "T_Carta.wav");
+    EXPECT_EQ(ThreadCount(), before) << "switched off, nothing is started";
+    player->SetSoundOn(true);
+    PlayAndWait(*player, "T_Carta.wav");
+    EXPECT_EQ(ThreadCount(), before + 1);
+    PlayAndWait(*player, "T_Carta.wav");
+    EXPECT_EQ(ThreadCount(), before + 1) << "one thread for all the sounds";
+    EXPECT_EQ(log_.size(), 3u);  // two files and the cut-off of the first
+}
+
 TEST_F(SoundPlayerCalls, EachSoundCutsOffTheOneBefore) {
     auto player = MakePlayer();
     PlayAndWait(*player, "T_Carta.wav");

@@ -8,14 +8,17 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <optional>
 
 #include "SilentOutput.h"
 #include "dialogs/PuntF.h"
 #include "dialogs/Risultat.h"
 #include "dialogs/SceltaDealerF.h"
+#include "dialogs/WindowPlacement.h"
 #include "table/CardSlot.h"
 #include "table/MainMenu.h"
 #include "table/TForm1.h"
@@ -82,6 +85,7 @@ class SessionTest : public QObject {
     void initTestCase() { PrepareApplication(); }
     void init() { QFile::remove(OptionsFile()); }
     void startUpMakesEveryWindowOnceAndHidden();
+    void tableWindowIsPlacedBeforeItShows();
     void optionsAreReadAtStartAndWrittenAtTheEnd();
     void badOptionsFileIsReportedAndThePicturesStay();
     void newMatchRunsTheDealerDrawAndDeals();
@@ -164,6 +168,36 @@ void SessionTest::startUpMakesEveryWindowOnceAndHidden() {
     QVERIFY(form.Menu().Punti21->isEnabled());
     session.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+}
+
+// Where the window is when it is shown: a window moved after its map is drawn once where it
+// first appeared and again where it goes.
+class PlaceAtShow : public QObject {
+  public:
+    std::optional<QPoint> shownAt;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && !shownAt)
+            shownAt = static_cast<QWidget*>(watched)->pos();
+        return false;
+    }
+};
+
+void SessionTest::tableWindowIsPlacedBeforeItShows() {
+    TrivoSession session(42, test::SilentSounds(), OptionsFile());
+    TForm1& form = session.Form();
+    PlaceAtShow place;
+    form.installEventFilter(&place);
+    session.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // Centred as a window without its frame (the frame is not known before the first map).
+    const QRect available = form.screen()->availableGeometry();
+    const QPoint centred = PlaceCentred(QRect(QPoint(), form.size()), available).topLeft();
+    QVERIFY(centred != QPoint(0, 0));  // else the check below could not tell
+    QVERIFY(place.shownAt.has_value());
+    QCOMPARE(*place.shownAt, centred);
+    QCOMPARE(form.pos(), centred);  // and not moved after
 }
 
 void SessionTest::newMatchRunsTheDealerDrawAndDeals() {

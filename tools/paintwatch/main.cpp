@@ -11,15 +11,20 @@
 // -t gives up after TIMEOUT seconds without a first paint (10). The program is ended with
 // SIGTERM after the last reading. Output, one key=value per line, times in microseconds after
 // launch (the clock read just before fork), sizes in KiB from /proc/PID/smaps_rollup:
-//   map_us=  damage_us=  paint_us=  then for each -m:  mem_at_us= rss_kb= pss_kb= private_kb=
-//   private_dirty_kb=
+//   map_us=  damage_us=  paint_us=  clock=  window=WxH (at its map)  then for each -m:
+//   mem_at_us= rss_kb= pss_kb= private_kb= private_dirty_kb=
+// Damage is dated by the server's own stamp on it (clock=server), to the millisecond; a server
+// whose clock is not this machine's monotonic clock gives clock=received (when it was read).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/Xdamage.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/ipc.h>
 #include <sys/select.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +36,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,8 +108,83 @@ long WindowPid(Display* display, Window window) {
     return pid;
 }
 
+// Reads a window's pixels back. Through a shared-memory segment where the server offers one:
+// the X server is single-threaded, and while it copies a large window into a reply on the
+// socket (4 ms for the table window at scale 1) it serves no other client, so a slow
+// read-back would hold up the very paint it waits for.
+class ReadBack {
+  public:
+    explicit ReadBack(Display* display) : display_(display) {
+        int major = 0, minor = 0;
+        Bool pixmaps = False;
+        shared_ = XShmQueryVersion(display, &major, &minor, &pixmaps) != 0;
+    }
+    ~ReadBack() { Release(); }
+    ReadBack(const ReadBack&) = delete;
+    ReadBack& operator=(const ReadBack&) = delete;
+
+    // The pixels of the rectangle, or null; valid until the next call.
+    XImage* Read(Window window, int left, int top, int width, int height) {
+        if (shared_ && Fit(width, height) &&
+            XShmGetImage(display_, window, image_, left, top, AllPlanes) != 0) {
+            return image_;
+        }
+        Release();
+        shared_ = false;  // refused once: the socket from now on
+        plain_ = XGetImage(display_, window, left, top, unsigned(width), unsigned(height),
+                           AllPlanes, ZPixmap);
+        return plain_;
+    }
+
+  private:
+    // A shared image of exactly that size (XShmGetImage reads the image's size).
+    bool Fit(int width, int height) {
+        if (image_ != nullptr && image_->width == width && image_->height == height) return true;
+        Release();
+        const int screen = DefaultScreen(display_);
+        image_ = XShmCreateImage(display_, DefaultVisual(display_, screen),
+                                 unsigned(DefaultDepth(display_, screen)), ZPixmap, nullptr,
+                                 &segment_, unsigned(width), unsigned(height));
+        if (image_ == nullptr) return false;
+        segment_.shmid = shmget(IPC_PRIVATE, std::size_t(image_->bytes_per_line) * unsigned(height),
+                                IPC_CREAT | 0600);
+        if (segment_.shmid < 0) return Release(), false;
+        segment_.shmaddr = image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
+        segment_.readOnly = False;
+        // Marked for removal at once: it goes away with the last detach, even after a crash.
+        shmctl(segment_.shmid, IPC_RMID, nullptr);
+        if (segment_.shmaddr == reinterpret_cast<char*>(-1)) {
+            segment_.shmaddr = image_->data = nullptr;
+            return Release(), false;
+        }
+        if (XShmAttach(display_, &segment_) == 0) return Release(), false;
+        XSync(display_, False);
+        attached_ = true;
+        return true;
+    }
+    void Release() {
+        if (plain_ != nullptr) XDestroyImage(plain_);
+        plain_ = nullptr;
+        if (image_ == nullptr) return;
+        if (attached_) XShmDetach(display_, &segment_);
+        attached_ = false;
+        if (segment_.shmaddr != nullptr) shmdt(segment_.shmaddr);
+        segment_.shmaddr = nullptr;
+        image_->data = nullptr;
+        XDestroyImage(image_);
+        image_ = nullptr;
+    }
+
+    Display* display_;
+    bool shared_ = false;
+    bool attached_ = false;
+    XShmSegmentInfo segment_{};
+    XImage* image_ = nullptr;
+    XImage* plain_ = nullptr;
+};
+
 // True when the part of the window that lies on the screen holds more than one colour.
-bool ShowsMoreThanOneColour(Display* display, Window window) {
+bool ShowsMoreThanOneColour(Display* display, ReadBack& readBack, Window window) {
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
         return false;
@@ -113,8 +194,7 @@ bool ShowsMoreThanOneColour(Display* display, Window window) {
     const int width = std::min(attributes.width, screenWidth - attributes.x) - left;
     const int height = std::min(attributes.height, screenHeight - attributes.y) - top;
     if (width <= 0 || height <= 0) return false;
-    XImage* image = XGetImage(display, window, left, top, unsigned(width), unsigned(height),
-                              AllPlanes, ZPixmap);
+    XImage* image = readBack.Read(window, left, top, width, height);
     if (image == nullptr) return false;
     bool differs = false;
     if (image->bits_per_pixel == 32) {
@@ -134,8 +214,20 @@ bool ShowsMoreThanOneColour(Display* display, Window window) {
         for (int y = 0; y < height && !differs; ++y)
             for (int x = 0; x < width && !differs; ++x) differs = XGetPixel(image, x, y) != first;
     }
-    XDestroyImage(image);
     return differs;
+}
+
+// When the server made an event, on this process's clock. An X server on this machine stamps
+// events with the monotonic clock in milliseconds (cut to 32 bits), the clock NowMicros reads,
+// so a damage is dated when the server drew it, not when this watcher got round to reading
+// it (after a read-back, say). The middle of the millisecond is taken. A server whose stamps
+// are not near this clock (another machine's) gets the time the event was read instead.
+std::int64_t ServerTimeMicros(Time stamp, std::int64_t receivedUs, bool& usedServerClock) {
+    const std::uint32_t nowMs = std::uint32_t(receivedUs / 1000);
+    const std::uint32_t behindMs = nowMs - std::uint32_t(stamp);  // wraps as the stamp does
+    usedServerClock = behindMs < 10000;
+    if (!usedServerClock) return receivedUs;
+    return (receivedUs / 1000 - std::int64_t(behindMs)) * 1000 + 500;
 }
 
 // Rss, Pss and the private pages of the process, in KiB. Clean private pages are mostly
@@ -190,11 +282,12 @@ pid_t Launch(const Options& options) {
 class Watch {
   public:
     Watch(Display* display, pid_t pid, std::int64_t start)
-        : display_(display), pid_(pid), start_(start) {}
+        : display_(display), readBack_(display), pid_(pid), start_(start) {}
 
     // Handles the events that are waiting; true once the first paint has been seen. The
-    // paint is dated by the last damage seen before the read-back that found it, so the time
-    // the read-back itself takes (more for a larger window) is not counted.
+    // paint is dated by the server's stamp on the last damage seen before the read-back that
+    // found it, so neither the time the read-back takes (more for a larger window) nor a
+    // damage that waited behind it is counted.
     bool Handle(int damageEvent) {
         while (XPending(display_) > 0) {
             XEvent event;
@@ -207,12 +300,12 @@ class Watch {
             } else if (event.type == damageEvent + XDamageNotify) {
                 const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
                 XDamageSubtract(display_, damage.damage, None, None);
-                if (window_ == None || damage.drawable == window_) OnDamage();
+                if (window_ == None || damage.drawable == window_) OnDamage(damage.timestamp);
             }
         }
         if (damaged_ && window_ != None && paintUs_ < 0) {
             damaged_ = false;
-            if (ShowsMoreThanOneColour(display_, window_)) paintUs_ = lastDamageUs_;
+            if (ShowsMoreThanOneColour(display_, readBack_, window_)) paintUs_ = lastDamageUs_;
         }
         return paintUs_ >= 0;
     }
@@ -220,28 +313,45 @@ class Watch {
     std::int64_t mapUs() const { return mapUs_; }
     std::int64_t damageUs() const { return damageUs_; }
     std::int64_t paintUs() const { return paintUs_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // True when some damage had to be dated by when it was read (see ServerTimeMicros).
+    bool receivedClock() const { return receivedClock_; }
 
   private:
     void OnMap(Window window) {
         if (window_ != None || WindowPid(display_, window) != pid_) return;
         window_ = window;
         mapUs_ = NowMicros() - start_;
-        // Drawn into before its map, or not yet: either way it is looked at once now.
-        if (lastDamageUs_ < 0) lastDamageUs_ = mapUs_;
-        damaged_ = true;
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display_, window, &attributes) != 0) {
+            width_ = attributes.width;
+            height_ = attributes.height;
+        }
+        // Drawn into before its map: looked at now, dated by the map. A window not drawn into
+        // yet shows what lay under it until its first damage, so there is nothing to read.
+        if (lastDamageUs_ >= 0) {
+            lastDamageUs_ = mapUs_;
+            damaged_ = true;
+        }
     }
     // Before the map the window is not known yet: the only program on the server is ours.
-    void OnDamage() {
-        lastDamageUs_ = NowMicros() - start_;
+    void OnDamage(Time stamp) {
+        bool serverClock = false;
+        lastDamageUs_ = ServerTimeMicros(stamp, NowMicros(), serverClock) - start_;
+        if (!serverClock) receivedClock_ = true;
         if (damageUs_ < 0) damageUs_ = lastDamageUs_;
         damaged_ = true;
     }
 
     Display* display_;
+    ReadBack readBack_;
     pid_t pid_;
     std::int64_t start_;
     Window window_ = None;
     bool damaged_ = false;
+    bool receivedClock_ = false;
+    int width_ = 0, height_ = 0;  // the window's, in the screen's pixels, at its map
     std::int64_t mapUs_ = -1, damageUs_ = -1, lastDamageUs_ = -1, paintUs_ = -1;
 };
 
@@ -293,7 +403,9 @@ int main(int argc, char** argv) {
         std::perror("fork");
         return 1;
     }
-    Watch watch(display, pid, start);
+    // Its shared read-back image goes with it, before the display is closed.
+    auto watching = std::make_unique<Watch>(display, pid, start);
+    Watch& watch = *watching;
     const std::int64_t giveUp = start + std::int64_t(options.timeout * 1e6);
     int status = 0;
     bool ended = false;
@@ -304,8 +416,9 @@ int main(int argc, char** argv) {
         }
         WaitForEvents(display, std::min(giveUp, NowMicros() + 20000));
     }
-    std::printf("map_us=%lld\ndamage_us=%lld\npaint_us=%lld\n", (long long)watch.mapUs(),
-                (long long)watch.damageUs(), (long long)watch.paintUs());
+    std::printf("map_us=%lld\ndamage_us=%lld\npaint_us=%lld\nclock=%s\nwindow=%dx%d\n",
+                (long long)watch.mapUs(), (long long)watch.damageUs(), (long long)watch.paintUs(),
+                watch.receivedClock() ? "received" : "server", watch.width(), watch.height());
     for (double at : options.memoryAt) {
         if (ended) break;
         SleepUntil(start + std::int64_t(at * 1e6));
@@ -321,8 +434,10 @@ int main(int argc, char** argv) {
         kill(pid, SIGTERM);
         waitpid(pid, &status, 0);
     }
+    const bool painted = watch.paintUs() >= 0;
+    watching.reset();
     XCloseDisplay(display);
-    if (watch.paintUs() < 0) {
+    if (!painted) {
         std::fprintf(stderr, "trivo_paintwatch: %s\n",
                      ended ? "the program ended before it painted" : "no first paint in time");
         return 1;
