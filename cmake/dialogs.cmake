@@ -12,6 +12,7 @@ add_library(trivo_dialogs STATIC
   dialogs/HelpViewer.cpp
   dialogs/Info.cpp
   dialogs/InputNomeF.cpp
+  dialogs/LabelAccessibility.cpp
   dialogs/MessageBoxes.cpp
   dialogs/PuntF.cpp
   dialogs/Risultat.cpp

@@ -5,6 +5,7 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
 add_library(trivo_table STATIC
   table/CardSlot.cpp
+  table/HeldKeys.cpp
   table/HighlightFrame.cpp
   table/KeyboardPlay.cpp
   table/LiveText.cpp
@@ -42,6 +43,7 @@ if(BUILD_TESTING)
   trivo_table_test(trivo_table_input_test tests/table/TableInputTest.cpp tests/table/TableFixture.cpp)
   trivo_table_test(trivo_keyboard_play_test tests/table/KeyboardPlayTest.cpp tests/table/TableFixture.cpp)
   trivo_table_test(trivo_keyboard_session_test tests/table/KeyboardSessionTest.cpp)
+  trivo_table_test(trivo_held_keys_test tests/table/HeldKeysTest.cpp)
   trivo_table_test(trivo_session_test tests/table/SessionTest.cpp)
   # The command line, and a window run with --deal N against self-play's log of seed N.
   trivo_table_test(trivo_deal_number_test tests/table/DealNumberTest.cpp)
@@ -126,11 +128,11 @@ if(BUILD_TESTING)
   add_test(NAME trivo_e2e_accessibility
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/AccessibilityTree.sh $<TARGET_FILE:trivo>)
   set_tests_properties(trivo_e2e_accessibility PROPERTIES TIMEOUT 120)
-  # One hand of a fixed deal by keys with Orca listening: what the screen reader says. Alone,
+  # A match of a fixed deal by keys with Orca listening: what the screen reader says. Alone,
   # because a reader that falls behind under load is what the test would then measure.
   add_test(NAME trivo_e2e_screen_reader
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/SpokenByOrca.sh $<TARGET_FILE:trivo>)
-  set_tests_properties(trivo_e2e_screen_reader PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)
+  set_tests_properties(trivo_e2e_screen_reader PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
 
   # The table and the hand score dialog on an X screen that Qt scales by 1, 1.5 and 2: the
   # pixels on the screen hold the card drawings that fit.

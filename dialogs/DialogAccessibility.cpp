@@ -74,9 +74,9 @@ void NameHandScoreFigures(QWidget& dialog, const MatchState& state, const HandTa
              Text(dialog, side == SideComputer ? "Label3" : "Label4") + QStringLiteral(": ") +
                  QString::fromStdString(CardName(k, state.DeckStyle, state.Language)));
     }
-    if (auto* ok = dialog.findChild<QWidget*>(QStringLiteral("OKBtn"))) {
-        ok->setAccessibleDescription(HandScoreReading(dialog, state, tally));
-    }
+    // Said with the dialog's title when it opens; its labels are marked as the tables they
+    // form, so a reader says nothing of them before this (TBtnBottomDlg::RelateLabels).
+    dialog.setAccessibleDescription(HandScoreReading(dialog, state, tally));
 }
 
 QString HandScoreReading(QWidget& dialog, const MatchState& state, const HandTally& tally) {

@@ -14,12 +14,12 @@ class QWidget;
 namespace trivo {
 
 // The hand score dialog, once it is filled: each figure with its heading and its side
-// ("Carte Computer: 21"), the prime and coin pictures by their cards, and the OK button
+// ("Carte Computer: 21"), the prime and coin pictures by their cards, and the dialog
 // described by the whole score (HandScoreReading).
 void NameHandScoreFigures(QWidget& handScore, const MatchState& state, const HandTally& tally);
 
-// The whole hand score as it is laid out, box by box, every figure and card: the OK button's
-// description, so a reader says it when the dialog opens with the focus there.
+// The whole hand score as it is laid out, box by box, every figure and card: the dialog's
+// description, so a reader says it once, when the dialog opens.
 QString HandScoreReading(QWidget& handScore, const MatchState& state, const HandTally& tally);
 
 // A card picture of a dialog, named by its card (0 the back) in the deck style and language.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "dialogs/LabelAccessibility.h"
 #include "dialogs/SharpIcon.h"
 #include "platform/ResourceLookup.h"
 #include "platform/SharpPictures.h"
@@ -25,6 +26,7 @@ QFont DesignFont(const QString& family, int pixelSize, bool bold) {
 
 DesignLabel::DesignLabel(QWidget* parent, const char* name, bool autoSize)
     : QLabel(parent), autoSize_(autoSize) {
+    InstallDialogLabelAccessibility();  // before the first text asks for the reader's view
     setObjectName(QString::fromLatin1(name));
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
@@ -76,6 +78,7 @@ DesignLabel* AddFixedLabel(QWidget* parent, const char* name, const QRect& place
 }
 
 PictureLabel::PictureLabel(QWidget* parent) : QLabel(parent) {
+    InstallDialogLabelAccessibility();  // a picture, with a card on it or not
     setTextFormat(Qt::PlainText);
     setScaledContents(true);
 }

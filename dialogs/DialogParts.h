@@ -37,7 +37,11 @@ QFont DesignFont(const QString& family, int pixelSize, bool bold = false);
 
 // A label that shows plain text only. With auto size on, it takes the size of its text
 // after each SetCaption and keeps its left edge, so design positions stay put.
+// Q_OBJECT gives it a class name of its own, which a reader's view of labels goes by
+// (dialogs/LabelAccessibility.h).
 class DesignLabel : public QLabel {
+    Q_OBJECT
+
   public:
     DesignLabel(QWidget* parent, const char* name, bool autoSize);
     void SetCaption(const QString& text);
@@ -65,8 +69,11 @@ void SetGlyph(QAbstractButton* button, const char* path);
 
 // A label that shows a picture stretched to its size. On a screen that scales the window it
 // draws the picture's larger drawing (platform/SharpPictures.h) when there is one, so cards
-// stay sharp; otherwise, and always at scale 1, it draws as any scaled QLabel does.
+// stay sharp; otherwise, and always at scale 1, it draws as any scaled QLabel does. A class
+// name of its own (Q_OBJECT) for the reader's view of it, as DesignLabel.
 class PictureLabel : public QLabel {
+    Q_OBJECT
+
   public:
     explicit PictureLabel(QWidget* parent);
 

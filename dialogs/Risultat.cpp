@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dialogs/DialogParts.h"
+#include "dialogs/LabelAccessibility.h"
 #include "dialogs/WindowPlacement.h"
 #include "engine/MessageTable.h"
 #include "platform/ResourcePaths.h"
@@ -92,6 +93,7 @@ TBtnBottomDlg::TBtnBottomDlg(const MatchState& state, const CardPictureRefs& pic
     BuildCountBoxes();
     BuildScoreBox();
     BuildCoinBox();
+    RelateLabels();
     OKBtn->setDefault(true);
     OKBtn->setFocus();
 }
@@ -173,6 +175,36 @@ void TBtnBottomDlg::BuildCoinBox() {
         Image[k + kLastCoin] =
             AddPicture(this, player.constData(), {{left, kPlayerCoinTop}, kCardSize});
     }
+}
+
+// Each heading and row name is the label of the figures it names, as the boxes lay them out.
+// A reader then takes the boxes as tables rather than loose labels, and when the dialog opens
+// reads its description: the whole score in order (NameHandScoreFigures).
+void TBtnBottomDlg::RelateLabels() {
+    const auto mark = [](QLabel* heading, std::initializer_list<QLabel*> figures) {
+        MarkLabelFor(*heading, QList<QWidget*>(figures.begin(), figures.end()));
+    };
+    mark(Primiera_Loro, {Label2, Label1});
+    mark(Label17, {Label2});
+    mark(Primiera_Nostra, {Label1});
+    mark(Label20, {Label18, Label19});
+    mark(Label5, {Label18});
+    mark(Label6, {Label19});
+    mark(Label23, {Label21, Label22});
+    mark(Label11, {Label21});
+    mark(Label12, {Label22});
+    mark(Label8, {Label13, Label14, Label15, Label16});
+    mark(Label7, {Label13, Label15});
+    mark(Label24, {Label14, Label16});
+    mark(Label9, {Label13, Label14});
+    mark(Label10, {Label15, Label16});
+    QList<QWidget*> computerCoins, playerCoins;
+    for (int k = 1; k <= kLastCoin; ++k) {
+        computerCoins << Image[k];
+        playerCoins << Image[k + kLastCoin];
+    }
+    MarkLabelFor(*Label3, computerCoins);
+    MarkLabelFor(*Label4, playerCoins);
 }
 
 void TBtnBottomDlg::ShowHandScore(const HandTally& tally) {

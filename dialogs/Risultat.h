@@ -36,6 +36,7 @@ class TBtnBottomDlg : public ReleasingDialog {
     void BuildCountBoxes();
     void BuildScoreBox();
     void BuildCoinBox();
+    void RelateLabels();
 
     const MatchState& state_;
     const CardPictureRefs& pictures_;

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 
 #include "engine/PlayerInput.h"
@@ -269,7 +270,14 @@ void KeyboardPlay::ReturnActivation(QObject* hidden) {
     if (kind != Qt::Dialog && kind != Qt::Window) return;  // menus and tips keep the activation
     QWidget* owner = window->parentWidget();
     if (owner == nullptr || owner->window() != &form_ || !form_.isVisible()) return;
-    form_.activateWindow();
+    // Once the flow that closed the dialog has run on: when it opened the next dialog at once
+    // (the hand score, then a notice or the end-of-match question), that one keeps the
+    // activation, and the reader is not sent back to the table before it hears the new dialog.
+    QTimer::singleShot(0, &form_, [this] {
+        if (QApplication::activeModalWidget() == nullptr && form_.isVisible()) {
+            form_.activateWindow();
+        }
+    });
 }
 
 void KeyboardPlay::UpdateMark() {

@@ -24,22 +24,26 @@ QString FromUtf8(std::string_view text) {
 
 // What the table had to say is said before a dialog takes the screen reader's attention.
 void QtGameHost::ShowMessage(std::string_view text) {
+    heldKeys_.WaitUntilUp();
     form_.Narrator().Flush();
     ShowPlainMessage(&form_, FromUtf8(text));
 }
 
 Answer QtGameHost::AskQuestion(std::string_view text) {
+    heldKeys_.WaitUntilUp();
     form_.Narrator().Flush();
     return AskInformationQuestion(&form_, FromUtf8(text));
 }
 
 void QtGameHost::RunDealerDraw() {
     if (newMatch_) newMatch_();
+    heldKeys_.WaitUntilUp();
     form_.Narrator().Flush();
     if (TSceltaDealer* dialog = dealerDraw_.Get()) dialog->exec();
 }
 
 void QtGameHost::ShowHandScore(const HandTally& tally) {
+    heldKeys_.WaitUntilUp();
     form_.Narrator().Flush();
     TBtnBottomDlg* dialog = handScore_.Get();
     if (dialog == nullptr) return;

@@ -7,6 +7,7 @@
 
 #include "engine/GameHost.h"
 #include "table/DialogOnDemand.h"
+#include "table/HeldKeys.h"
 
 namespace trivo {
 
@@ -39,6 +40,7 @@ class QtGameHost final : public GameHost {
     DialogOnDemand<TSceltaDealer> dealerDraw_;
     DialogOnDemand<TBtnBottomDlg> handScore_;
     std::function<void()> newMatch_;
+    HeldKeys heldKeys_;  // each dialog of the flow opens once the key that led to it is up
 };
 
 }  // namespace trivo

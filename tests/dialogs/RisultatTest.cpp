@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The hand score dialog filled from known tallies: every number, text, picture and frame in
 // place, in both languages, and nothing of an earlier hand left behind.
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -48,6 +49,7 @@ HandTally PlayerHoldsEveryCoin() {
 class RisultatTest : public QObject {
     Q_OBJECT
     Q_SLOT void readerHearsTheScoreInItsOrder();
+    Q_SLOT void readerFindsNoLooseLabels();
 
     struct Dialog {
         MatchState state;
@@ -339,7 +341,12 @@ void RisultatTest::readerHearsTheScoreInItsOrder() {
     const HandTally tally = ComputerHoldsTheSeven();
     d.dialog.ShowHandScore(tally);
     NameHandScoreFigures(d.dialog, d.state, tally);
-    const QString heard = d.Control("OKBtn")->accessibleDescription();
+    // Said once, with the dialog's title; the button that has the focus adds nothing to it.
+    const QString heard =
+        QAccessible::queryAccessibleInterface(&d.dialog)->text(QAccessible::Description);
+    QVERIFY(QAccessible::queryAccessibleInterface(d.Control("OKBtn"))
+                ->text(QAccessible::Description)
+                .isEmpty());
     const QString expected =
         "Primiera Computer: seven of coins, seven of cups, jack of clubs, Points=52. "
         "Primiera Ann: six of coins, six of cups, six of swords, six of clubs, Points=72. "
@@ -350,6 +357,58 @@ void RisultatTest::readerHearsTheScoreInItsOrder() {
         ": three of coins, four of coins, five of coins, six of coins, jack of coins, "
         "knight of coins, king of coins.";
     QCOMPARE(heard, expected);
+}
+
+// A reader that opens a dialog reads its labels that label nothing and are labelled by nothing,
+// sorted by place, before the description: every text label here must be in a label relation,
+// and every picture a picture, empty or not (a reader keeps the role it first met).
+void RisultatTest::readerFindsNoLooseLabels() {
+    Dialog d;
+    d.state.PlayerName = "Anna Maria";
+    const HandTally first = ComputerHoldsTheSeven();
+    HandTally second = first;
+    for (int k = 1; k <= kLastCoin; ++k) second.CoinHolder[k] = SideComputer;
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(&d.dialog);
+    int texts = 0, pictures = 0;
+    const HandTally* tallies[] = {&first, &second};
+    for (const HandTally* tally : tallies) {
+        d.dialog.ShowHandScore(*tally);
+        NameHandScoreFigures(d.dialog, d.state, *tally);
+        texts = pictures = 0;
+        for (int i = 0; i < dialog->childCount(); ++i) {
+            QAccessibleInterface* child = dialog->child(i);
+            auto* label = qobject_cast<QLabel*>(child->object());
+            if (label == nullptr) continue;
+            const QString name = label->objectName();
+            const bool picture = name.startsWith(QLatin1String("Prim")) && name.size() == 5;
+            if (picture || (name.startsWith(QLatin1String("Image")) && name.size() <= 7)) {
+                QCOMPARE(child->role(), QAccessible::Graphic);
+                ++pictures;
+                continue;
+            }
+            QCOMPARE(child->role(), QAccessible::StaticText);
+            QVERIFY2(!child->relations(QAccessible::Label | QAccessible::Labelled).isEmpty(),
+                     qPrintable(name + QStringLiteral(" is a loose label: ") +
+                                child->text(QAccessible::Name)));
+            ++texts;
+        }
+    }
+    QCOMPARE(pictures, 8 + 2 * kLastCoin);
+    QCOMPARE(texts, 26);
+
+    // The figure of the player's cards: named by its row and its column, each the label of it.
+    QAccessibleInterface* cards = QAccessible::queryAccessibleInterface(d.Label("Label19"));
+    QStringList labels;
+    for (const auto& [other, relation] : cards->relations(QAccessible::Label)) {
+        labels << other->object()->objectName();
+        const auto back = other->relations(QAccessible::Labelled);
+        QVERIFY(std::any_of(back.begin(), back.end(), [&](const auto& pair) {
+            return pair.first->object() == d.Label("Label19");
+        }));
+    }
+    labels.sort();
+    QCOMPARE(labels, QStringList({"Label20", "Label6"}));
+    QCOMPARE(cards->text(QAccessible::Name), QStringLiteral("Carte Anna Maria: 18"));
 }
 
 QTEST_MAIN(RisultatTest)

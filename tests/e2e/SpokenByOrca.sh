@@ -2,11 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program heard through Debian's screen reader: its own X server, a private session
 # bus with the accessibility bus on it, speech-dispatcher whose only voice writes every
-# utterance to a file, Orca with settings of its own, and one hand of a fixed deal played by
-# keys (orca_hears.py says what must be spoken).
+# utterance to a file, Orca with settings of its own, and a whole match of a fixed deal played
+# by keys (orca_hears.py says what must be spoken).
 #
 #   SpokenByOrca.sh path/to/trivo [DEAL]
-# On failure what Orca said and its debug log are copied beside the screenshot.
+# On failure what Orca said and its debug log are copied beside the screenshot; with
+# ORCA_LOGS_TO naming a folder they are copied there in any case (for measuring runs, with
+# KEEP_GOING=1 to have the checks reported rather than fatal).
 set -euo pipefail
 
 HERE="$(cd "$(dirname "$0")" && pwd)"
@@ -20,6 +22,10 @@ fail_details() {
     cp "$WORK/spoken.txt" "$base-spoken.txt" 2>/dev/null && echo "spoken: $base-spoken.txt"
     cp "$WORK/orca-debug.txt" "$base-orca.txt" 2>/dev/null && echo "Orca's log: $base-orca.txt"
 }
+if [ -n "${ORCA_LOGS_TO:-}" ]; then
+    mkdir -p "$ORCA_LOGS_TO"
+    on_exit "cp $(printf '%q ' "$WORK/spoken.txt" "$WORK/orca-debug.txt" "$ORCA_LOGS_TO/")"
+fi
 
 # wait_until TENTHS COMMAND...: up to TENTHS tenths of a second for the command to succeed.
 wait_until() {

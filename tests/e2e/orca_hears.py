@@ -1,16 +1,18 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Plays one hand by keys while Orca listens, and checks what Orca said (the file that
+"""Plays a whole match by keys while Orca listens, and checks what Orca said (the file that
 speech-dispatcher's output module writes), not what the accessibility bus carried:
 
 - every announcement the table makes (its notification's text) is spoken, in order;
 - the events a player must hear: the deal, a capture by each side, a sweep when one happens,
-  Space stepping a card with two captures, the hand score read in its visual order;
+  Space stepping a card with two captures, each hand score read once in its visual order;
 - Tab and the digits select the card they reach, 1 being the leftmost, and Orca says it;
-- the dialogs that open are spoken.
+- the dialogs that open are spoken when they open: the dealer draw, the hand score, the next
+  dealer's notice, the end-of-match question and the farewell.
 
     orca_hears.py SPOKEN_FILE   (GAME_PID, DISPLAY and the session bus are inherited)
-Prints what it checks and, at the end, the speech of the hand; exits 1 on a failure.
+Prints what it checks, the speech of the first hand and the count of announcements spoken;
+exits 1 on a failure.
 """
 import os
 import re
@@ -191,6 +193,14 @@ def focused(app):
     return None
 
 
+def pid_running(pid):
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except (FileNotFoundError, IndexError):
+        return False
+
+
 def all_announcements_spoken(speech):
     said = speech.since()
     at = 0
@@ -220,9 +230,6 @@ for _ in range(20):
     wait_for(lambda: not shown_window("Dealer's choice"), 1.0)
 check(not shown_window("Dealer's choice"), "the dealer draw is over")
 
-hand_speech = Speech()
-check(hand_speech.wait("Sul tavolo:", "Le tue carte:"), "the deal is spoken: the table, then the cards")
-
 def table_state():
     ok, score = button(app, "OK"), button(app, "Punti")
     return (ok is not None, score is not None, tuple(c.name for c in hand_cards(app)),
@@ -230,7 +237,7 @@ def table_state():
 
 
 def unspoken():
-    """The announcements not yet said, once Orca has had the time to say them."""
+    """The announcements of this hand not yet said, once Orca has had the time to say them."""
     wait_for(lambda: all_announcements_spoken(hand_speech), 5)
     said, missing, at = hand_speech.since(), [], 0
     for text in announced:
@@ -242,90 +249,164 @@ def unspoken():
     return missing
 
 
+def message_box():
+    """The message box on screen (the next-dealer notice, the end-of-match question, the
+    farewell) as (its title, its text), or None."""
+    for window in app:
+        if window is None or window.getRole() not in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG):
+            continue
+        if window.name not in ("Trivo", "Information"):
+            continue
+        found = []
+        walk(window, found)
+        text = " ".join(n.name for n in found if n.getRole() == pyatspi.ROLE_LABEL and n.name)
+        if text:
+            return window.name, text
+    return None
+
+
 events = {"computer capture": False, "player capture": False, "space": False, "tab": False}
-steps = 0
-while not shown_window("Score"):
-    steps += 1
-    if steps > 80:
-        fail("the hand did not end")
-    before = table_state()
-    ok = button(app, "OK")
-    score = button(app, "Punti")
-    cards = hand_cards(app)
-    if ok is None and score is None and not cards:
-        wait_for(lambda: table_state() != before, 5)
-        continue
-    if ok is not None or score is not None:
-        shown = ok or score
-        check(wait_for(lambda: focused(app) is not None and focused(app).name == shown.name, 5),
-              "the button showing (%s) has the focus" % shown.name)
-        key("Return")
-        wait_for(lambda: table_state() != before, 5)
-        continue
+totals = {"announced": 0, "spoken": 0, "hands": 0}
 
-    names = [c.name for c in cards]
-    # Tab in the hand: the card reached is selected and spoken.
-    if not events["tab"] and len(cards) >= 2:
-        key("1")
-        check(wait_for(lambda: focused(app).name.startswith(names[0].split(",")[0])),
-              "1 puts the focus on the leftmost card")
+
+def play_hand():
+    """Plays the hand dealt by keys until the hand score opens, checking each play's news."""
+    steps = 0
+    while not shown_window("Score"):
+        steps += 1
+        if steps > 80:
+            fail("the hand did not end")
+        before = table_state()
+        ok = button(app, "OK")
+        score = button(app, "Punti")
+        cards = hand_cards(app)
+        if ok is None and score is None and not cards:
+            wait_for(lambda: table_state() != before, 5)
+            continue
+        # As a player who listens before the next key: a key that moves the focus would cut
+        # what Orca is still saying.
+        wait_for(lambda: all_announcements_spoken(hand_speech), 5)
+        if ok is not None or score is not None:
+            shown = ok or score
+            check(wait_for(lambda: focused(app) is not None and focused(app).name == shown.name,
+                           5), "the button showing (%s) has the focus" % shown.name)
+            key("Return")
+            wait_for(lambda: table_state() != before, 5)
+            continue
+
+        names = [c.name for c in cards]
+        # Tab in the hand: the card reached is selected and spoken.
+        if not events["tab"] and len(cards) >= 2:
+            key("1")
+            check(wait_for(lambda: focused(app).name.startswith(names[0].split(",")[0])),
+                  "1 puts the focus on the leftmost card")
+            speech = Speech()
+            key("Tab")
+            second = names[1].split(",")[0]
+            check(wait_for(lambda: focused(app).name.startswith(second) and
+                           focused(app).getState().contains(pyatspi.STATE_SELECTED)),
+                  "Tab reaches the next card to the right and selects it")
+            check(speech.wait(second), "Orca says the card Tab reached: " + second)
+            events["tab"] = True
+            names = [c.name for c in hand_cards(app)]
+
+        # The card to play: one with two captures first, then any capture, else the leftmost.
+        pick = next((i for i, n in enumerate(names) if "scelta 1 di 2" in n), None)
+        if pick is None or events["space"]:
+            pick = next((i for i, n in enumerate(names) if ", prende " in n), 0)
+        card = names[pick].split(",")[0]
+        already = focused(app) is not None and focused(app).name.startswith(card)
         speech = Speech()
-        key("Tab")
-        second = names[1].split(",")[0]
-        check(wait_for(lambda: focused(app).name.startswith(second) and
+        key(str(pick + 1))
+        check(wait_for(lambda: focused(app).name.startswith(card) and
                        focused(app).getState().contains(pyatspi.STATE_SELECTED)),
-              "Tab reaches the next card to the right and selects it")
-        check(speech.wait(second), "Orca says the card Tab reached: " + second)
-        events["tab"] = True
-        names = [c.name for c in hand_cards(app)]
-
-    # The card to play: one with two captures first, then any capture, else the leftmost.
-    pick = next((i for i, n in enumerate(names) if "scelta 1 di 2" in n), None)
-    if pick is None or events["space"]:
-        pick = next((i for i, n in enumerate(names) if ", prende " in n), 0)
-    card = names[pick].split(",")[0]
-    already = focused(app) is not None and focused(app).name.startswith(card)
-    speech = Speech()
-    key(str(pick + 1))
-    check(wait_for(lambda: focused(app).name.startswith(card) and
-                   focused(app).getState().contains(pyatspi.STATE_SELECTED)),
-          "%d selects %s" % (pick + 1, card))
-    if "scelta 1 di 2" in names[pick] and not events["space"]:
-        check(already or speech.wait(card), "Orca says the card chosen")
+              "%d selects %s" % (pick + 1, card))
+        if "scelta 1 di 2" in names[pick] and not events["space"]:
+            check(already or speech.wait(card), "Orca says the card chosen")
+            speech = Speech()
+            key("space")
+            check(speech.wait("scelta 2 di 2"),
+                  "Space steps the capture and Orca says the new choice")
+            events["space"] = True
         speech = Speech()
-        key("space")
-        check(speech.wait("scelta 2 di 2"), "Space steps the capture and Orca says the new choice")
-        events["space"] = True
+        count = len(announced)
+        key("Return")
+        check(wait_for(lambda: len(announced) > count, 5), "the play of %s is announced" % card)
+        if ", prende " in names[pick] and speech.wait("prendi"):
+            events["player capture"] = True
+        missing = unspoken()
+        check(not missing, "every announcement so far is spoken (missing %r)" % missing)
+        said = hand_speech.since()
+        events["computer capture"] |= "il computer gioca" in said and " e prende " in said
+
+
+def hear_hand_score():
+    """The hand score, spoken when it opens: one reading, every figure in the order it is laid
+    out, all ten coins."""
     speech = Speech()
-    count = len(announced)
-    key("Return")
-    check(wait_for(lambda: len(announced) > count, 5), "the play of %s is announced" % card)
-    if ", prende " in names[pick] and speech.wait("prendi"):
-        events["player capture"] = True
-    missing = unspoken()
-    check(not missing, "every announcement so far is spoken (missing %r)" % missing)
-    said = hand_speech.since()
-    events["computer capture"] |= "il computer gioca" in said and " e prende " in said
+    check(speech.wait("Score dialog", "Primiera Computer:", "Punti=", "Primiera Player:",
+                      "Punti=", "Carte Computer:", "Trive Computer:",
+                      "PUNTEGGIO Computer: Ultima mano", "Totale", "Player: Ultima mano",
+                      "Totale", "Denari Computer:", "Denari Player:", "OK push button"),
+          "the hand score is read in its visual order")
+    coins = speech.since().split("denari computer:")[-1]
+    check(coins.count(" di denari") == 10, "all ten coins are read: %s" % coins)
+    # Read once: the figures are not said again before or after the ordered reading.
+    said = speech.since()
+    check(said.count("carte computer:") == 1 and said.count("primiera computer:") == 1,
+          "the hand score is read once: %s" % said)
 
-# The hand score, spoken when it opens, every figure in the order it is laid out.
-speech = Speech()
-check(speech.wait("Score dialog", "OK push button", "Primiera Computer:", "Punti=",
-                  "Primiera Player:", "Punti=", "Carte Computer:", "Trive Computer:",
-                  "PUNTEGGIO Computer: Ultima mano", "Totale", "Player: Ultima mano", "Totale",
-                  "Denari Computer:", "Denari Player:"),
-      "the hand score is read in its visual order")
-coins = speech.since().split("denari computer:")[-1]
-check(coins.count(" di denari") == 10, "all ten coins are read: %s" % coins)
 
-spoken_count = sum(1 for text in announced if flat(text) in hand_speech.since())
-print("announcements spoken: %d of %d" % (spoken_count, len(announced)))
-check(spoken_count == len(announced), "every announcement of the hand is spoken")
-check(all_announcements_spoken(hand_speech), "the announcements are spoken in their order")
+def hear_box(title, what):
+    """A message box opens after the hand score: Orca says its text before anything is
+    pressed. Returns its title."""
+    speech = Speech()
+    check(wait_for(lambda: message_box() is not None, 20), "%s opens" % what)
+    shown_title, text = message_box()
+    check(shown_title in title, "%s is titled %s (%s)" % (what, title, shown_title))
+    check(speech.wait(text), "%s is spoken when it opens: %s" % (what, text))
+    return shown_title
+
+
+# One match to its end: each hand played by keys, its score heard, then the next dealer's
+# notice or, at the end, the question whether to play again, both spoken when they open.
+hand_speech = Speech()
+check(hand_speech.wait("Sul tavolo:", "Le tue carte:"), "the deal is spoken: the table, then the cards")
+while True:
+    totals["hands"] += 1
+    if totals["hands"] > 8:
+        fail("the match did not end")
+    play_hand()
+    hear_hand_score()
+    spoken_count = sum(1 for text in announced if flat(text) in hand_speech.since())
+    print("hand %d: announcements spoken: %d of %d" % (totals["hands"], spoken_count,
+                                                      len(announced)))
+    check(all_announcements_spoken(hand_speech), "the announcements are spoken in their order")
+    totals["announced"] += len(announced)
+    totals["spoken"] += spoken_count
+    sweeps = hand_speech.since().count("tutto il tavolo!")
+    events.setdefault("sweep", False)
+    events["sweep"] |= sweeps >= 1
+    if totals["hands"] == 1:
+        print("---- what Orca said during the first hand ----")
+        print("\n".join(spoken_lines()[hand_speech.mark:]))
+    key("Return")  # closes the hand score
+    if hear_box(("Trivo", "Information"), "the box after the hand score") == "Information":
+        break
+    hand_speech = Speech()
+    announced.clear()
+    key("Return")  # the next dealer deals
+    check(hand_speech.wait("Sul tavolo:", "Le tue carte:"),
+          "the next hand's deal is spoken: the table, then the cards")
+
+print("match: %d hands, announcements spoken: %d of %d" % (
+    totals["hands"], totals["spoken"], totals["announced"]))
+check(totals["spoken"] == totals["announced"], "every announcement of the match is spoken")
 for name, seen in events.items():
     check(seen, "heard: " + name)
-sweeps = hand_speech.since().count("tutto il tavolo!")
-check(sweeps >= 1, "heard: a sweep (%d in the hand)" % sweeps)
-print("---- what Orca said during the hand ----")
-print("\n".join(spoken_lines()[hand_speech.mark:]))
+# No: no new match; the farewell is spoken, and its OK closes the program.
+key("Escape")
+hear_box(("Trivo",), "the farewell")
 key("Return")
+check(wait_for(lambda: not pid_running(GAME_PID), 15), "the program ends after the farewell")
 print("PASS")
