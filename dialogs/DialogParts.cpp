@@ -85,14 +85,15 @@ PictureLabel::PictureLabel(QWidget* parent) : QLabel(parent) {
 
 void PictureLabel::paintEvent(QPaintEvent* event) {
     const QPixmap shown = pixmap();
-    const qreal ratio = devicePixelRatioF();
-    if (ratio <= 1.0 || shown.isNull() ||
-        SharpPicture(shown, ratio).cacheKey() == shown.cacheKey()) {
+    if (shown.isNull()) {
         QLabel::paintEvent(event);
         return;
     }
+    // Drawn stretched here rather than by QLabel, which keeps a scaled copy of the picture in
+    // every label (the hand score alone has 28) for as long as the label lives.
     QPainter painter(this);
     DrawCardPicture(painter, contentsRect(), shown);
+    drawFrame(&painter);
 }
 
 QLabel* AddPicture(QWidget* parent, const char* name, const QRect& place) {

@@ -67,10 +67,10 @@ DesignLabel* AddFixedLabel(QWidget* parent, const char* name, const QRect& place
 // Puts the glyph at `path` on a button, drawn at the glyph's own size.
 void SetGlyph(QAbstractButton* button, const char* path);
 
-// A label that shows a picture stretched to its size. On a screen that scales the window it
-// draws the picture's larger drawing (platform/SharpPictures.h) when there is one, so cards
-// stay sharp; otherwise, and always at scale 1, it draws as any scaled QLabel does. A class
-// name of its own (Q_OBJECT) for the reader's view of it, as DesignLabel.
+// A label that shows a picture stretched to its size, smoothly, without keeping a scaled copy.
+// On a screen that scales the window it draws the picture's larger drawing
+// (platform/SharpPictures.h) when there is one, so cards stay sharp. A class name of its own
+// (Q_OBJECT) for the reader's view of it, as DesignLabel.
 class PictureLabel : public QLabel {
     Q_OBJECT
 

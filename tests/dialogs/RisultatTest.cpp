@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The hand score dialog filled from known tallies: every number, text, picture and frame in
 // place, in both languages, and nothing of an earlier hand left behind.
+#include <malloc.h>
+
 #include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
@@ -243,6 +245,39 @@ class RisultatTest : public QObject {
         QVERIFY(d.dialog.windowHandle() != nullptr);
         QCOMPARE(d.dialog.size(), QSize(762, 575));
         QCOMPARE(d.dialog.grab().toImage(), first);
+    }
+
+    // The 28 pictures are drawn stretched to their controls without a scaled copy kept in
+    // each for as long as the dialog lives (QLabel's own stretching keeps one).
+    void picturesKeepNoScaledCopies() {
+        const auto heapInUse = [] {
+            const struct mallinfo2 info = mallinfo2();
+            return info.uordblks + info.hblkhd;
+        };
+        // Pictures of another size than the controls', so that each is stretched.
+        const auto stretched = [](TestPictures& pictures) {
+            for (QPixmap& picture : pictures.pixmaps) {
+                const QColor colour = picture.toImage().pixelColor(0, 0);
+                picture = QPixmap(72, 120);
+                picture.fill(colour);
+            }
+        };
+        Dialog warm;  // the faces and the style's first drawings are made once for all
+        stretched(warm.pictures);
+        warm.dialog.ShowHandScore(ComputerHoldsTheSeven());
+        { const QPixmap shot = warm.dialog.grab(); }
+        Dialog d;
+        stretched(d.pictures);
+        d.dialog.ShowHandScore(ComputerHoldsTheSeven());
+        const std::size_t before = heapInUse();
+        const QImage shot = d.dialog.grab().toImage();
+        const std::size_t grown = heapInUse() - before - std::size_t(shot.sizeInBytes());
+        // 28 copies would take 28 * 70 * 120 * 4 bytes (940 KB).
+        QVERIFY2(grown < 28 * 70 * 120, qPrintable(QString::number(grown)));
+        // And stretched they are: the prime's first card fills its control.
+        const QRect prime = d.Control("Prim1")->geometry();
+        QCOMPARE(shot.pixelColor(prime.bottomRight() - QPoint(1, 1)),
+                 d.pictures.pixmaps[7].toImage().pixelColor(0, 0));
     }
 
     void namesAreNeverMarkup() {
