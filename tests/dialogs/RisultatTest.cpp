@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+#include <vector>
 
 #include "DialogTestSupport.h"
 #include "dialogs/DialogAccessibility.h"
@@ -252,8 +253,14 @@ class RisultatTest : public QObject {
     void picturesKeepNoScaledCopies() {
         const auto heapInUse = [] {
             const struct mallinfo2 info = mallinfo2();
-            return info.uordblks + info.hblkhd;
+            return qint64(info.uordblks + info.hblkhd);
         };
+        {
+            const qint64 before = heapInUse();
+            const std::vector<char> probe(1 << 20, 1);
+            if (heapInUse() - before < qint64(probe.size() / 2))
+                QSKIP("this allocator keeps no counts (a sanitizer's)");
+        }
         // Pictures of another size than the controls', so that each is stretched.
         const auto stretched = [](TestPictures& pictures) {
             for (QPixmap& picture : pictures.pixmaps) {
@@ -269,9 +276,9 @@ class RisultatTest : public QObject {
         Dialog d;
         stretched(d.pictures);
         d.dialog.ShowHandScore(ComputerHoldsTheSeven());
-        const std::size_t before = heapInUse();
+        const qint64 before = heapInUse();
         const QImage shot = d.dialog.grab().toImage();
-        const std::size_t grown = heapInUse() - before - std::size_t(shot.sizeInBytes());
+        const qint64 grown = heapInUse() - before - shot.sizeInBytes();
         // 28 copies would take 28 * 70 * 120 * 4 bytes (940 KB).
         QVERIFY2(grown < 28 * 70 * 120, qPrintable(QString::number(grown)));
         // And stretched they are: the prime's first card fills its control.
