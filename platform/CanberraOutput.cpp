@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <canberra.h>
-#include <dlfcn.h>
 
 #include <QFile>
-#include <mutex>
-#include <type_traits>
 
+#include "platform/LateLibrary.h"
 #include "platform/SoundOutput.h"
 
 namespace trivo {
@@ -25,28 +23,24 @@ struct CanberraLibrary {
     decltype(&ca_context_change_props) changeProps = nullptr;
     decltype(&ca_context_play) play = nullptr;
     decltype(&ca_context_cancel) cancel = nullptr;
-
-    bool Loaded() const { return create && destroy && changeProps && play && cancel; }
+    bool loaded = false;
 
     // Null when the library cannot be opened: then there is no sound system to play on.
+    // Opened once for the run; its threads may outlive any one context.
     static const CanberraLibrary* Get() {
-        static std::once_flag opened;
-        static CanberraLibrary library;
-        std::call_once(opened, [] {
-            // Kept open for the rest of the run: its threads may outlive any one context.
-            void* handle = ::dlopen(kCanberraLibrary, RTLD_NOW | RTLD_LOCAL);
-            if (!handle) return;
-            const auto symbol = [handle](auto& function, const char* name) {
-                function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-                    ::dlsym(handle, name));
-            };
-            symbol(library.create, "ca_context_create");
-            symbol(library.destroy, "ca_context_destroy");
-            symbol(library.changeProps, "ca_context_change_props");
-            symbol(library.play, "ca_context_play");
-            symbol(library.cancel, "ca_context_cancel");
-        });
-        return library.Loaded() ? &library : nullptr;
+        static const CanberraLibrary library = Open();
+        return library.loaded ? &library : nullptr;
+    }
+
+    static CanberraLibrary Open() {
+        CanberraLibrary library;
+        const LateLibrary file(kCanberraLibrary);
+        library.loaded = file.Find(library.create, "ca_context_create") &&
+                         file.Find(library.destroy, "ca_context_destroy") &&
+                         file.Find(library.changeProps, "ca_context_change_props") &&
+                         file.Find(library.play, "ca_context_play") &&
+                         file.Find(library.cancel, "ca_context_cancel");
+        return library;
     }
 };
 

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/JpegDecoder.h"
 
-#include <dlfcn.h>
 #include <jpeglib.h>
 
 #include <QLoggingCategory>
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
-#include <mutex>
-#include <type_traits>
+
+#include "platform/LateLibrary.h"
 
 namespace trivo {
 
@@ -32,38 +31,32 @@ struct JpegLibrary {
     decltype(&jpeg_start_decompress) startDecompress = nullptr;
     decltype(&jpeg_read_scanlines) readScanlines = nullptr;
     decltype(&jpeg_finish_decompress) finishDecompress = nullptr;
-
-    bool Loaded() const {
-        return stdError && createDecompress && destroyDecompress && memSrc && readHeader &&
-               startDecompress && readScanlines && finishDecompress;
-    }
+    bool loaded = false;
 
     // Null when the library cannot be opened (said once): then no picture decodes. Opened
     // once for the run, by whichever decoding thread comes first.
     static const JpegLibrary* Get() {
-        static std::once_flag opened;
-        static JpegLibrary library;
-        std::call_once(opened, [] {
-            void* handle = ::dlopen(kJpegLibrary, RTLD_NOW | RTLD_LOCAL);
-            if (!handle) {
-                qCWarning(lcJpeg) << kJpegLibrary << "cannot be opened:" << ::dlerror();
-                return;
-            }
-            const auto symbol = [handle](auto& function, const char* name) {
-                function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-                    ::dlsym(handle, name));
-            };
-            symbol(library.stdError, "jpeg_std_error");
-            symbol(library.createDecompress, "jpeg_CreateDecompress");
-            symbol(library.destroyDecompress, "jpeg_destroy_decompress");
-            symbol(library.memSrc, "jpeg_mem_src");
-            symbol(library.readHeader, "jpeg_read_header");
-            symbol(library.startDecompress, "jpeg_start_decompress");
-            symbol(library.readScanlines, "jpeg_read_scanlines");
-            symbol(library.finishDecompress, "jpeg_finish_decompress");
-            if (!library.Loaded()) qCWarning(lcJpeg) << kJpegLibrary << "lacks a function";
-        });
-        return library.Loaded() ? &library : nullptr;
+        static const JpegLibrary library = Open();
+        return library.loaded ? &library : nullptr;
+    }
+
+    static JpegLibrary Open() {
+        JpegLibrary library;
+        const LateLibrary file(kJpegLibrary);
+        if (!file.IsOpen()) {
+            qCWarning(lcJpeg) << kJpegLibrary << "cannot be opened:" << file.Error().c_str();
+            return library;
+        }
+        library.loaded = file.Find(library.stdError, "jpeg_std_error") &&
+                         file.Find(library.createDecompress, "jpeg_CreateDecompress") &&
+                         file.Find(library.destroyDecompress, "jpeg_destroy_decompress") &&
+                         file.Find(library.memSrc, "jpeg_mem_src") &&
+                         file.Find(library.readHeader, "jpeg_read_header") &&
+                         file.Find(library.startDecompress, "jpeg_start_decompress") &&
+                         file.Find(library.readScanlines, "jpeg_read_scanlines") &&
+                         file.Find(library.finishDecompress, "jpeg_finish_decompress");
+        if (!library.loaded) qCWarning(lcJpeg) << kJpegLibrary << "lacks a function";
+        return library;
     }
 };
 

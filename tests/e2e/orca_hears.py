@@ -202,14 +202,7 @@ def pid_running(pid):
 
 
 def all_announcements_spoken(speech):
-    said = speech.since()
-    at = 0
-    for text in announced:
-        found = said.find(flat(text), at)
-        if found < 0:
-            return False
-        at = found + len(flat(text))
-    return True
+    return speech.has(*announced)
 
 
 pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name")
