@@ -70,12 +70,14 @@ test: build-tests
 package: package-deps
 	@bash tools/make-package.sh $(BUILD_DIR) $(JOBS)
 
-# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its own folder.
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its own folder,
+# but for the tests labelled real-time (the screen reader's): they time the program against a
+# reader running beside it, and a sanitized program is several times slower than a player's.
 sanitize: test-deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTRIVO_SANITIZE=ON -DBUILD_TESTING=ON
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS)
+		ctest --output-on-failure -j $(JOBS) --label-exclude real-time
 
 # Every C++ file git knows in the committed style (.clang-format), and every shell script
 # without a shellcheck warning (.shellcheckrc lets it follow the sourced helpers).

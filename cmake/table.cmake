@@ -129,10 +129,13 @@ if(BUILD_TESTING)
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/AccessibilityTree.sh $<TARGET_FILE:trivo>)
   set_tests_properties(trivo_e2e_accessibility PROPERTIES TIMEOUT 120)
   # A match of a fixed deal by keys with Orca listening: what the screen reader says. Alone,
-  # because a reader that falls behind under load is what the test would then measure.
+  # because a reader that falls behind under load is what the test would then measure; for the
+  # same reason labelled "real-time", which the sanitizers' run leaves out (under them the
+  # program runs several times slower than a player's, and the reader's timing with it).
   add_test(NAME trivo_e2e_screen_reader
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/SpokenByOrca.sh $<TARGET_FILE:trivo>)
-  set_tests_properties(trivo_e2e_screen_reader PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+  set_tests_properties(trivo_e2e_screen_reader PROPERTIES
+    TIMEOUT 300 RUN_SERIAL TRUE LABELS real-time)
 
   # The table and the hand score dialog on an X screen that Qt scales by 1, 1.5 and 2: the
   # pixels on the screen hold the card drawings that fit.
