@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ExpertPlayer.h"
 
+#include <memory>
+
 #include "engine/CaptureEnumeration.h"
 #include "engine/HandScore.h"
 #include "engine/RandomSource.h"
@@ -142,6 +144,21 @@ int PlayOut(World world, const Play& first, const SeatView& view) {
     return worth;
 }
 
+// The candidate plays of a search and what each is worth, about 127 KiB, made once per thread
+// at its first search and reused by every later one. As thread_local arrays they were part
+// of the static TLS block that glibc zeroes at the start of every thread of the program, so
+// Qt's event reader, its D-Bus thread and its image pools each carried (and touched) them.
+struct SearchScratch {
+    PlayList Candidates;
+    std::array<long, kMostPlays> Worth;
+};
+
+SearchScratch& ThreadScratch() {
+    thread_local std::unique_ptr<SearchScratch> scratch;
+    if (!scratch) scratch = std::make_unique<SearchScratch>();
+    return *scratch;
+}
+
 }  // namespace
 
 SeatView SeeFrom(const MatchState& state, int side) {
@@ -158,7 +175,8 @@ SeatView SeeFrom(const MatchState& state, int side) {
 }
 
 Play ChooseExpertPlay(const SeatView& view, std::uint64_t seed, const ExpertBudget& budget) {
-    static thread_local PlayList candidates;
+    SearchScratch& scratch = ThreadScratch();
+    PlayList& candidates = scratch.Candidates;
     view.Seen.LegalPlays(candidates);
     if (candidates.Count == 1) return candidates[0];
 
@@ -167,7 +185,7 @@ Play ChooseExpertPlay(const SeatView& view, std::uint64_t seed, const ExpertBudg
     const int worlds = budget.Playouts / candidates.Count > budget.MinWorlds
                            ? budget.Playouts / candidates.Count
                            : budget.MinWorlds;
-    static thread_local std::array<long, kMostPlays> worth;
+    std::array<long, kMostPlays>& worth = scratch.Worth;
     for (int c = 0; c < candidates.Count; ++c) worth[c] = 0;
     SplitMix64 random(seed);
     World world;

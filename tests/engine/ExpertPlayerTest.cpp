@@ -2,8 +2,10 @@
 // The expert: fair (its play does not change when the cards it cannot see lie otherwise),
 // deterministic for a seed, always a legal play of the flow, and stronger than chance.
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "engine/ExpertPlayer.h"
@@ -122,4 +124,25 @@ TEST(ExpertPlayerTest, SelfPlayWithTheExpertIsReproducibleAndBeatsRandomPlay) {
     EXPECT_EQ(summary.Matches, 8);
     EXPECT_GE(summary.KindWins[0], 7);  // of 8 against the random player
     EXPECT_EQ(ResultLine(options, summary).rfind("expert won ", 0), 0u);
+}
+
+// The search's scratch (some hundred KiB) belongs to the threads that search. Kept in the
+// program's static TLS, it would be zeroed and carried by every thread the program starts.
+TEST(ExpertPlayerTest, EveryThreadCarriesNoSearchScratch) {
+    std::size_t programTls = 0;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                if (info->dlpi_phdr[i].p_type == PT_TLS)
+                    *static_cast<std::size_t*>(data) = info->dlpi_phdr[i].p_memsz;
+            }
+            return 1;  // the program itself comes first
+        },
+        &programTls);
+    EXPECT_LT(programTls, 4096u);
+    // The search still works on a thread that never searched before.
+    const MatchState state = PlayerTurns(5, 1).front();
+    Play play{};
+    std::thread([&] { play = ChooseExpertPlay(SeeFrom(state, SidePlayer), 1); }).join();
+    EXPECT_TRUE(SamePlay(play, ChooseExpertPlay(SeeFrom(state, SidePlayer), 1)));
 }

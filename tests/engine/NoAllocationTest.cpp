@@ -48,5 +48,20 @@ TEST(NoAllocation, PlayingHandsAllocatesNothing) {
     EXPECT_EQ(allocations.load(), 0);
 }
 
+// The expert's search too, once the thread has made its scratch at its first search.
+TEST(NoAllocation, TheExpertsSearchAllocatesNothingAfterItsFirst) {
+    SelfPlayOptions options;
+    options.Seed = 9;
+    options.Computer = PlayerKind::Expert;
+    RunSelfPlay(options, nullptr, nullptr);  // this thread's first searches
+    AllocationWatcher watcher;
+    options.Matches = 2;
+    allocations = 0;
+    const SelfPlaySummary summary = RunSelfPlay(options, nullptr, &watcher);
+    counting = false;
+    EXPECT_GT(summary.Plays, 100);
+    EXPECT_EQ(allocations.load(), 0);
+}
+
 }  // namespace
 }  // namespace trivo
