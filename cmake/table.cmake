@@ -7,6 +7,7 @@ add_library(trivo_table STATIC
   table/CardSlot.cpp
   table/HeldKeys.cpp
   table/HighlightFrame.cpp
+  table/IconAfterFirstFrame.cpp
   table/KeyboardPlay.cpp
   table/LiveText.cpp
   table/MainMenu.cpp

@@ -22,6 +22,7 @@
 #include "platform/SoundPlayer.h"
 #include "table/CardSlot.h"
 #include "table/HighlightFrame.h"
+#include "table/IconAfterFirstFrame.h"
 #include "table/KeyboardPlay.h"
 #include "table/LiveText.h"
 #include "table/MainMenu.h"
@@ -99,7 +100,7 @@ TForm1::TForm1(MatchState& state, std::unique_ptr<SoundPlayer> sounds, QWidget* 
     setObjectName(QStringLiteral("Form1"));
     UseGamePalette(this);
     setWindowTitle(QStringLiteral("Trivo"));
-    setWindowIcon(ProgramIcon());
+    SetIconAfterFirstFrame(*this, &ProgramIcon);
     setFont(DesignFont("MS Sans Serif", kWindowPixels));
     InstallTableAccessibility();
     view_ = std::make_unique<TableViewWidgets>(*this);

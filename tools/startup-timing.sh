@@ -6,7 +6,9 @@
 # the server's stamp on the damage after which the window's pixels are no longer all one
 # colour, and reads the memory (/proc/PID/smaps_rollup) at the time given after launch. A third
 # program, the bare window made as large as the table window, tells what a window of that many
-# pixels costs anyway from what the table adds; both ratios are printed.
+# pixels costs anyway from what the table adds; both ratios are printed. Beside each first paint
+# stands the CPU time the program had used by then (its own work, without the waits on the
+# server), which moves less with the machine's load than the time itself.
 #
 #   tools/startup-timing.sh [--build DIR] [--watcher FILE] [--runs N] [--scale S]
 #                           [--rss-after SECONDS] [--cpu N] [--match] [--fast]
@@ -86,9 +88,10 @@ export PULSE_SERVER="unix:$WORK/no-sound"
 if [ -n "$SCALE" ]; then export QT_SCALE_FACTOR="$SCALE" QT_ENABLE_HIGHDPI_SCALING=1; fi
 
 # run_once LABEL PROGRAM [ARGS...]: appends "<first paint µs> <Rss KiB> <private KiB> <private
-# dirty KiB>" to LABEL.runs and leaves the window's size in $WINDOW.
+# dirty KiB> <CPU µs at the first paint>" to LABEL.runs and leaves the window's size in $WINDOW.
 run_once() {
-    local label="$1" program="$2" out="$WORK/watch.out" paint="" rss="" private="" dirty="" key value
+    local label="$1" program="$2" out="$WORK/watch.out" paint="" rss="" private="" dirty="" cpu=""
+    local key value
     shift 2
     (cd "$WORK/$program" && taskset -c "$WATCH_CPU" "$WATCHER" -c "$CPU" -m "$RSS_AFTER" \
         -- "./$program" "$@") >"$out" 2>"$WORK/watch.err" ||
@@ -96,6 +99,7 @@ run_once() {
     while IFS='=' read -r key value; do
         case "$key" in
             paint_us) paint="$value" ;;
+            paint_cpu_us) cpu="$value" ;;
             window) WINDOW="$value" ;;
             rss_kb) rss="$value" ;;
             private_kb) private="$value" ;;
@@ -103,7 +107,7 @@ run_once() {
         esac
     done <"$out"
     [ -n "$paint" ] && [ -n "$rss" ] && [ "$rss" -ge 0 ] || fail "$label: $(cat "$out")"
-    echo "$paint $rss $private $dirty" >>"$WORK/$label.runs"
+    echo "$paint $rss $private $dirty ${cpu:--1}" >>"$WORK/$label.runs"
 }
 
 # median FILE COLUMN: the median of that column, an integer (the lower middle for an even
@@ -147,8 +151,9 @@ report() {
     local label="$1" caption="$2" list
     list="$(cut -d' ' -f1 "$WORK/$label.runs" | while read -r us; do decimal "$us" 1000; done |
         tr '\n' ' ')"
-    printf '%-13s first paint median %6s ms   at %s s: Rss %5s MiB, private %5s MiB (dirty %5s MiB)\n' \
-        "$caption" "$(decimal "$(median "$WORK/$label.runs" 1)" 1000)" "$RSS_AFTER" \
+    printf '%-13s first paint median %6s ms (CPU %5s ms)   at %s s: Rss %5s MiB, private %5s MiB (dirty %5s MiB)\n' \
+        "$caption" "$(decimal "$(median "$WORK/$label.runs" 1)" 1000)" \
+        "$(decimal "$(median "$WORK/$label.runs" 5)" 1000)" "$RSS_AFTER" \
         "$(decimal "$(median "$WORK/$label.runs" 2)" 1024)" \
         "$(decimal "$(median "$WORK/$label.runs" 3)" 1024)" \
         "$(decimal "$(median "$WORK/$label.runs" 4)" 1024)"

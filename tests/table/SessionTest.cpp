@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "dialogs/Risultat.h"
 #include "dialogs/SceltaDealerF.h"
 #include "dialogs/WindowPlacement.h"
+#include "platform/ResourcePaths.h"
 #include "table/CardSlot.h"
 #include "table/MainMenu.h"
 #include "table/TForm1.h"
@@ -86,6 +88,7 @@ class SessionTest : public QObject {
     void init() { QFile::remove(OptionsFile()); }
     void startUpMakesEveryWindowOnceAndHidden();
     void tableWindowIsPlacedBeforeItShows();
+    void tableWindowGetsItsIconOnceItsFirstFrameIsOut();
     void optionsAreReadAtStartAndWrittenAtTheEnd();
     void badOptionsFileIsReportedAndThePicturesStay();
     void newMatchRunsTheDealerDrawAndDeals();
@@ -198,6 +201,18 @@ void SessionTest::tableWindowIsPlacedBeforeItShows() {
     QVERIFY(place.shownAt.has_value());
     QCOMPARE(*place.shownAt, centred);
     QCOMPARE(form.pos(), centred);  // and not moved after
+}
+
+void SessionTest::tableWindowGetsItsIconOnceItsFirstFrameIsOut() {
+    TrivoSession session(42, test::SilentSounds(), OptionsFile());
+    TForm1& form = session.Form();
+    QVERIFY(form.windowIcon().isNull());
+    session.Show();
+    QVERIFY(form.windowIcon().isNull());  // not made before the first paint
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(!form.windowIcon().isNull());
+    QCOMPARE(form.windowIcon().availableSizes(), ProgramIcon().availableSizes());
+    QVERIFY(form.windowHandle()->icon().availableSizes() == ProgramIcon().availableSizes());
 }
 
 void SessionTest::newMatchRunsTheDealerDrawAndDeals() {

@@ -11,7 +11,11 @@
 // -t gives up after TIMEOUT seconds without a first paint (10). The program is ended with
 // SIGTERM after the last reading. Output, one key=value per line, times in microseconds after
 // launch (the clock read just before fork), sizes in KiB from /proc/PID/smaps_rollup:
-//   map_us=  damage_us=  paint_us=  clock=  window=WxH (at its map)  then for each -m:
+//   map_us=  damage_us=  paint_us=  clock=  window=WxH (at its map)
+//   map_cpu_us=  paint_cpu_us=  (the CPU time the program's threads had used when the map
+//                                and the first paint were seen: its own work, apart from
+//                                the time it waited for the server)
+//   then for each -m:
 //   mem_at_us= rss_kb= pss_kb= private_kb= private_dirty_kb=
 // Damage is dated by the server's own stamp on it (clock=server), to the millisecond; a server
 // whose clock is not this machine's monotonic clock gives clock=received (when it was read).
@@ -20,6 +24,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/Xdamage.h>
+#include <dirent.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/ipc.h>
@@ -262,6 +267,23 @@ Memory ReadMemory(pid_t pid) {
     return memory;
 }
 
+// The CPU time all threads of the process have run, in microseconds, from the scheduler's
+// count in nanoseconds (/proc/PID/task/TID/schedstat); -1 when it cannot be read.
+std::int64_t CpuMicros(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* folder = opendir(tasks.c_str());
+    if (folder == nullptr) return -1;
+    long long nanoseconds = 0;
+    while (const dirent* entry = readdir(folder)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+        long long running = 0;
+        if (stat >> running) nanoseconds += running;
+    }
+    closedir(folder);
+    return nanoseconds / 1000;
+}
+
 pid_t Launch(const Options& options) {
     const pid_t pid = fork();
     if (pid != 0) return pid;
@@ -305,7 +327,10 @@ class Watch {
         }
         if (damaged_ && window_ != None && paintUs_ < 0) {
             damaged_ = false;
-            if (ShowsMoreThanOneColour(display_, readBack_, window_)) paintUs_ = lastDamageUs_;
+            if (ShowsMoreThanOneColour(display_, readBack_, window_)) {
+                paintUs_ = lastDamageUs_;
+                paintCpuUs_ = CpuMicros(pid_);
+            }
         }
         return paintUs_ >= 0;
     }
@@ -313,6 +338,8 @@ class Watch {
     std::int64_t mapUs() const { return mapUs_; }
     std::int64_t damageUs() const { return damageUs_; }
     std::int64_t paintUs() const { return paintUs_; }
+    std::int64_t mapCpuUs() const { return mapCpuUs_; }
+    std::int64_t paintCpuUs() const { return paintCpuUs_; }
     int width() const { return width_; }
     int height() const { return height_; }
     // True when some damage had to be dated by when it was read (see ServerTimeMicros).
@@ -323,6 +350,7 @@ class Watch {
         if (window_ != None || WindowPid(display_, window) != pid_) return;
         window_ = window;
         mapUs_ = NowMicros() - start_;
+        mapCpuUs_ = CpuMicros(pid_);
         XWindowAttributes attributes{};
         if (XGetWindowAttributes(display_, window, &attributes) != 0) {
             width_ = attributes.width;
@@ -353,6 +381,7 @@ class Watch {
     bool receivedClock_ = false;
     int width_ = 0, height_ = 0;  // the window's, in the screen's pixels, at its map
     std::int64_t mapUs_ = -1, damageUs_ = -1, lastDamageUs_ = -1, paintUs_ = -1;
+    std::int64_t mapCpuUs_ = -1, paintCpuUs_ = -1;
 };
 
 // Waits for X events or until `deadline` (microseconds on the monotonic clock).
@@ -419,6 +448,8 @@ int main(int argc, char** argv) {
     std::printf("map_us=%lld\ndamage_us=%lld\npaint_us=%lld\nclock=%s\nwindow=%dx%d\n",
                 (long long)watch.mapUs(), (long long)watch.damageUs(), (long long)watch.paintUs(),
                 watch.receivedClock() ? "received" : "server", watch.width(), watch.height());
+    std::printf("map_cpu_us=%lld\npaint_cpu_us=%lld\n", (long long)watch.mapCpuUs(),
+                (long long)watch.paintCpuUs());
     for (double at : options.memoryAt) {
         if (ended) break;
         SleepUntil(start + std::int64_t(at * 1e6));
