@@ -110,8 +110,25 @@ class Speech:
         return wait_for(lambda: self.has(*phrases), seconds)
 
 
+# How long a player's finger holds a key down. xdotool's own presses last a few milliseconds,
+# which no hand does: a dialog closed on the press and the next one opened on the release
+# (as the game's flow does) would follow each other faster than for any player, and a reader
+# running a little late on a busy machine would still be handling the first when the second
+# is there.
+KEY_HELD = 0.12
+
+
+last_key = None  # what Orca had said when the last key went down (a Speech)
+
+
 def key(*names):
-    subprocess.run(["xdotool", "key", "--delay", "80", *names], check=True)
+    global last_key
+    last_key = Speech()
+    for name in names:
+        subprocess.run(["xdotool", "keydown", name], check=True)
+        time.sleep(KEY_HELD)
+        subprocess.run(["xdotool", "keyup", name], check=True)
+        time.sleep(0.08)
 
 
 def shown_window(title):
@@ -336,7 +353,7 @@ def play_hand():
 def hear_hand_score():
     """The hand score, spoken when it opens: one reading, every figure in the order it is laid
     out, all ten coins."""
-    speech = Speech()
+    speech = last_key  # from the key that opened it: the reading may start before it is seen
     check(speech.wait("Score dialog", "Primiera Computer:", "Punti=", "Primiera Player:",
                       "Punti=", "Carte Computer:", "Trive Computer:",
                       "PUNTEGGIO Computer: Ultima mano", "Totale", "Player: Ultima mano",
@@ -353,7 +370,7 @@ def hear_hand_score():
 def hear_box(title, what):
     """A message box opens after the hand score: Orca says its text before anything is
     pressed. Returns its title."""
-    speech = Speech()
+    speech = last_key  # from the key that opened it: Orca may speak before it is seen open
     check(wait_for(lambda: message_box() is not None, 20), "%s opens" % what)
     shown_title, text = message_box()
     check(shown_title in title, "%s is titled %s (%s)" % (what, title, shown_title))
