@@ -29,8 +29,9 @@ class FirstFrameWatch final : public QObject {
             } else {
                 SetIcon();
             }
-        } else if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
+        } else if (auto* handle = qobject_cast<QWindow*>(watched);
+                   handle != nullptr && event->type() == QEvent::Expose && handle->isExposed()) {
+            handle->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] { SetIcon(); });
         }
         return false;

@@ -22,29 +22,31 @@ QString FromUtf8(std::string_view text) {
 
 }  // namespace
 
-// What the table had to say is said before a dialog takes the screen reader's attention.
-void QtGameHost::ShowMessage(std::string_view text) {
+// Before each dialog of the flow: the key that led to it comes up first, and what the table
+// had to say is said before the dialog takes the screen reader's attention.
+void QtGameHost::BeforeDialog() {
     heldKeys_.WaitUntilUp();
     form_.Narrator().Flush();
+}
+
+void QtGameHost::ShowMessage(std::string_view text) {
+    BeforeDialog();
     ShowPlainMessage(&form_, FromUtf8(text));
 }
 
 Answer QtGameHost::AskQuestion(std::string_view text) {
-    heldKeys_.WaitUntilUp();
-    form_.Narrator().Flush();
+    BeforeDialog();
     return AskInformationQuestion(&form_, FromUtf8(text));
 }
 
 void QtGameHost::RunDealerDraw() {
     if (newMatch_) newMatch_();
-    heldKeys_.WaitUntilUp();
-    form_.Narrator().Flush();
+    BeforeDialog();
     if (TSceltaDealer* dialog = dealerDraw_.Get()) dialog->exec();
 }
 
 void QtGameHost::ShowHandScore(const HandTally& tally) {
-    heldKeys_.WaitUntilUp();
-    form_.Narrator().Flush();
+    BeforeDialog();
     TBtnBottomDlg* dialog = handScore_.Get();
     if (dialog == nullptr) return;
     dialog->ShowHandScore(tally);

@@ -36,6 +36,8 @@ class QtGameHost final : public GameHost {
     void CloseTableWindow() override;
 
   private:
+    void BeforeDialog();
+
     TForm1& form_;
     DialogOnDemand<TSceltaDealer> dealerDraw_;
     DialogOnDemand<TBtnBottomDlg> handScore_;
