@@ -122,12 +122,18 @@ last_key = None  # what Orca had said when the last key went down (a Speech)
 
 
 def key(*names):
+    """Presses each key in turn, held as a player holds it. A chord ("alt+g", which opens a
+    menu) is pressed as xdotool presses it: held, its modifier would come up while the menu
+    it opened is showing, and Qt's menu bar takes that as a press of the modifier alone."""
     global last_key
     last_key = Speech()
     for name in names:
-        subprocess.run(["xdotool", "keydown", name], check=True)
-        time.sleep(KEY_HELD)
-        subprocess.run(["xdotool", "keyup", name], check=True)
+        if "+" in name:
+            subprocess.run(["xdotool", "key", "--delay", "80", name], check=True)
+        else:
+            subprocess.run(["xdotool", "keydown", name], check=True)
+            time.sleep(KEY_HELD)
+            subprocess.run(["xdotool", "keyup", name], check=True)
         time.sleep(0.08)
 
 
