@@ -235,7 +235,10 @@ app = application()
 check(start.wait("Trivo"), "the table window is spoken")
 
 # Game > New opens the dealer draw, spoken when it opens; Return runs its flow to the end.
+# The first hand's speech is heard from this mark on: the deal follows the draw's last key at
+# once, and Orca may say it before this script has seen the draw close.
 speech = Speech()
+deal_speech = speech
 key("alt+g", "n")
 check(wait_for(lambda: shown_window("Dealer's choice"), 20), "Game > New opens the dealer draw")
 check(speech.wait("Dealer's choice"), "the dealer draw is spoken when it opens")
@@ -386,7 +389,7 @@ def hear_box(title, what):
 
 # One match to its end: each hand played by keys, its score heard, then the next dealer's
 # notice or, at the end, the question whether to play again, both spoken when they open.
-hand_speech = Speech()
+hand_speech = deal_speech
 check(hand_speech.wait("Sul tavolo:", "Le tue carte:"), "the deal is spoken: the table, then the cards")
 while True:
     totals["hands"] += 1
