@@ -22,7 +22,7 @@ target_include_directories(trivo_engine PUBLIC ${CMAKE_SOURCE_DIR})
 
 if(BUILD_TESTING)
   add_executable(trivo_engine_tests
-    tests/engine/TestSupport.cpp
+    tests/support/RulesFixture.cpp
     tests/engine/CardsTest.cpp
     tests/engine/CaptureSearchTest.cpp
     tests/engine/PositionTest.cpp

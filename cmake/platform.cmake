@@ -73,8 +73,8 @@ add_dependencies(trivo_platform trivo_sounds)
 if(BUILD_TESTING)
   # Tests. Qt needs no screen here: the test mains default to the offscreen platform.
   add_executable(trivo_picture_sets_test
-    tests/platform/QtGTestMain.cpp
-    tests/platform/JpegTestData.cpp
+    tests/support/QtGTestMain.cpp
+    tests/support/JpegTestData.cpp
     tests/platform/PictureSetsTest.cpp
     tests/platform/SharpPicturesTest.cpp
     tests/platform/ShellResourcesTest.cpp)
@@ -94,16 +94,16 @@ if(BUILD_TESTING)
 
   # Saving and reading the options file on a real disk; as root it also fills a small tmpfs.
   add_executable(trivo_options_on_disk_test
-    tests/platform/QtGTestMain.cpp
+    tests/support/QtGTestMain.cpp
     tests/platform/OptionsOnDiskTest.cpp)
   target_link_libraries(trivo_options_on_disk_test PRIVATE trivo_platform GTest::gtest)
   gtest_discover_tests(trivo_options_on_disk_test
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
   add_executable(trivo_sound_player_test
-    tests/platform/QtGTestMain.cpp
+    tests/support/QtGTestMain.cpp
     tests/platform/SoundPlayerTest.cpp
-    tests/platform/NullSinkServer.cpp)
+    tests/support/NullSinkServer.cpp)
   target_link_libraries(trivo_sound_player_test PRIVATE trivo_platform GTest::gtest)
   # One process for all of them: the playback tests share one private sound server, which takes
   # a few seconds to start and to deliver its first recorded samples.

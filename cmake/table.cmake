@@ -40,9 +40,9 @@ if(BUILD_TESTING)
   endfunction()
 
   trivo_table_test(trivo_card_slot_test tests/table/CardSlotTest.cpp)
-  trivo_table_test(trivo_table_layout_test tests/table/TableLayoutTest.cpp tests/table/TableFixture.cpp)
-  trivo_table_test(trivo_table_input_test tests/table/TableInputTest.cpp tests/table/TableFixture.cpp)
-  trivo_table_test(trivo_keyboard_play_test tests/table/KeyboardPlayTest.cpp tests/table/TableFixture.cpp)
+  trivo_table_test(trivo_table_layout_test tests/table/TableLayoutTest.cpp tests/support/TableFixture.cpp)
+  trivo_table_test(trivo_table_input_test tests/table/TableInputTest.cpp tests/support/TableFixture.cpp)
+  trivo_table_test(trivo_keyboard_play_test tests/table/KeyboardPlayTest.cpp tests/support/TableFixture.cpp)
   trivo_table_test(trivo_keyboard_session_test tests/table/KeyboardSessionTest.cpp)
   trivo_table_test(trivo_held_keys_test tests/table/HeldKeysTest.cpp)
   trivo_table_test(trivo_session_test tests/table/SessionTest.cpp)
@@ -55,7 +55,7 @@ if(BUILD_TESTING)
   add_test(NAME trivo_command_line
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/CommandLine.sh $<TARGET_FILE:trivo>)
   trivo_table_test(trivo_picture_failure_test
-    tests/table/PictureFailureTest.cpp tests/table/TableFixture.cpp)
+    tests/table/PictureFailureTest.cpp tests/support/TableFixture.cpp)
   target_compile_definitions(trivo_picture_failure_test PRIVATE TRIVO_RCC="$<TARGET_FILE:Qt6::rcc>")
   trivo_table_test(trivo_main_menu_test tests/table/MainMenuTest.cpp)
   trivo_table_test(trivo_menu_commands_test
@@ -141,7 +141,7 @@ if(BUILD_TESTING)
   # The table and the hand score dialog on an X screen that Qt scales by 1, 1.5 and 2: the
   # pixels on the screen hold the card drawings that fit.
   add_executable(trivo_scaled_screen_test
-    tests/table/ScaledScreenTest.cpp tests/table/TableFixture.cpp)
+    tests/table/ScaledScreenTest.cpp tests/support/TableFixture.cpp)
   set_target_properties(trivo_scaled_screen_test PROPERTIES AUTOMOC ON)
   target_link_libraries(trivo_scaled_screen_test PRIVATE trivo_table Qt6::Test)
   foreach(ratio 1 1.5 2)

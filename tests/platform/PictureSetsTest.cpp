@@ -8,8 +8,8 @@
 #include "platform/JpegDecoder.h"
 #include "platform/PictureSets.h"
 #include "platform/ResourceLookup.h"
-#include "tests/platform/JpegTestData.h"
-#include "tests/platform/ReplacedCardResources.h"
+#include "tests/support/JpegTestData.h"
+#include "tests/support/ReplacedCardResources.h"
 
 namespace trivo {
 namespace {

@@ -21,7 +21,7 @@
 #include "platform/SoundLookup.h"
 #include "platform/SoundOutput.h"
 #include "platform/SoundPlayer.h"
-#include "tests/platform/NullSinkServer.h"
+#include "tests/support/NullSinkServer.h"
 
 namespace trivo {
 namespace {

@@ -6,13 +6,13 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "ShellFixture.h"
 #include "dialogs/HelpViewer.h"
 #include "dialogs/Info.h"
 #include "dialogs/InputNomeF.h"
 #include "dialogs/ScegliMazzoF.h"
 #include "table/MenuCommands.h"
-#include "tests/dialogs/ModalDriver.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/ShellFixture.h"
 
 namespace trivo {
 

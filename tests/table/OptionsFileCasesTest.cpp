@@ -17,8 +17,8 @@
 #include <cstdlib>
 #include <functional>
 
-#include "ShellFixture.h"
 #include "table/OptionsStorage.h"
+#include "tests/support/ShellFixture.h"
 
 namespace trivo {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <thread>
 
-#include "ShellFixture.h"
 #include "table/OptionsStorage.h"
+#include "tests/support/ShellFixture.h"
 
 namespace {
 

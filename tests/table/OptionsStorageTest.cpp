@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "ShellFixture.h"
 #include "table/OptionsStorage.h"
+#include "tests/support/ShellFixture.h"
 
 namespace trivo {
 

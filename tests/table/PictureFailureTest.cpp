@@ -10,13 +10,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "TableFixture.h"
 #include "platform/PictureSets.h"
 #include "platform/ResourceLookup.h"
 #include "table/CardSlot.h"
 #include "table/HighlightFrame.h"
 #include "table/MainMenu.h"
-#include "tests/platform/ReplacedCardResources.h"
+#include "tests/support/ReplacedCardResources.h"
+#include "tests/support/TableFixture.h"
 
 using namespace trivo;
 

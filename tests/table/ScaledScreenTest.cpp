@@ -16,11 +16,11 @@
 #include <QtTest>
 #include <cmath>
 
-#include "TableFixture.h"
 #include "dialogs/Risultat.h"
 #include "platform/SharpPictures.h"
 #include "table/CardSlot.h"
 #include "table/MainMenu.h"
+#include "tests/support/TableFixture.h"
 
 using namespace trivo;
 

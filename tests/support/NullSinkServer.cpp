@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/platform/NullSinkServer.h"
+#include "tests/support/NullSinkServer.h"
 
 #include <QElapsedTimer>
 #include <QFile>

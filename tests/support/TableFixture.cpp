@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TableFixture.h"
+#include "tests/support/TableFixture.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
-#include "SilentOutput.h"
 #include "engine/DealerDraw.h"
 #include "engine/PlayerInput.h"
 #include "table/CardSlot.h"
@@ -13,26 +12,23 @@
 #include "table/KeyboardPlay.h"
 #include "table/MainMenu.h"
 #include "table/TrivoSession.h"
+#include "tests/support/SilentOutput.h"
 
 namespace trivo {
 
-Answer ScriptedHost::AskQuestion(std::string_view text) {
-    questions.emplace_back(text);
-    if (answers.empty()) return Answer::Yes;
-    const Answer answer = answers.front();
-    answers.pop_front();
-    return answer;
-}
-
-void ScriptedHost::RunDealerDraw() {
+void WindowHost::RunDealerDraw() {
+    RecordingHost::RunDealerDraw();
     while (DrawForDealer(*ctx_).Verdict == DrawVerdict::Redraw) {
     }
 }
 
-void ScriptedHost::SetMatchMenus(bool running) { form_->Menu().SetMatchMenus(running); }
+void WindowHost::SetMatchMenus(bool running) {
+    RecordingHost::SetMatchMenus(running);
+    form_->Menu().SetMatchMenus(running);
+}
 
-void ScriptedHost::CloseTableWindow() {
-    ++closes;
+void WindowHost::CloseTableWindow() {
+    RecordingHost::CloseTableWindow();
     form_->close();
 }
 

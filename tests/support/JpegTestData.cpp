@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/platform/JpegTestData.h"
+#include "tests/support/JpegTestData.h"
 
 #include <jpeglib.h>
 
