@@ -18,7 +18,7 @@
 #include "platform/PictureSets.h"
 #include "tests/support/ModalDriver.h"
 
-using trivo::testing::WhenModal;
+using trivo::test::WhenModal;
 
 namespace trivo {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace trivo::testing {
+namespace trivo::test {
 
 QImage TestPicture(int width, int height) {
     QImage image(width, height, QImage::Format_RGB888);
@@ -51,4 +51,4 @@ qsizetype ScanDataOffset(const QByteArray& jpeg) {
     return sos + 2 + length;
 }
 
-}  // namespace trivo::testing
+}  // namespace trivo::test

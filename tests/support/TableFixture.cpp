@@ -14,7 +14,7 @@
 #include "table/TrivoSession.h"
 #include "tests/support/SilentOutput.h"
 
-namespace trivo {
+namespace trivo::test {
 
 void WindowHost::RunDealerDraw() {
     RecordingHost::RunDealerDraw();
@@ -34,7 +34,7 @@ void WindowHost::CloseTableWindow() {
 
 TableFixture::TableFixture(std::uint64_t seed, const QString& optionsFile) : random(seed) {
     PrepareApplication();
-    form = std::make_unique<TForm1>(state, test::SilentSounds());
+    form = std::make_unique<TForm1>(state, SilentSounds());
     form->SetOptionsFile(optionsFile.isEmpty() ? folder.filePath("Trivo.ini") : optionsFile);
     ctx = std::make_unique<GameContext>(GameContext{state, form->View(), host, random, nullptr});
     host.Attach(form.get(), ctx.get());
@@ -131,4 +131,4 @@ const char* PlayerCardName(int k) {
     return names[k];
 }
 
-}  // namespace trivo
+}  // namespace trivo::test

@@ -18,13 +18,15 @@ class QLabel;
 class QPushButton;
 
 namespace trivo {
-
 class CardSlot;
 class HighlightFrame;
+}  // namespace trivo
+
+namespace trivo::test {
 
 // The recording host on a real window: the dealer draw is drawn out at once, and the match
 // menus and the closing reach the window.
-class WindowHost final : public test::RecordingHost {
+class WindowHost final : public RecordingHost {
   public:
     void Attach(TForm1* form, GameContext* ctx) {
         form_ = form;
@@ -72,4 +74,4 @@ class TableFixture {
 // The player's hand picture of slot k: Image19, Image20, Image21.
 const char* PlayerCardName(int k);
 
-}  // namespace trivo
+}  // namespace trivo::test

@@ -16,8 +16,8 @@
 
 namespace trivo {
 
-using testing::ShellFixture;
-using testing::WhenModal;
+using test::ShellFixture;
+using test::WhenModal;
 
 struct CommandsFixture : ShellFixture {
     CommandsFixture()

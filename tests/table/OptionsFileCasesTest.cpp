@@ -22,7 +22,7 @@
 
 namespace trivo {
 
-using testing::ShellFixture;
+using test::ShellFixture;
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 namespace trivo {
 
-using testing::ShellFixture;
+using test::ShellFixture;
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "tests/support/TableFixture.h"
 
 using namespace trivo;
+using namespace trivo::test;
 
 namespace {
 
@@ -66,7 +67,7 @@ void PictureFailureTest::unreadablePictureLeavesAWorkingTable() {
     const QByteArray cut = card.left(frame);
 
     {
-        trivo::testing::ReplacedCardResources cards;
+        trivo::test::ReplacedCardResources cards;
         QVERIFY(cards.BuiltInCardsGone());
         const QString error =
             cards.Provide({{"JPEG", "PIACBACK", back}, {"JPEG", "NAPOCARD5", cut}});
