@@ -42,7 +42,7 @@ if(BUILD_TESTING)
 
   # The fuzz target needs libFuzzer, which only clang brings. A short run is part of ctest.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    add_executable(trivo_options_fuzz tests/engine/OptionsFileFuzz.cpp engine/OptionsFile.cpp)
+    add_executable(trivo_options_fuzz tests/engine/OptionsFuzz.cpp engine/OptionsFile.cpp)
     target_include_directories(trivo_options_fuzz PRIVATE ${CMAKE_SOURCE_DIR})
     target_compile_options(trivo_options_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(trivo_options_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
