@@ -2,11 +2,11 @@
 # What every folder's tests share: GoogleTest's discovery and a rule for Qt test programs.
 #
 # Every test carries one of four labels, by what it needs around it:
-#   unit     the rules, the platform code and the tools: no window and no other program, the
-#            whole label in seconds. `ctest -L unit` is the loop to run after every edit.
+#   unit     the rules, the platform code and the tools: no window, no server, the whole
+#            label in seconds. `ctest -L unit` is the loop to run after every edit.
 #   widget   the windows and dialogs on Qt's offscreen platform: no display needed.
-#   e2e      the real program, or a test program, beside programs of its own: an X server,
-#            a sound server, the accessibility bus, a screen reader.
+#   e2e      the real program, or a test program, beside servers of its own: an X server, a
+#            sound server, the accessibility bus, a screen reader.
 #   install  what installing leaves, and the game built without the test packages.
 # The screen reader's test is also labelled real-time (see table.cmake). A test added without
 # one of the four is warned about when configuring (the check at the end of CMakeLists.txt).
