@@ -23,7 +23,7 @@ cp "$TRIVO" "$WORK/trivo"
 # Written out at once, so that the pages mapped from the fresh copy do not count as dirty.
 sync "$WORK/trivo"
 # A whole match is a few hundred keys: a shorter pause after each than the harness's.
-KEYS_PAUSE=0.15
+KEYS_PAUSE=0.1
 open_table ./trivo
 
 # Option > Language > English, by the access keys.
