@@ -21,6 +21,10 @@ add_library(trivo_table STATIC
   table/TableAccessibility.cpp
   table/TableNarrator.cpp
   table/TForm1.cpp
+  table/TableControls.cpp
+  table/TableLayout.cpp
+  table/TableLookup.cpp
+  table/TableOptionsFile.cpp
   table/TableShapes.cpp
   table/TableViewWidgets.cpp
   table/TrivoSession.cpp

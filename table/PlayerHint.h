@@ -6,8 +6,10 @@
 
 namespace trivo {
 
-class TForm1;
+class KeyboardPlay;
+class TableNarrator;
+struct GameContext;
 
-void ShowPlayerHint(TForm1& form);
+void ShowPlayerHint(GameContext& game, TableNarrator& narrator, KeyboardPlay& keys);
 
 }  // namespace trivo

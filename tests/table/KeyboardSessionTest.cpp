@@ -17,6 +17,7 @@
 #include "table/CardSlot.h"
 #include "table/MainMenu.h"
 #include "table/TForm1.h"
+#include "table/TableWidgets.h"
 #include "table/TrivoSession.h"
 
 using namespace trivo;
@@ -108,12 +109,12 @@ void KeyboardSessionTest::matchDialogsAnswerReturn() {
     QVERIFY2(drawTold.contains(". The dealer is "), qPrintable(drawTold));
     // The table window has its activation back once the dialog is gone.
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    for (int step = 0; step < 100 && !form.ScoreButton()->isVisible(); ++step) {
-        if (!form.OkButton()->isVisible()) PressOnFocus(form, Qt::Key_1);
+    for (int step = 0; step < 100 && !form.Widgets().ScoreButton()->isVisible(); ++step) {
+        if (!form.Widgets().OkButton()->isVisible()) PressOnFocus(form, Qt::Key_1);
         PressOnFocus(form, Qt::Key_Return);
     }
-    QVERIFY(form.ScoreButton()->isVisible());
-    QCOMPARE(QApplication::focusWidget(), form.ScoreButton());
+    QVERIFY(form.Widgets().ScoreButton()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), form.Widgets().ScoreButton());
     presser.seen.clear();
     PressOnFocus(form, Qt::Key_Return);
     // The hand score, then the notice of the next dealer, both closed by Return.
@@ -121,7 +122,7 @@ void KeyboardSessionTest::matchDialogsAnswerReturn() {
     QVERIFY(presser.seen.contains("message box"));
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(session.State().HandCount, 1);
-    QVERIFY(form.Slot(TableSlot(1))->isVisible());
+    QVERIFY(form.Widgets().Slot(TableSlot(1))->isVisible());
 
     // The figures say what they count and whose they are.
     QCOMPARE(scoreNames.size(), 4);

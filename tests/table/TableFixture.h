@@ -13,6 +13,7 @@
 
 #include "engine/GameContext.h"
 #include "table/TForm1.h"
+#include "table/TableWidgets.h"
 
 class QLabel;
 class QPushButton;
