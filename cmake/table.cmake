@@ -21,9 +21,9 @@ add_library(trivo_table STATIC
   table/TableAccessibility.cpp
   table/TableNarrator.cpp
   table/TForm1.cpp
-  table/TableControls.cpp
-  table/TableLayout.cpp
-  table/TableLookup.cpp
+  table/TableWidgets.cpp
+  table/TableWidgetsLayout.cpp
+  table/TableWidgetsLookup.cpp
   table/TableOptionsFile.cpp
   table/TableShapes.cpp
   table/TableViewWidgets.cpp
