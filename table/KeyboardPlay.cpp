@@ -62,8 +62,9 @@ bool TabReason(Qt::FocusReason reason) {
 KeyboardPlay::KeyboardPlay(TableWidgets& widgets, QObject* parent)
     : QObject(parent), widgets_(widgets) {
     mark_ = new FocusMark(widgets.ClientArea());
-    // Key presses and mouse presses anywhere in the program decide whether the focus mark
-    // shows; the table's own keys are handled by the window (HandleKey).
+    // Key and mouse presses on the table and its menus decide whether the focus mark shows, the
+    // focus and the dialogs closing anywhere where the focus goes; the table's own keys are
+    // handled by the window (HandleKey).
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this] { UpdateMark(); });
 }
@@ -242,15 +243,30 @@ bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::FocusOut && !keyHintHeard_) {
         for (int k = 1; k <= kHandSlots; ++k) keyHintHeard_ |= watched == Card(k);
     }
-    if (type == QEvent::KeyPress && !keyboardCues_) {
+    // A key that a shortcut takes (Ctrl+N, F10) comes as a shortcut override alone.
+    const bool key = type == QEvent::KeyPress || type == QEvent::ShortcutOverride;
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (key && !keyboardCues_ && OnTable(watched)) {
         keyboardCues_ = true;
         UpdateMark();
-    } else if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
-               keyboardCues_) {
+    } else if (press && keyboardCues_ && OnTable(watched)) {
         keyboardCues_ = false;
         UpdateMark();
     }
     return QObject::eventFilter(watched, event);
+}
+
+// The table window and the menus that open from it decide how the table is used. A dialog
+// does not: answered from the keyboard or with the mouse, it leaves the table looking as it
+// did before it opened.
+bool KeyboardPlay::OnTable(QObject* watched) const {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr) return false;
+    QWidget* window = widget->window();
+    while (window->windowType() == Qt::Popup && window->parentWidget() != nullptr) {
+        window = window->parentWidget()->window();
+    }
+    return window == Window();
 }
 
 // Tab and Shift+Tab select the card they reach, as a click on it: the focus on the hand is the

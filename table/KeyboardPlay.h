@@ -10,8 +10,8 @@
 // It also keeps the keyboard focus where play goes on: on the selected card, else the leftmost
 // card in hand during the player's turn, on the OK or the score button while one shows (the
 // default button, so Return presses it). A dashed mark outside the focused hand card shows the
-// focus once the keyboard is in use; a mouse press hides it again, so the mouse play looks as
-// it always did.
+// focus once the keyboard is in use on the table; a mouse press there hides it again, so the
+// mouse play looks as it always did. Keys and clicks in a dialog leave it as it was.
 #pragma once
 
 #include <QObject>
@@ -80,6 +80,7 @@ class KeyboardPlay : public QObject {
     void FocusArrived(QObject* target, const QFocusEvent* event);
     void PressDefaultButton();
     void UpdateMark();
+    bool OnTable(QObject* watched) const;  // input there turns the focus mark on or off
     // A dialog or the help window of the table closed: the table window takes the activation
     // back, so its keys and shortcuts work again also where no window manager hands it back.
     void ReturnActivation(QObject* hidden);

@@ -62,6 +62,8 @@ class KeyboardSessionTest : public QObject {
   private slots:
     void initTestCase() { PrepareApplication(); }
     void matchDialogsAnswerReturn();
+    void stopAnsweredNoByKeysLeavesTheTableAsItWas_data();
+    void stopAnsweredNoByKeysLeavesTheTableAsItWas();
     void helpOpensWithF1AndClosesWithEsc();
 
   private:
@@ -139,6 +141,62 @@ void KeyboardSessionTest::matchDialogsAnswerReturn() {
              (QStringList{
                  "Hand 1|Player: " + QString::number(session.State().MatchScore[SidePlayer]), "|",
                  "Total|Player: " + QString::number(session.State().MatchScore[SidePlayer])}));
+}
+
+void KeyboardSessionTest::stopAnsweredNoByKeysLeavesTheTableAsItWas_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::newRow("Esc") << QList<int>{Qt::Key_Escape};
+    QTest::newRow("N") << QList<int>{Qt::Key_N};
+    QTest::newRow("Tab, Return") << QList<int>{Qt::Key_Tab, Qt::Key_Return};
+}
+
+// A player of the mouse who answers the Stop question from the keyboard: the box is gone, and
+// the table shows exactly what it showed before it opened (no focus mark appears on it).
+void KeyboardSessionTest::stopAnsweredNoByKeysLeavesTheTableAsItWas() {
+    QFETCH(QList<int>, keys);
+    TrivoSession session(7, test::SilentSounds(), OptionsFile());
+    session.Show();
+    TForm1& form = session.Form();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    {
+        ReturnPresser presser;
+        form.Menu().NuovaPartita1->trigger();
+        QVERIFY(presser.seen.contains("SceltaDealer"));
+    }
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QWidget* client = form.Widgets().ClientArea();
+    QTest::mouseClick(client, Qt::LeftButton, {}, QPoint(20, 200));  // on the felt: the mouse
+    const QImage before = client->grab().toImage();
+    const MatchState stateBefore = session.State();
+
+    QString asked;
+    QTimer answerer;
+    answerer.setInterval(5);
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible() || !asked.isEmpty()) return;
+        asked = box->text();
+        for (int key : keys) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus != nullptr && focus->window() == box ? focus : box, Qt::Key(key));
+        }
+    });
+    answerer.start();
+    form.Menu().InterrompiPartita1->trigger();
+    answerer.stop();
+    QCOMPARE(asked, QString("Sei sicuro di voler interrompere la partita?"));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(form.Menu().InterrompiPartita1->isEnabled());  // the match goes on
+    QCOMPARE(session.State().Hands, stateBefore.Hands);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCoreApplication::processEvents();
+    const QImage after = client->grab().toImage();
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) changed += before.pixel(x, y) != after.pixel(x, y);
+    }
+    QCOMPARE(changed, 0);
 }
 
 void KeyboardSessionTest::helpOpensWithF1AndClosesWithEsc() {
