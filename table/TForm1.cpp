@@ -34,12 +34,6 @@ namespace {
 
 constexpr int kWindowPixels = 18;  // the window's own font, which the buttons use
 
-QFont DesignFont(const char* family, int pixels) {
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixels);
-    return font;
-}
-
 }  // namespace
 
 TForm1::TForm1(MatchState& state, std::unique_ptr<SoundPlayer> sounds, QWidget* parent)

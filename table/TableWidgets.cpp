@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Building the table's controls at their design places, the frames made at start-up, and the
 // looks the options set on them (colours, the side's names).
+#include "table/TableWidgets.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -13,7 +15,6 @@
 #include "table/SlotLayout.h"
 #include "table/TableAccessibility.h"
 #include "table/TableShapes.h"
-#include "table/TableWidgets.h"
 
 namespace trivo {
 
@@ -25,12 +26,6 @@ constexpr int kLabelPixels = 18;  // Arial, 18 px character height
 
 const char* const kPlayerHint =
     "Click to select, Right Click to change selection, DblClick to play";
-
-QFont DesignFont(const char* family, int pixels) {
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixels);
-    return font;
-}
 
 QString DesignName(const char* prefix, int number) {
     return QString::fromLatin1(prefix) + QString::number(number);
@@ -62,6 +57,12 @@ void ShowName(QLabel* label, const QString& name) {
 }
 
 }  // namespace
+
+QFont DesignFont(const char* family, int pixels) {
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixels);
+    return font;
+}
 
 QColor ColourFromBgr(int colour) {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);

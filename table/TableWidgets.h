@@ -17,6 +17,7 @@
 #include "table/TableGeometry.h"
 
 class QColor;
+class QFont;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -103,6 +104,8 @@ class TableWidgets final : public OptionsWindow {
     std::array<QRect, kSlotRectCount + 1> slotRects_{};
 };
 
+// A font of the design: its family at a character height in pixels.
+QFont DesignFont(const char* family, int pixels);
 // Colour helpers for the blue * 65536 + green * 256 + red form.
 QColor ColourFromBgr(int colour);
 int BgrFromColour(const QColor& colour);
