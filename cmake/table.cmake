@@ -21,6 +21,10 @@ add_library(trivo_table STATIC
   table/TableAccessibility.cpp
   table/TableNarrator.cpp
   table/TForm1.cpp
+  table/TableWidgets.cpp
+  table/TableWidgetsLayout.cpp
+  table/TableWidgetsLookup.cpp
+  table/TableOptionsFile.cpp
   table/TableShapes.cpp
   table/TableViewWidgets.cpp
   table/TrivoSession.cpp
@@ -44,6 +48,8 @@ if(BUILD_TESTING)
   trivo_table_test(trivo_table_input_test tests/table/TableInputTest.cpp tests/support/TableFixture.cpp)
   trivo_table_test(trivo_keyboard_play_test tests/table/KeyboardPlayTest.cpp tests/support/TableFixture.cpp)
   trivo_table_test(trivo_keyboard_session_test tests/table/KeyboardSessionTest.cpp)
+  # The keys on the table's controls alone: the mouse action each one stands for.
+  trivo_table_test(trivo_keyboard_signals_test tests/table/KeyboardSignalsTest.cpp)
   trivo_table_test(trivo_held_keys_test tests/table/HeldKeysTest.cpp)
   trivo_table_test(trivo_session_test tests/table/SessionTest.cpp)
   # The command line, and a window run with --deal N against self-play's log of seed N.

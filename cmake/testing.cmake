@@ -31,12 +31,14 @@ endfunction()
 find_program(TRIVO_BASH bash REQUIRED)
 add_test(NAME layering_check
   COMMAND ${TRIVO_BASH} ${CMAKE_SOURCE_DIR}/tests/LayeringCheck.sh ${CMAKE_SOURCE_DIR})
-# The check itself, over a small tree with one upward include of every kind it must catch.
+# The check itself, over a small tree with one upward include of every kind it must catch, and
+# one include circle.
 add_test(NAME layering_check_catches_upward_includes
   COMMAND ${TRIVO_BASH} ${CMAKE_SOURCE_DIR}/tests/LayeringCheck.sh
           ${CMAKE_SOURCE_DIR}/tests/layering-fixture)
 set_tests_properties(layering_check_catches_upward_includes PROPERTIES
-  PASS_REGULAR_EXPRESSION "layering check: 5 include\\(s\\) against the layers")
+  PASS_REGULAR_EXPRESSION
+  "5 include\\(s\\) against the layers[\r\n]+layering check: 1 include circle\\(s\\) inside a folder")
 set_property(TEST layering_check layering_check_catches_upward_includes PROPERTY LABELS unit)
 
 # The game configures with BUILD_TESTING off while every find_package() for a test package is

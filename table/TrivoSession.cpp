@@ -18,6 +18,7 @@
 #include "table/QtGameHost.h"
 #include "table/TForm1.h"
 #include "table/TableNarrator.h"
+#include "table/TableWidgets.h"
 
 namespace trivo {
 
@@ -46,7 +47,8 @@ TrivoSession::TrivoSession(std::uint64_t firstDeal, std::unique_ptr<SoundPlayer>
     if (!sounds) sounds = std::make_unique<SoundPlayer>();
     // The table window first: it becomes the main window.
     form_ = std::make_unique<TForm1>(state_, std::move(sounds));
-    host_ = std::make_unique<QtGameHost>(*form_);
+    host_ = std::make_unique<QtGameHost>(*form_, state_, form_->Menu(), form_->Sounds(),
+                                         form_->Narrator());
     context_ =
         std::make_unique<GameContext>(GameContext{state_, form_->View(), *host_, random_, nullptr});
     // The plays and deals are told to assistive technology.
@@ -63,7 +65,7 @@ TrivoSession::TrivoSession(std::uint64_t firstDeal, std::unique_ptr<SoundPlayer>
     form_->SetScoreList(DialogOnDemand<QDialog>([this] { return &ScoreList(); }));
     // The option commands of the menu; they change the options on this window.
     auto* commands = new MenuCommands(state_, form_->Menu(), form_->Pictures(), form_->Sounds(),
-                                      *form_, form_.get());
+                                      form_->Widgets(), form_.get());
     QWidget* parent = form_.get();
     commands->SetDialogs({
         DialogOnDemand<TInserisciNome>(

@@ -34,7 +34,7 @@ int main(int argc, char* argv[]) {
     trivo::TrivoSession session(trivo::FirstDealNumber(parsed.Arguments), nullptr, QString(),
                                 parsed.Arguments.Opponent);
     // Logging out, a closed terminal, the session manager and a lost display save as Exit does.
-    const trivo::SessionEnd sessionEnd(session.Form());
+    const trivo::SessionEnd sessionEnd(session.Form().OptionsFile());
     session.Show();
     return sessionEnd.ExitStatus(application.exec());
 }

@@ -108,7 +108,7 @@ void TableFixture::StagePlayerTurn(const std::vector<int>& table, const std::vec
 std::vector<int> TableFixture::MarkedTableSlots() const {
     std::vector<int> marked;
     for (int k = 1; k <= kShownTableSlots; ++k) {
-        if (form->Mark(TableMark(k))->isVisible()) marked.push_back(k);
+        if (form->Widgets().Mark(TableMark(k))->isVisible()) marked.push_back(k);
     }
     return marked;
 }

@@ -12,6 +12,7 @@
 
 #include "engine/GameContext.h"
 #include "table/TForm1.h"
+#include "table/TableWidgets.h"
 #include "tests/support/RecordingHost.h"
 
 class QLabel;

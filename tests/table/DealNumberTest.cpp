@@ -20,6 +20,7 @@
 #include "table/MainMenu.h"
 #include "table/ProgramArguments.h"
 #include "table/TForm1.h"
+#include "table/TableWidgets.h"
 #include "table/TrivoSession.h"
 #include "tests/support/SilentOutput.h"
 #include "tools/selfplay/SelfPlay.h"
@@ -256,14 +257,14 @@ void DealNumberTest::theWindowDealsAsSelfPlayWithTheSameNumber() {
     form.Menu().NuovaPartita1->trigger();
     answer.stop();
     // The whole first hand, the player always playing the card on the right.
-    for (int step = 0; step < 100 && !form.ScoreButton()->isVisible(); ++step) {
-        if (form.OkButton()->isVisible()) {
-            QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+    for (int step = 0; step < 100 && !form.Widgets().ScoreButton()->isVisible(); ++step) {
+        if (form.Widgets().OkButton()->isVisible()) {
+            QTest::mouseClick(form.Widgets().OkButton(), Qt::LeftButton);
         } else {
-            QTest::mouseDClick(form.Slot(HandSlot(SidePlayer, 1)), Qt::LeftButton);
+            QTest::mouseDClick(form.Widgets().Slot(HandSlot(SidePlayer, 1)), Qt::LeftButton);
         }
     }
-    QVERIFY(form.ScoreButton()->isVisible());
+    QVERIFY(form.Widgets().ScoreButton()->isVisible());
     const std::vector<std::string> expected = SelfPlayDeals(std::stoull(number.toStdString()));
     QCOMPARE(expected.size(), recorder.lines.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -320,14 +321,14 @@ void DealNumberTest::theOpponentPlaysAsInSelfPlayAndTheAboutBoxNamesIt() {
     });
     answer.start();
     form.Menu().NuovaPartita1->trigger();
-    for (int step = 0; step < 100 && !form.ScoreButton()->isVisible(); ++step) {
-        if (form.OkButton()->isVisible()) {
-            QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+    for (int step = 0; step < 100 && !form.Widgets().ScoreButton()->isVisible(); ++step) {
+        if (form.Widgets().OkButton()->isVisible()) {
+            QTest::mouseClick(form.Widgets().OkButton(), Qt::LeftButton);
             continue;
         }
         MatchState copy = session.State();
         const SeatPlay play = ChooseComputerPlay(copy, SidePlayer);
-        CardSlot* card = form.Slot(HandSlot(SidePlayer, play.Slot));
+        CardSlot* card = form.Widgets().Slot(HandSlot(SidePlayer, play.Slot));
         QTest::mouseClick(card, Qt::LeftButton);
         for (int n = 0; n < 30 && play.Option != 0 && session.State().SelectedOption != play.Option;
              ++n) {
@@ -335,7 +336,7 @@ void DealNumberTest::theOpponentPlaysAsInSelfPlayAndTheAboutBoxNamesIt() {
         }
         QTest::mouseDClick(card, Qt::LeftButton);
     }
-    QVERIFY(form.ScoreButton()->isVisible());
+    QVERIFY(form.Widgets().ScoreButton()->isVisible());
     form.Menu().Info1->trigger();
     answer.stop();
 

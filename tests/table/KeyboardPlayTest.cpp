@@ -282,9 +282,9 @@ void KeyboardPlayTest::focusMarkLiesOutsideTheCardAndOnlyForKeys() {
     QVERIFY(mark->geometry().contains(frame));
     QVERIFY(mark->geometry() != frame);
 
-    const QImage with = t.form->ClientArea()->grab().toImage();
+    const QImage with = t.form->Widgets().ClientArea()->grab().toImage();
     mark->hide();
-    const QImage without = t.form->ClientArea()->grab().toImage();
+    const QImage without = t.form->Widgets().ClientArea()->grab().toImage();
     mark->show();
     bool ringDrawn = false;
     for (int y = mark->y(); y <= mark->geometry().bottom(); ++y) {
