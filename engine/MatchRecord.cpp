@@ -49,6 +49,9 @@ void MatchRecorder::OnMatchStarted(const MatchState& state) {
     record_.Hands.clear();
     record_.Score = {};
     record_.Result = MatchResult::Abandoned;
+    record_.EndedAt = 0;
+    record_.Hinted = false;
+    record_.Resumed = false;
     record_.Target = state.PointsToWin;
     record_.DeckStyle = state.DeckStyle;
     if (next_) next_->OnMatchStarted(state);
@@ -92,7 +95,13 @@ void MatchRecorder::OnHandScored(const MatchState& state, const HandTally& tally
 
 void MatchRecorder::OnMatchDecided(const MatchState& state) {
     record_.Result = static_cast<MatchResult>(state.MatchOutcome);
+    if (decided_) decided_(record_);
     if (next_) next_->OnMatchDecided(state);
+}
+
+void MatchRecorder::OnHint(const MatchState& state) {
+    record_.Hinted = true;
+    if (next_) next_->OnHint(state);
 }
 
 }  // namespace trivo

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,11 @@ class MatchRecorder final : public PlayObserver {
     void OnSweepUp(const MatchState& state) override;
     void OnHandScored(const MatchState& state, const HandTally& tally) override;
     void OnMatchDecided(const MatchState& state) override;
+    void OnHint(const MatchState& state) override;
+    // Called once a match is decided, with its record complete.
+    void SetOnDecided(std::function<void(const MatchRecord&)> decided) {
+        decided_ = std::move(decided);
+    }
 
     // The cards each side's sweep pictures show in the hand in play (the fifth the latest).
     using SweepPictures = std::array<Slots<kSweepSlotsShown>, 3>;
@@ -89,6 +95,7 @@ class MatchRecorder final : public PlayObserver {
     PlayObserver* next_;
     MatchRecord record_;
     SweepPictures sweeps_{};
+    std::function<void(const MatchRecord&)> decided_;
 };
 
 }  // namespace trivo

@@ -38,6 +38,8 @@ void ShowPlayerHint(TForm1& form) {
     GameContext* game = form.Game();
     if (game == nullptr || !IsPlayerTurn(game->state)) return;
     const SeatPlay hint = ExpertHint(game->state);
+    // An assisted match is kept apart in the player's record.
+    if (game->observer) game->observer->OnHint(game->state);
     SelectPlay(*game, hint);
     form.Narrator().HandChanged();
     form.Narrator().Say(HintText(game->state, hint));
