@@ -57,3 +57,11 @@ if(BUILD_TESTING)
   set_tests_properties(startup_timing_runs PROPERTIES
     PASS_REGULAR_EXPRESSION "ratio \\(table / bare\\): [0-9]" LABELS e2e)
 endif()
+
+add_executable(trivo_statistics_bench bench/StatisticsBench.cpp)
+target_link_libraries(trivo_statistics_bench PRIVATE trivo_dialogs benchmark::benchmark)
+if(BUILD_TESTING)
+  add_test(NAME trivo_statistics_bench_runs COMMAND trivo_statistics_bench --benchmark_min_time=0.01)
+  set_tests_properties(trivo_statistics_bench_runs PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    LABELS widget)
+endif()

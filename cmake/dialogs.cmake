@@ -19,6 +19,7 @@ add_library(trivo_dialogs STATIC
   dialogs/ScegliMazzoF.cpp
   dialogs/SceltaDealerF.cpp
   dialogs/SharpIcon.cpp
+  dialogs/StatisticsF.cpp
   dialogs/WindowPlacement.cpp
 )
 set_target_properties(trivo_dialogs PROPERTIES AUTOMOC ON)

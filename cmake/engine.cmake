@@ -17,6 +17,9 @@ add_library(trivo_engine STATIC
   engine/MessageTable.cpp
   engine/CardNames.cpp
   engine/OptionsFile.cpp
+  engine/MatchRecord.cpp
+  engine/StoredMatch.cpp
+  engine/MatchStatistics.cpp
 )
 target_include_directories(trivo_engine PUBLIC ${CMAKE_SOURCE_DIR})
 
@@ -35,6 +38,8 @@ if(BUILD_TESTING)
     tests/engine/MessageTableTest.cpp
     tests/engine/CardNamesTest.cpp
     tests/engine/OptionsFileTest.cpp
+    tests/engine/StoredMatchTest.cpp
+    tests/engine/MatchStatisticsTest.cpp
   )
   target_link_libraries(trivo_engine_tests PRIVATE trivo_engine GTest::gtest_main)
   # Parameterised cases are named by their name generators alone, without the printed value.

@@ -75,6 +75,11 @@ QString DealNumberText(std::uint64_t dealNumber, int language) {
            QString::number(static_cast<qulonglong>(dealNumber));
 }
 
+QString HiddenDealNumberText(int language) {
+    return language == 1 ? QStringLiteral("Numero del mazzo: a fine partita")
+                         : QStringLiteral("Deal number: when the match is over");
+}
+
 TAboutBox::TAboutBox(QWidget* parent) : TAboutBox(ReadMemoryStatus(), QLocale::system(), parent) {}
 
 TAboutBox::TAboutBox(const MemoryStatus& memory, const QLocale& locale, QWidget* parent)
@@ -160,7 +165,8 @@ void TAboutBox::showEvent(QShowEvent* event) {
     if (matchInfo_) {
         const AboutMatchInfo info = matchInfo_();
         OpponentLabel->SetCaption(OpponentText(info.Expert, info.Language));
-        DealLabel->SetCaption(DealNumberText(info.DealNumber, info.Language));
+        DealLabel->SetCaption(info.DealHidden ? HiddenDealNumberText(info.Language)
+                                              : DealNumberText(info.DealNumber, info.Language));
     }
     if (!event->spontaneous()) {
         OKButton->setFocus(Qt::OtherFocusReason);

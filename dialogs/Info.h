@@ -29,9 +29,11 @@ struct AboutMatchInfo {
     bool Expert = false;
     std::uint64_t DealNumber = 0;
     int Language = 1;
+    bool DealHidden = false;  // the match being played was dealt from the clock
 };
 QString OpponentText(bool expert, int language);
 QString DealNumberText(std::uint64_t dealNumber, int language);
+QString HiddenDealNumberText(int language);
 
 class TAboutBox : public ReleasingDialog {
     Q_OBJECT

@@ -16,14 +16,6 @@ namespace {
 constexpr int kTableDeal = 4;
 constexpr int kRedealFaceCards = 3;  // this many rank-10 cards among the four: deal again
 
-void SetDealCaptions(GameContext& ctx) {
-    const int language = ctx.state.Language;
-    ctx.view.SetCaption(CaptionId::Label1, MessageText(MsgLastTake, language));
-    ctx.view.SetCaption(CaptionId::BConta_Punti, MessageText(MsgScoreButton, language));
-    ctx.view.SetCaption(CaptionId::Ultima, MessageText(MsgLastDeal, language));
-    ctx.view.SetCaption(CaptionId::Label4, MessageText(MsgSelectCard, language));
-}
-
 // The computer's backs and the player's cards, all six shown; the player's not yet enabled.
 void ShowDealtHands(GameContext& ctx) {
     const MatchState& state = ctx.state;
@@ -48,6 +40,14 @@ void StartTurn(GameContext& ctx, int side) {
 }
 
 }  // namespace
+
+void SetDealCaptions(GameContext& ctx) {
+    const int language = ctx.state.Language;
+    ctx.view.SetCaption(CaptionId::Label1, MessageText(MsgLastTake, language));
+    ctx.view.SetCaption(CaptionId::BConta_Punti, MessageText(MsgScoreButton, language));
+    ctx.view.SetCaption(CaptionId::Ultima, MessageText(MsgLastDeal, language));
+    ctx.view.SetCaption(CaptionId::Label4, MessageText(MsgSelectCard, language));
+}
 
 int DrawCard(GameContext& ctx) {
     // Uniform numbers 0..39 until one names a card not yet dealt; DealtFlags is indexed by

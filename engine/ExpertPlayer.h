@@ -62,6 +62,9 @@ class ExpertSeat final : public Seat {
     explicit ExpertSeat(std::uint64_t seed, ExpertBudget budget = {})
         : seed_(seed), budget_(budget) {}
     SeatPlay ChoosePlay(MatchState& state, int side) override;
+    // Moves made: a stopped match's seat goes on from the same place in its sequence.
+    std::uint64_t Moves() const { return moves_; }
+    void SetMoves(std::uint64_t moves) { moves_ = moves; }
 
   private:
     std::uint64_t seed_;

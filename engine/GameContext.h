@@ -27,6 +27,7 @@ class PlayObserver {
     virtual void OnSweepUp(const MatchState&) {}  // before the table goes to LastCapturer
     virtual void OnHandScored(const MatchState&, const HandTally&) {}
     virtual void OnMatchDecided(const MatchState&) {}  // MatchOutcome is not 0
+    virtual void OnHint(const MatchState&) {}          // the player was shown a hint
 };
 
 struct GameContext {

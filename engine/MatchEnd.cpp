@@ -60,6 +60,11 @@ void BConta_PuntiClick(GameContext& ctx) {
     if (ctx.observer) ctx.observer->OnHandScored(state, tally);
     state.HandScored = true;
     ctx.host.ShowHandScore(tally);
+    ContinueAfterHandScore(ctx);
+}
+
+void ContinueAfterHandScore(GameContext& ctx) {
+    MatchState& state = ctx.state;
     ClearHandDisplay(ctx);
 
     DecideMatchOutcome(state);

@@ -25,6 +25,8 @@ class RandomSource {
 class SplitMix64 final : public RandomSource {
   public:
     explicit SplitMix64(std::uint64_t seed) : state_(seed) {}
+    // The whole state: SplitMix64(State()) goes on with the same numbers.
+    std::uint64_t State() const { return state_; }
     // Inline: a hand draws its cards by rejection, about 190 numbers a hand.
     std::uint64_t Next() { return Mix(state_ += kGamma); }
     std::uint32_t Below(std::uint32_t bound) override {

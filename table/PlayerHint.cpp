@@ -36,6 +36,8 @@ QString HintText(const MatchState& state, SeatPlay hint) {
 void ShowPlayerHint(GameContext& game, TableNarrator& narrator, KeyboardPlay& keys) {
     if (!IsPlayerTurn(game.state)) return;
     const SeatPlay hint = ExpertHint(game.state);
+    // An assisted match is kept apart in the player's record.
+    if (game.observer) game.observer->OnHint(game.state);
     SelectPlay(game, hint);
     narrator.HandChanged();
     narrator.Say(HintText(game.state, hint));

@@ -200,7 +200,7 @@ start_game() {
     local dir="${GAME_DIR:-$WORK}"
     (
         cd "$dir" || exit 1
-        export XDG_CONFIG_HOME="$dir/config" HOME="$dir"
+        export XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" HOME="$dir"
         export PULSE_SERVER="${TRIVO_E2E_PULSE_SERVER:-unix:$WORK/no-sound}"
         unset QT_QPA_PLATFORM
         exec "$@" >>"$WORK/trivo.log" 2>&1

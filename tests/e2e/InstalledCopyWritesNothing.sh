@@ -83,6 +83,8 @@ OTHERS="$(grep -v -F "\"$SOUNDS/T_Carta.wav\"" <<<"$OPENED" || true)"
 [ -z "$OTHERS" ] || fail "a card sound was opened elsewhere: $OTHERS"
 stop "$GAME_PID" || fail "run 1: the program did not end"
 expect_prefix_unchanged "run 1"
+# Run 1 ended during a match, which the game keeps to be resumed; the later runs start without.
+rm -rf "$GAME_DIR/data"
 
 # --- Run 2: the planted file is not read, the save goes to the user's file ---------------------
 open_table "$PROGRAM"

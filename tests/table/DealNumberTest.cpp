@@ -295,6 +295,8 @@ void DealNumberTest::theOpponentPlaysAsInSelfPlayAndTheAboutBoxNamesIt() {
     QCOMPARE(parsed.Verdict, ArgumentsVerdict::Run);
     TrivoSession session(FirstDealNumber(parsed.Arguments), test::SilentSounds(),
                          folder_.filePath("Trivo.ini"), parsed.Arguments.Opponent);
+    // As the program does: a number given is the player's, so the about box shows it.
+    session.SetReplayed(parsed.Arguments.Deal.has_value());
     session.State().Language = 2;
     DealRecorder recorder;
     recorder.withPlays = true;
