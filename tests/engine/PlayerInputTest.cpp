@@ -147,7 +147,7 @@ TEST(PlayerInput, InputOutsideThePlayersTurnIsIgnored) {
     Table t;
     PlayerToMove(t, {13, 14}, {17, 22});
     Image19Click(t.ctx, 3);  // an empty slot
-    EXPECT_EQ(t.state.SelectedHandSlot, 0);
+    EXPECT_EQ(t.ctx.display.SelectedHandSlot, 0);
     Image19DblClick(t.ctx, 1);  // not selected first
     EXPECT_EQ(t.state.Hands[SidePlayer][1], 17);
     Image19Click(t.ctx, 2);
