@@ -50,21 +50,17 @@ std::vector<MatchState> MidHandPositions(std::size_t count) {
         }
         ResetWeights(state);
         int next = 0;
-        auto see = [&state](int card) {
-            ++state.SeenByRank[CardRank(card)];
-            ++state.SeenTotal;
-        };
         const int played = static_cast<int>(random.Below(21));
         for (int k = 0; k < played; ++k) {
             const int card = deck[next++];
-            see(card);
+            state.SeeCard(card);
             AddToPile(state, 1 + static_cast<int>(random.Below(2)), card);
             UpdateWeights(state);
         }
         const int onTable = static_cast<int>(random.Below(7));
         for (int slot = 1; slot <= onTable; ++slot) {
             state.TableCards[slot] = deck[next++];
-            see(state.TableCards[slot]);
+            state.SeeCard(state.TableCards[slot]);
         }
         state.CardsInHand = 1 + static_cast<int>(random.Below(3));
         for (int slot = 1; slot <= state.CardsInHand; ++slot) {
