@@ -122,7 +122,7 @@ void AdvanceTurn(GameContext& ctx) {
     DisablePlayerHand(ctx);
 
     if (step == TurnStep::NextTurn) {
-        StartTurn(ctx, state.TurnOrder[state.TurnIndex]);
+        StartTurn(ctx, state.SideToMove());
         return;
     }
     if (step == TurnStep::HandOver) {

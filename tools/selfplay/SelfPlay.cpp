@@ -246,7 +246,7 @@ void PlayMatches(const SelfPlayOptions& options, std::uint64_t seed, int matches
     while (!host.Closed()) {
         if (state.DealNumber == state.DealsPerHand) {
             BConta_PuntiClick(ctx);
-        } else if (state.TurnOrder[state.TurnIndex] == SideComputer) {
+        } else if (state.SideToMove() == SideComputer) {
             BitBtn2Click(ctx);
         } else {
             PlayerPlays(ctx, player->ChoosePlay(state, SidePlayer));
