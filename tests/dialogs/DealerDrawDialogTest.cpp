@@ -236,7 +236,7 @@ class DealerDrawDialogTest : public QObject {
         GameFixture f;
         f.ctx.state.PlayerName = name.toStdString();
         f.ctx.state.ComputerName = name.toStdString();
-        f.random.QueueCards({10, 1});
+        f.random.PushCards({10, 1});
         TSceltaDealer dialog(f.ctx, f.pictures.refs);
         Activate(&dialog);
         QTest::mouseClick(Find<QPushButton>(dialog, "Scegli"), Qt::LeftButton);
