@@ -6,8 +6,8 @@
 namespace trivo {
 
 // Counted without branches: whether a captured card is a coin is as good as random. Self-play
-// (trivo_bench BM_SelfPlayHands, five alternated runs each, medians) took 415 us a pass of 20
-// matches so and 427 us with the plain `if (flag) return; ... if (IsCoin(card)) ++coins`.
+// (trivo_bench BM_SelfPlayHands, seven alternated runs each, medians) took 417 us a pass of 20
+// matches so and 426 us with the plain `if (flag) return; ... if (IsCoin(card)) ++coins`.
 void AddToPile(Position& position, int side, int card) {
     auto& flag = position.CapturedFlags[side][card];
     const int added = flag ? 0 : 1;
@@ -100,8 +100,8 @@ void Position::LayCard(int side, int slot) {
 
 int Position::CloseUp(int side) {
     // Both passes are written as selects, without a branch on where the gaps are, which the
-    // processor cannot guess: self-play (trivo_bench BM_SelfPlayHands, five alternated runs
-    // each, medians) took 415 us a pass of 20 matches so and 437 us with the plain
+    // processor cannot guess: self-play (trivo_bench BM_SelfPlayHands, seven alternated runs
+    // each, medians) took 417 us a pass of 20 matches so and 448 us with the plain
     // `if (card == 0) continue` and `if (hand[k] == 0)` forms.
     auto& hand = Hands[side];
     // One pass closes the one gap the play left.

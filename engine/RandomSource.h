@@ -31,12 +31,9 @@ class SplitMix64 final : public RandomSource {
         return static_cast<std::uint32_t>(Next() % bound);
     }
     // The card draw's loop with the state in a register: most of a hand's numbers are
-    // drawn here, several for each card late in the hand. The card draws' bound, 40, is
-    // passed as a constant so that the remainder is a multiplication: a hand's draws
-    // (trivo_bench BM_DrawHandOfCards, five alternated runs each, medians) took 744 ns so
-    // and 914 ns with the bound as it comes.
+    // drawn here, several for each card late in the hand.
     std::uint32_t BelowUnless(std::uint32_t bound, const bool* rejected) override {
-        return bound == 40 ? DrawUnless(40, rejected) : DrawUnless(bound, rejected);
+        return DrawUnless(bound, rejected);
     }
 
   private:

@@ -5,9 +5,10 @@
 // end of a hand and on Stop. The routines only call the view and keep ctx.display; each
 // returns at once for a view that draws nothing, so a headless game pays neither the calls
 // nor the loops that only redraw. That is the one place the headless game is skipped: self-play
-// (trivo_bench BM_SelfPlayHands, seven alternated runs each, medians) took 451 us a pass of
-// 20 matches so and 513 us without it; skipping also each single call the rules make on the
-// view (a null check before every call) gave nothing more, 457 us.
+// (trivo_bench BM_SelfPlayHands, seven alternated runs each, medians) took 417 us a pass of
+// 20 matches so and 467 us without it; skipping also each single call the rules make on the
+// view (a null check before every call) gave nothing more (457 us against 451 us so, in an
+// earlier build).
 #pragma once
 
 #include "engine/GameContext.h"
