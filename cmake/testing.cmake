@@ -53,6 +53,7 @@ set_property(TEST configures_without_test_packages PROPERTY LABELS install)
 add_test(NAME install_deps_without_root
   COMMAND ${TRIVO_BASH} ${CMAKE_SOURCE_DIR}/tests/tools/InstallDepsWithoutRoot.sh
           ${CMAKE_SOURCE_DIR}/tools/install-deps.sh)
+set_property(TEST install_deps_without_root PROPERTY LABELS install)
 
 # Every object name the table window and the dialogs carry has its row in the names map.
 trivo_qt_test(trivo_names_map_test LINK trivo_table SOURCES tests/table/NamesMapTest.cpp)
