@@ -7,6 +7,7 @@ add_library(trivo_engine STATIC
   engine/RandomSource.cpp
   engine/CaptureSearch.cpp
   engine/Play.cpp
+  engine/TableDrawing.cpp
   engine/ComputerPlayer.cpp
   engine/ExpertPlayer.cpp
   engine/Dealing.cpp

@@ -7,8 +7,6 @@
 
 namespace trivo {
 
-// The captions of the table's labels and buttons in the game's language.
-void SetDealCaptions(GameContext& ctx);
 // Next random card not yet dealt in this hand; marks it dealt.
 int DrawCard(GameContext& ctx);
 // Clears the match, sets TurnOrder from Dealer, deals the first hand.

@@ -32,12 +32,13 @@ class PlayObserver {
 
 struct GameContext {
     MatchState& state;
-    TableViewRef view;  // built from a TableView&
+    TableView& view;
     GameHost& host;
     RandomSource& random;
     PlayObserver* observer = nullptr;
     // Who plays the computer's side; null for the computer player's own move (ComputerMove).
     Seat* computerSeat = nullptr;
+    TableDisplay display{};  // what the view shows, as the drawing routines keep it
 };
 
 }  // namespace trivo

@@ -30,14 +30,12 @@ class SplitMix64 final : public RandomSource {
     // Inline: a hand draws its cards by rejection, about 190 numbers a hand.
     std::uint64_t Next() { return Mix(state_ += kGamma); }
     std::uint32_t Below(std::uint32_t bound) override {
-        // Card draws dominate; a constant divisor turns the division into a multiplication.
-        if (bound == 40) return static_cast<std::uint32_t>(Next() % 40);
         return static_cast<std::uint32_t>(Next() % bound);
     }
     // The card draw's loop with the state in a register: most of a hand's numbers are
     // drawn here, several for each card late in the hand.
     std::uint32_t BelowUnless(std::uint32_t bound, const bool* rejected) override {
-        return bound == 40 ? DrawUnless(40, rejected) : DrawUnless(bound, rejected);
+        return DrawUnless(bound, rejected);
     }
 
   private:

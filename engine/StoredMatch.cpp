@@ -8,7 +8,7 @@
 #include "engine/Dealing.h"
 #include "engine/MatchEnd.h"
 #include "engine/PlayerInput.h"
-#include "engine/TableMarks.h"
+#include "engine/TableDrawing.h"
 
 namespace trivo {
 
@@ -274,7 +274,7 @@ std::string EncodeMatch(const MatchState& s, const MatchSuspension& e) {
     }
     // The last take's equation, as digits and signs only.
     w.Line("equation");
-    for (const char c : s.EquationText) {
+    for (const char c : e.Equation) {
         if (c == '\0') break;
         w << static_cast<int>(static_cast<unsigned char>(c));
     }
@@ -358,13 +358,13 @@ bool DecodeMatch(std::string_view text, MatchState& state, MatchSuspension& extr
         r.EndOfLine();
     }
     r.Line("equation");
-    s.EquationText.fill('\0');
+    e.Equation.fill('\0');
     for (std::size_t i = 0; r.Ok() && !r.LineDone(); ++i) {
         int c = 0;
         r >> c;
         const bool sign = c == ' ' || c == '=' || c == '+' || (c >= '0' && c <= '9');
-        if (!r.Ok() || !sign || i + 1 >= s.EquationText.size()) return Fail(why, "unreadable");
-        s.EquationText[i] = static_cast<char>(c);
+        if (!r.Ok() || !sign || i + 1 >= e.Equation.size()) return Fail(why, "unreadable");
+        e.Equation[i] = static_cast<char>(c);
     }
     if (!r.Line("stream")) return Fail(why, "unreadable");
     r >> e.NextDeal >> e.RandomState >> e.ComputerMoves;
@@ -411,8 +411,6 @@ bool DecodeMatch(std::string_view text, MatchState& state, MatchSuspension& extr
     s.OptionCount = 0;
     s.SelectedOption = 0;
     s.CaptureSelected = false;
-    s.SelectedHandSlot = 0;
-    s.TableMarksShown = 0;
     s.QuitRequested = false;
     state = std::move(s);
     extra = std::move(e);
@@ -450,13 +448,16 @@ void ResumeMatch(GameContext& ctx, const MatchSuspension& extra) {
     if (point == ResumePoint::None) return;
     ctx.host.SetMatchMenus(true);
     ctx.host.HideHandScore();
+    ctx.display = {};
+    ctx.display.EquationText = extra.Equation;
     if (ctx.view.Draws()) {
         SetDealCaptions(ctx);
         ShowTable(ctx);
         ctx.view.SetShown(Ultima, !s.HandOver() && s.DealNumber == s.DealsPerHand - 1);
-        const bool take = s.EquationText[0] != '\0' && point != ResumePoint::AfterHandScore;
+        const auto& equation = ctx.display.EquationText;
+        const bool take = equation[0] != '\0' && point != ResumePoint::AfterHandScore;
         ctx.view.SetShown(LastTakePanel, take);
-        if (take) ctx.view.SetCaption(CaptionId::Label2, s.EquationText.data());
+        if (take) ctx.view.SetCaption(CaptionId::Label2, equation.data());
         for (int side = SideComputer; side <= SidePlayer; ++side) {
             const bool swept = s.SweepCount[side] > 0 && point != ResumePoint::AfterHandScore;
             ctx.view.SetShown(PileImage(side), swept);

@@ -11,6 +11,7 @@
 // it reaches the state.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@ struct MatchSuspension {
     std::uint64_t ComputerMoves = 0;        // moves the computer's seat has made (its sequence)
     MatchRecord Record;                     // level, deal number, flags and the hands so far
     MatchRecorder::SweepPictures Sweeps{};  // what the sweep pictures of the hand show
+    std::array<char, 48> Equation{};        // the last take's equation on show (TableDisplay)
     bool operator==(const MatchSuspension&) const = default;
 };
 

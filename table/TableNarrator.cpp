@@ -45,14 +45,11 @@ QString TableNarrator::TakesNow(int k) const {
     const int choices = state.OptionsPerCard[k];
     const int choice = state.OptionCursor[k] == 0 ? 1 : state.OptionCursor[k];
     std::vector<int> taken;
-    int seen = 0;
-    for (int number = 1; number <= state.OptionCount && choices > 0; ++number) {
+    if (const int number = choices > 0 ? state.OptionOfCard(k, choice) : 0; number != 0) {
         const CaptureOption& option = state.Option(number);
-        if (option.HandSlot != k || ++seen < choice) continue;
         for (int t = 1; t <= option.TakeCount; ++t) {
             taken.push_back(state.TableCards[option.TakeSlots[t]]);
         }
-        break;
     }
     return QString::fromStdString(
         TakesText(taken, choice, choices, state.DeckStyle, state.Language));

@@ -268,6 +268,7 @@ void TrivoSession::StoreMatchInPlay() {
     extra.ComputerMoves = expert_ ? expert_->Moves() : 0;
     extra.Record = recorder_.Record();
     extra.Sweeps = recorder_.Sweeps();
+    extra.Equation = context_->display.EquationText;
     matchStored_ = records_->StoreSuspended(EncodeMatch(state_, extra));
     // No dialog may open now: the fault goes to standard error.
     if (const RecordsFault fault = records_->TakeFault())

@@ -112,7 +112,7 @@ struct Table {
     }
     MatchSuspension Extra() const {
         return {0, cards.State(), expert ? expert->Moves() : 0, recorder.Record(),
-                recorder.Sweeps()};
+                recorder.Sweeps(), ctx.display.EquationText};
     }
     // One step of the flow at a resting point; the counted waits drive `stop`.
     void Step() {

@@ -73,8 +73,7 @@ void TableFixture::StagePlayerTurn(const std::vector<int>& table, const std::vec
     state.CardsInHand = static_cast<int>(hand.size());
     state.TableCards.fill(0);
     state.DealtFlags.fill(false);
-    state.SelectedHandSlot = 0;
-    state.TableMarksShown = 0;
+    ctx->display = {};
     for (std::size_t i = 0; i < table.size(); ++i) {
         const int slot = static_cast<int>(i) + 1;
         state.TableCards[slot] = table[i];

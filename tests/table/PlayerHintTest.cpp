@@ -65,10 +65,11 @@ void PlayerHintTest::hintSelectsTheExpertsPlayOnlyInThePlayersTurn() {
     TForm1& form = session.Form();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const MatchState& state = session.State();
+    const TableDisplay& display = session.Context().display;
 
     // Before any match: nothing happens.
     PressOnFocus(form, Qt::Key_H);
-    QCOMPARE(state.SelectedHandSlot, 0);
+    QCOMPARE(display.SelectedHandSlot, 0);
 
     QTimer answer;
     answer.setInterval(5);
@@ -89,7 +90,7 @@ void PlayerHintTest::hintSelectsTheExpertsPlayOnlyInThePlayersTurn() {
             // The computer's move waits: the key changes nothing and says nothing.
             const QString said = form.Narrator().Live().Text();
             PressOnFocus(form, Qt::Key_H);
-            QCOMPARE(state.SelectedHandSlot, 0);
+            QCOMPARE(display.SelectedHandSlot, 0);
             QCOMPARE(form.Narrator().Live().Text(), said);
             ++waits;
             QTest::mouseClick(form.Widgets().OkButton(), Qt::LeftButton);
@@ -98,7 +99,7 @@ void PlayerHintTest::hintSelectsTheExpertsPlayOnlyInThePlayersTurn() {
         QVERIFY(IsPlayerTurn(state));
         const SeatPlay expected = ExpertHint(state);
         PressOnFocus(form, Qt::Key_H);
-        QCOMPARE(state.SelectedHandSlot, expected.Slot);
+        QCOMPARE(display.SelectedHandSlot, expected.Slot);
         QVERIFY(Marked(form, HandMark(expected.Slot)));
         QCOMPARE(state.CaptureSelected, expected.Option != 0);
         if (expected.Option != 0) {
