@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/TForm1.h"
 
+#include <syslog.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -309,9 +311,13 @@ OptionsTargets TForm1::OptionHolders() {
                           *sounds_,
                           *this,
                           [this](const QString& text) {
-                              if (saveFailuresOnStderr_)
-                                  std::fprintf(stderr, "trivo: %s\n", qPrintable(text));
-                              else if (host_ != nullptr)
+                              if (saveFailuresOnStderr_) {
+                                  // No box may wait: standard error, and the system log,
+                                  // which the session's journal keeps where there is one.
+                                  const QByteArray line = text.toUtf8();
+                                  std::fprintf(stderr, "trivo: %s\n", line.constData());
+                                  ::syslog(LOG_USER | LOG_WARNING, "trivo: %s", line.constData());
+                              } else if (host_ != nullptr)
                                   host_->ShowMessage(text.toStdString());
                           },
                           optionsAtStart_};

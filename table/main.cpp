@@ -34,7 +34,9 @@ int main(int argc, char* argv[]) {
     trivo::TrivoSession session(trivo::FirstDealNumber(parsed.Arguments), nullptr, QString(),
                                 parsed.Arguments.Opponent);
     // Logging out, a closed terminal, the session manager and a lost display save as Exit does.
-    const trivo::SessionEnd sessionEnd(session.Form());
+    trivo::SessionEnd sessionEnd(session.Form());
     session.Show();
-    return sessionEnd.ExitStatus(application.exec());
+    const int status = application.exec();
+    sessionEnd.SaveAtEnd();
+    return sessionEnd.ExitStatus(status);
 }
