@@ -397,7 +397,7 @@ void PrintTo(const NativePath& path, std::ostream* out) { *out << path.Bytes().t
 NativePath ChooseOptionsFile(const NativePath& programFolder, const NativePath& configFolder) {
     const NativePath beside = programFolder.Child(kOptionsFileName);
     const NativePath inConfig = configFolder.Child(kOptionsFileName);
-    if (IsInstalledCopy(programFolder.Shown())) return inConfig;
+    if (IsInstalledCopyBytes(programFolder.Bytes())) return inConfig;
     if (AnythingAt(beside)) return beside;
     if (AnythingAt(inConfig)) return inConfig;
     return IsWritableFolder(programFolder) ? beside : inConfig;
