@@ -23,7 +23,7 @@ int main(int argc, char* argv[]) {
         case trivo::ArgumentsVerdict::Run:
             break;
     }
-    if (const std::string noDisplay = trivo::NoDisplayMessage(); !noDisplay.empty()) {
+    if (const std::string noDisplay = trivo::NoDisplayMessage(argc, argv); !noDisplay.empty()) {
         std::fputs(noDisplay.c_str(), stderr);
         return 1;
     }
