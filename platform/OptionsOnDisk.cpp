@@ -463,13 +463,14 @@ NativePath OptionsFilePath() {
     static const NativePath path = [] {
         QByteArray passedOver;
         const NativePath config = UserConfigFolder(&passedOver);
-        if (!passedOver.isEmpty()) {
+        const NativePath chosen = ChooseOptionsFile(ProgramFolder(), config);
+        if (!passedOver.isEmpty() && chosen == config.Child(kOptionsFileName)) {
             std::fprintf(stderr,
                          "trivo: running as root with a folder that is not root's (%s): the "
                          "options are kept in %s instead\n",
                          passedOver.constData(), config.c_str());
         }
-        return ChooseOptionsFile(ProgramFolder(), config);
+        return chosen;
     }();
     return path;
 }

@@ -410,6 +410,7 @@ TEST_F(OptionsOnDisk, NoLinkOfAnotherUsersIsFollowedAnywhereOnTheWay) {
          [&] {
              made(dir + "/sticky");
              ::chmod((dir + "/sticky").constData(), 01777);
+             own(dir + "/sticky", kOtherUser);  // where the kernel too follows their link
              link(secret, dir + "/sticky/next");
              own(dir + "/sticky/next", kOtherUser);
              link(dir + "/sticky/next", dir + "/Trivo.ini");
