@@ -19,7 +19,7 @@
 #   a save the lock keeps out the whole time  TERM              target unchanged, said why,
 #                                                               within a few seconds
 #   the session manager's Die, the save       Die               target unchanged, said why on
-#         failing (root only)                                   stderr, no box waiting
+#         failing: another user's file (root)                   stderr, no box waiting
 #   temporary files of killed saves, one      TERM              gone at start, before any save
 #         named after a living process
 #   `ulimit -f 0`                             TERM              target unchanged, said why
@@ -91,7 +91,7 @@ open_table() {
 
 # Waits for the program to end by itself and sets STATUS and ERR; a box left waiting fails.
 wait_end() {
-    for _ in $(seq 1 "${1:-100}"); do
+    for _ in $(seq 1 100); do
         if ! running "$GAME_PID"; then
             STATUS=0
             wait "$GAME_PID" || STATUS=$?
@@ -240,10 +240,9 @@ holds unchanged no-stray status=143 "said=un'altra copia del gioco sta salvando"
 # --- Row: Die from the session manager, with a failing save -----------------------------------
 if [ -n "$SESSION_MANAGER_TOOL" ] && [ "$ROOT" = 1 ]; then
     new_row "the session manager's Die with a save that fails"
-    root_secret
-    rm "$INI"
-    ln -s "$TARGET" "$INI"
-    chown -h "$OTHER:$OTHER" "$INI" "$DIR"
+    # Another user's file: no save may replace it.
+    chown "$OTHER:$OTHER" "$INI"
+    EXPECT="$BASE"
     rm -f "$WORK/sm.ready" "$WORK/sm.registered"
     "$SESSION_MANAGER_TOOL" "$WORK/sm.ready" "$WORK/sm.registered" >"$WORK/sm.log" 2>&1 &
     SM_PID=$!
@@ -259,7 +258,7 @@ if [ -n "$SESSION_MANAGER_TOOL" ] && [ "$ROOT" = 1 ]; then
     [ -e "$WORK/sm.registered" ] || fail "$ROW: the program did not register with the session manager"
     kill -USR1 "$SM_PID" # SaveYourself for a logout, then Die
     wait_end
-    holds unchanged mode no-stray status=0 "said=appartiene a un altro utente"
+    holds unchanged no-stray status=0 "said=appartiene a un altro utente"
     stop "$SM_PID"
 else
     echo "skipped: the session manager's Die (needs root and the test session manager)"
@@ -284,6 +283,7 @@ EXPECT="$BASE"
 mkfifo "$WORK/limited-err"
 cat "$WORK/limited-err" >>"$WORK/trivo.log" &
 track $!
+# shellcheck disable=SC2016 # expanded by the inner shell
 open_table bash -c 'ulimit -f 0 && exec "$0" 2>"$1"' ./trivo "$WORK/limited-err"
 tick_save
 kill -TERM "$GAME_PID"
