@@ -499,6 +499,9 @@ void RemoveStaleSaveFiles(const NativePath& path) {
     int folder = -1;
     if (OpenFolder(FolderOf(target), false, folder)) return;
     const UniqueFd dir(folder);
+    // Root clears nothing in another user's folder, as it saves nothing there.
+    struct stat st {};
+    if (::fstat(dir.fd, &st) != 0 || (::geteuid() == 0 && st.st_uid != 0)) return;
     // Never waits: while another copy saves, its own save clears the folder.
     if (::flock(dir.fd, LOCK_EX | LOCK_NB) != 0) return;
     RemoveStaleTemporaries(dir.fd, NameIn(target));
