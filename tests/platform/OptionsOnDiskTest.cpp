@@ -179,7 +179,9 @@ TEST(OptionsSaveReason, EachLanguageHasItsOwnWords) {
         {SaveFailure::Kind::System, EROFS},        {SaveFailure::Kind::System, EIO},
         {SaveFailure::Kind::System, EDQUOT},       {SaveFailure::Kind::System, ENOENT},
         {SaveFailure::Kind::System, ENAMETOOLONG}, {SaveFailure::Kind::System, EBUSY},
-        {SaveFailure::Kind::NotRegular, 0},        {SaveFailure::Kind::Folder, 0}};
+        {SaveFailure::Kind::NotRegular, 0},        {SaveFailure::Kind::Folder, 0},
+        {SaveFailure::Kind::Unreadable, 0},        {SaveFailure::Kind::ForeignFolder, 0},
+        {SaveFailure::Kind::System, EFBIG},        {SaveFailure::Kind::System, ELOOP}};
     QStringList italian, english;
     for (const SaveFailure& f : failures) {
         italian << SaveFailureReason(1, f);
