@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "SilentOutput.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/Info.h"
 #include "engine/ComputerPlayer.h"
@@ -22,6 +21,7 @@
 #include "table/ProgramArguments.h"
 #include "table/TForm1.h"
 #include "table/TrivoSession.h"
+#include "tests/support/SilentOutput.h"
 #include "tools/selfplay/SelfPlay.h"
 
 using namespace trivo;

@@ -13,14 +13,14 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "TableFixture.h"
-#include "TestCards.h"
 #include "engine/CardNames.h"
 #include "table/CardSlot.h"
 #include "table/HighlightFrame.h"
 #include "table/LiveText.h"
 #include "table/MainMenu.h"
 #include "table/TableNarrator.h"
+#include "tests/support/TableFixture.h"
+#include "tests/support/TestCards.h"
 
 using namespace trivo;
 using namespace trivo::test;
