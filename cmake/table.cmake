@@ -171,7 +171,8 @@ if(BUILD_TESTING)
   # The real program and the test programs under an X server of their own.
   set_property(TEST trivo_command_line trivo_no_display trivo_e2e trivo_e2e_options
     trivo_e2e_first_deal trivo_e2e_small_screen trivo_e2e_options_faults
-    trivo_e2e_hung_sound_server trivo_e2e_session_ends trivo_e2e_keys trivo_e2e_accessibility
+    trivo_e2e_hung_sound_server trivo_e2e_session_ends trivo_e2e_attacks trivo_e2e_keys
+    trivo_e2e_accessibility
     trivo_scaled_screen_1x trivo_scaled_screen_1.5x trivo_scaled_screen_2x
     APPEND PROPERTY LABELS e2e)
 endif()
