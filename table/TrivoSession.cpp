@@ -276,10 +276,14 @@ void TrivoSession::StoreMatchInPlay() {
 }
 
 TrivoSession::~TrivoSession() {
+    ShutDown();
+    form_.reset();
+}
+
+void TrivoSession::ShutDown() {
     StoreMatchInPlay();
     // Shut-down runs while the dialogs made still exist; the window then takes them along.
     form_->FormDestroy();
-    form_.reset();
 }
 
 void TrivoSession::Show() {

@@ -171,7 +171,9 @@ const FileCase kCases[] = {
      OptionsFileOutcome::Bad, OptionsFileOutcome::WriteFailed,
      "something that is not an ordinary file has that name",
      [](const Scene& s, const ShellFixture&) { QVERIFY(IsLink(s.path)); }},
-    {"temporary files of a dead and of a living process", false,
+    // Saves make and rename their temporary files under the folder's lock: with the lock free
+    // none is in use, whatever process has the number now.
+    {"temporary files of killed saves, of a dead and of a living process id", false,
      [](Scene& s) {
          WriteAll(s.path, kAnnasFile);
          WriteAll(s.At(qPrintable(QString(".Trivo.ini.%1.0").arg(DeadProcess()))), "half");
@@ -180,7 +182,7 @@ const FileCase kCases[] = {
      OptionsFileOutcome::Read, OptionsFileOutcome::Written, "",
      [](const Scene& s, const ShellFixture&) {
          QCOMPARE(QDir(s.dir).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-                  (QStringList{QString(".Trivo.ini.%1.0").arg(::getppid()), "Trivo.ini"}));
+                  QStringList{"Trivo.ini"});
      }},
     {"link to another user's file", true,
      [](Scene& s) {

@@ -350,18 +350,23 @@ class OptionsStorageTest : public QObject {
 
     // A file its owner cannot read gives " Errore "; saving over it makes an ordinary file,
     // so the next run reads it.
-    void saveOverAWriteOnlyFileMakesItReadable() {
+    // Nothing of a file the game cannot read could be kept: it stays, and the player hears why.
+    void aWriteOnlyFileIsNeverReplaced() {
+        if (::geteuid() == 0) QSKIP("root reads any file");
         WriteAll(path_, "2\r\n");
         QFile::setPermissions(path_, QFileDevice::WriteOwner);
         ShellFixture f;
         QCOMPARE(ReadOptionsFile(f.Targets(), path_), OptionsFileOutcome::Bad);
         f.state.PointsToWin = 16;
+        f.state.Language = 2;
         f.menu->SaveOptions->setChecked(true);
-        QCOMPARE(WriteOptionsFile(f.Targets(), path_), OptionsFileOutcome::Written);
-        ShellFixture next;
-        QCOMPARE(ReadOptionsFile(next.Targets(), path_), OptionsFileOutcome::Read);
-        QCOMPARE(next.state.PointsToWin, 16);
-        QVERIFY(QFileInfo(path_).permissions() & QFileDevice::ReadOwner);
+        QCOMPARE(WriteOptionsFile(f.Targets(), path_), OptionsFileOutcome::WriteFailed);
+        QVERIFY(f.messages.last().contains("the file there cannot be read, so it is not replaced"));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(path_).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0200));
+        QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(ReadAll(path_), QByteArray("2\r\n"));
     }
 
     // The user's copy is found although the program's folder is writable.
