@@ -38,8 +38,7 @@ QChar MarkedLetter(const QString& caption) {
     return {};
 }
 
-class SubmenuItemAccessible final : public QAccessibleInterface,
-                                    public QAccessibleActionInterface {
+class SubmenuItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
   public:
     explicit SubmenuItemAccessible(QAction* action) : action_(action) {}
 

@@ -175,7 +175,7 @@ std::string PlayText(int side, int card, std::span<const int> taken, bool sweep,
 std::string TableText(std::span<const int> codes, int deckStyle, int language) {
     const bool it = Italian(language);
     const std::string cards = CardList(codes, deckStyle, language);
-    if (cards.empty()) return it ? "Il tavolo e' vuoto." : "The table is empty.";
+    if (cards.empty()) return it ? "Il tavolo è vuoto." : "The table is empty.";
     return Sentence((it ? "Sul tavolo: " : "On the table: ") + cards);
 }
 

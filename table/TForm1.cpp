@@ -26,6 +26,7 @@
 #include "table/KeyboardPlay.h"
 #include "table/LiveText.h"
 #include "table/MainMenu.h"
+#include "table/ReaderKeys.h"
 #include "table/SlotLayout.h"
 #include "table/TableAccessibility.h"
 #include "table/TableNarrator.h"
@@ -108,6 +109,8 @@ TForm1::TForm1(MatchState& state, std::unique_ptr<SoundPlayer> sounds, QWidget* 
     NameCardPlaces();
     live_ = new LiveText(client_);
     narrator_ = std::make_unique<TableNarrator>(*this, *live_);
+    readerKeys_ = std::make_unique<ReaderKeys>(state_, *narrator_,
+                                               [this] { return narrator_->HandLeftToRight(); });
     keys_ = new KeyboardPlay(*this);
     BuildMenu();
     // Single fixed border: the client area keeps its design size.
@@ -534,6 +537,7 @@ void TForm1::AfterInput() {
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
     if (keys_->HandleKey(event)) return;
+    if (readerKeys_ != nullptr && readerKeys_->HandleKey(event)) return;
     QMainWindow::keyPressEvent(event);
 }
 

@@ -31,6 +31,7 @@ class KeyboardPlay;
 class LiveText;
 class MainMenu;
 class RaisedBevel;
+class ReaderKeys;
 class SoundPlayer;
 class TableNarrator;
 class TableViewWidgets;
@@ -148,6 +149,7 @@ class TForm1 : public QMainWindow, public OptionsWindow {
     std::unique_ptr<TableViewWidgets> view_;
     std::unique_ptr<TableNarrator> narrator_;
     KeyboardPlay* keys_ = nullptr;
+    std::unique_ptr<ReaderKeys> readerKeys_;
     LiveText* live_ = nullptr;
     MainMenu* menu_ = nullptr;
     GameContext* game_ = nullptr;

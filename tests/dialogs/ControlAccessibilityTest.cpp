@@ -24,10 +24,12 @@ class ControlAccessibilityTest : public QObject {
         QTest::newRow("tie, before a full stop")
             << "Siamo in parita'. Vuoi continuare la partita?"
             << QString::fromUtf8("Siamo in parità. Vuoi continuare la partita?");
-        QTest::newRow("a word alone, at the end") << "non e' vero, perche'"
-                                                  << QString::fromUtf8("non è vero, perchè");
-        QTest::newRow("an elision stays") << "l'asso e l'esperto" << "l'asso e l'esperto";
-        QTest::newRow("English stays") << "The computer's move" << "The computer's move";
+        QTest::newRow("a word alone, at the end")
+            << "non e' vero, perche'" << QString::fromUtf8("non è vero, perchè");
+        QTest::newRow("an elision stays") << "l'asso e l'esperto"
+                                          << "l'asso e l'esperto";
+        QTest::newRow("English stays") << "The computer's move"
+                                       << "The computer's move";
         QTest::newRow("a quote after a consonant") << "the players' points"
                                                    << "the players' points";
     }

@@ -105,7 +105,7 @@ TEST(CardNames, TableAndDeal) {
     const std::vector<int> table{4, 20};
     EXPECT_EQ(TableText(table, kPiacentine, kEnglish),
               "On the table: the four of coins and the king of cups.");
-    EXPECT_EQ(TableText({}, kPiacentine, kItalian), "Il tavolo e' vuoto.");
+    EXPECT_EQ(TableText({}, kPiacentine, kItalian), "Il tavolo è vuoto.");
     EXPECT_EQ(HandText(table, kFrench, kItalian),
               "Le tue carte: il quattro di cuori e il dieci di fiori.");
     EXPECT_EQ(PlaceText(CardPlace::ComputerHand, kEnglish), "in the computer's hand");
