@@ -22,7 +22,7 @@ target_include_directories(trivo_engine PUBLIC ${CMAKE_SOURCE_DIR})
 
 if(BUILD_TESTING)
   add_executable(trivo_engine_tests
-    tests/engine/TestSupport.cpp
+    tests/support/RulesFixture.cpp
     tests/engine/CardsTest.cpp
     tests/engine/CaptureSearchTest.cpp
     tests/engine/PositionTest.cpp
@@ -38,15 +38,16 @@ if(BUILD_TESTING)
   )
   target_link_libraries(trivo_engine_tests PRIVATE trivo_engine GTest::gtest_main)
   # Parameterised cases are named by their name generators alone, without the printed value.
-  gtest_discover_tests(trivo_engine_tests NO_PRETTY_VALUES)
+  gtest_discover_tests(trivo_engine_tests NO_PRETTY_VALUES PROPERTIES LABELS unit)
 
   # The fuzz target needs libFuzzer, which only clang brings. A short run is part of ctest.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    add_executable(trivo_options_fuzz tests/engine/OptionsFileFuzz.cpp engine/OptionsFile.cpp)
+    add_executable(trivo_options_fuzz tests/engine/OptionsFuzz.cpp engine/OptionsFile.cpp)
     target_include_directories(trivo_options_fuzz PRIVATE ${CMAKE_SOURCE_DIR})
     target_compile_options(trivo_options_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(trivo_options_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
     add_test(NAME trivo_options_fuzz_short
              COMMAND trivo_options_fuzz -runs=200000 -max_len=512 -seed=1)
+    set_property(TEST trivo_options_fuzz_short PROPERTY LABELS unit)
   endif()
 endif()

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/PlayerInput.h"
-#include "tests/engine/TestSupport.h"
+#include "tests/support/RulesFixture.h"
 
 namespace trivo {
 namespace {

@@ -12,12 +12,12 @@
 #include <QtTest>
 #include <functional>
 
-#include "SilentOutput.h"
 #include "dialogs/HelpViewer.h"
 #include "table/CardSlot.h"
 #include "table/MainMenu.h"
 #include "table/TForm1.h"
 #include "table/TrivoSession.h"
+#include "tests/support/SilentOutput.h"
 
 using namespace trivo;
 

@@ -10,15 +10,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "TableFixture.h"
 #include "platform/PictureSets.h"
 #include "platform/ResourceLookup.h"
 #include "table/CardSlot.h"
 #include "table/HighlightFrame.h"
 #include "table/MainMenu.h"
-#include "tests/platform/ReplacedCardResources.h"
+#include "tests/support/ReplacedCardResources.h"
+#include "tests/support/TableFixture.h"
 
 using namespace trivo;
+using namespace trivo::test;
 
 namespace {
 
@@ -66,7 +67,7 @@ void PictureFailureTest::unreadablePictureLeavesAWorkingTable() {
     const QByteArray cut = card.left(frame);
 
     {
-        trivo::testing::ReplacedCardResources cards;
+        trivo::test::ReplacedCardResources cards;
         QVERIFY(cards.BuiltInCardsGone());
         const QString error =
             cards.Provide({{"JPEG", "PIACBACK", back}, {"JPEG", "NAPOCARD5", cut}});

@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "SilentOutput.h"
 #include "engine/ExpertPlayer.h"
 #include "engine/PlayerInput.h"
 #include "table/HighlightFrame.h"
@@ -19,6 +18,7 @@
 #include "table/TForm1.h"
 #include "table/TableNarrator.h"
 #include "table/TrivoSession.h"
+#include "tests/support/SilentOutput.h"
 
 using namespace trivo;
 

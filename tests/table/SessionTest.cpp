@@ -15,7 +15,6 @@
 #include <functional>
 #include <optional>
 
-#include "SilentOutput.h"
 #include "dialogs/PuntF.h"
 #include "dialogs/Risultat.h"
 #include "dialogs/SceltaDealerF.h"
@@ -25,6 +24,7 @@
 #include "table/MainMenu.h"
 #include "table/TForm1.h"
 #include "table/TrivoSession.h"
+#include "tests/support/SilentOutput.h"
 
 using namespace trivo;
 

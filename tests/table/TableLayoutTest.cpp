@@ -7,14 +7,15 @@
 #include <QtTest>
 #include <map>
 
-#include "TableFixture.h"
 #include "platform/PictureSets.h"
 #include "table/CardSlot.h"
 #include "table/HighlightFrame.h"
 #include "table/MainMenu.h"
 #include "table/TableShapes.h"
+#include "tests/support/TableFixture.h"
 
 using namespace trivo;
+using namespace trivo::test;
 
 namespace {
 
