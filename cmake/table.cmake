@@ -20,6 +20,7 @@ add_library(trivo_table STATIC
   table/SlotLayout.cpp
   table/TableAccessibility.cpp
   table/TableNarrator.cpp
+  table/ReaderKeys.cpp
   table/TForm1.cpp
   table/TableWidgets.cpp
   table/TableWidgetsLayout.cpp
@@ -56,6 +57,7 @@ if(BUILD_TESTING)
   trivo_table_test(trivo_deal_number_test tests/table/DealNumberTest.cpp)
   # The hint key: the expert's play for the player's seat, selected as the mouse would.
   trivo_table_test(trivo_player_hint_test tests/table/PlayerHintTest.cpp)
+  trivo_table_test(trivo_reader_keys_test tests/table/ReaderKeysTest.cpp)
   target_link_libraries(trivo_deal_number_test PRIVATE trivo_selfplay)
   # --help, --version and a refused argument answer without a display.
   add_test(NAME trivo_command_line

@@ -88,6 +88,10 @@ TrivoSession::TrivoSession(std::uint64_t firstDeal, std::unique_ptr<SoundPlayer>
     // The option commands of the menu; they change the options on this window.
     auto* commands = new MenuCommands(state_, form_->Menu(), form_->Pictures(), form_->Sounds(),
                                       form_->Widgets(), form_.get());
+    commands->SetAnnouncer([this](const QString& text) {
+        form_->Narrator().Say(text);
+        form_->Narrator().Flush();
+    });
     QWidget* parent = form_.get();
     commands->SetDialogs({
         DialogOnDemand<TInserisciNome>(
