@@ -49,12 +49,12 @@ void QtGameHost::RunDealerDraw() {
     // Closed by Esc or its close box before a decisive draw, the dialog said no dealer; the
     // match starts all the same, so the table says who deals before the deal.
     if (dialog->exec() != QDialog::Accepted) {
-        const MatchState& state = form_.State();
+        const MatchState& state = state_;
         std::string message;
         ComposeDealerMessage(message,
                              state.Dealer == SidePlayer ? state.PlayerName : state.ComputerName,
                              state.Language);
-        form_.Narrator().Say(SpokenText(FromUtf8(message)) + QLatin1Char('.'));
+        narrator_.Say(SpokenText(FromUtf8(message)) + QLatin1Char('.'));
     }
 }
 

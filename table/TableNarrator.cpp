@@ -106,11 +106,11 @@ void TableNarrator::OnTableDealt(const MatchState& state) {
 }
 
 std::vector<int> TableNarrator::HandLeftToRight() const {
-    const MatchState& state = form_.State();
+    const MatchState& state = state_;
     std::vector<std::pair<int, int>> placed;  // (x on screen, slot)
     for (int k = 1; k <= kHandSlots; ++k) {
         if (state.Hands[SidePlayer][k] == 0) continue;
-        const QWidget* card = form_.Slot(HandSlot(SidePlayer, k));
+        const QWidget* card = widgets_.Slot(HandSlot(SidePlayer, k));
         placed.emplace_back(card != nullptr ? card->x() : k, k);
     }
     std::sort(placed.begin(), placed.end());
