@@ -25,6 +25,7 @@
 #include <iterator>
 
 #include "platform/OptionsOnDisk.h"
+#include "tests/support/FileBytes.h"
 
 namespace trivo {
 namespace {
@@ -32,15 +33,8 @@ namespace {
 const QByteArray kOldFile = "1\r\n255\r\n0\r\n16\r\n2\r\n0\r\nAnna\r\nHal\r\n";
 const QByteArray kNewFile = "2\r\n32768\r\n6408232\r\n21\r\n1\r\n1\r\nZed\r\nComputer\r\n";
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
+    ASSERT_TRUE(test::WriteFileBytes(path, bytes)) << qPrintable(path);
 }
 
 mode_t ModeOf(const QString& path) {
@@ -98,7 +92,7 @@ TEST_F(OptionsOnDisk, AFullDiskLeavesTheOldFileAsItWas) {
     const SaveFailure failure = SaveOptionsText(path, kNewFile);
     EXPECT_EQ(failure.kind, SaveFailure::Kind::System);
     EXPECT_EQ(failure.error, ENOSPC) << std::strerror(failure.error);
-    EXPECT_EQ(ReadAll(path), kOldFile);
+    EXPECT_EQ(test::ReadFileBytes(path), kOldFile);
     QStringList left = QDir(mountPoint).entryList(QDir::Files | QDir::Hidden);
     left.sort();
     EXPECT_EQ(left, (QStringList{"Trivo.ini", "filler"}));
@@ -108,7 +102,7 @@ TEST_F(OptionsOnDisk, AFullDiskLeavesTheOldFileAsItWas) {
     // Room again: the same save goes through.
     ASSERT_TRUE(QFile::remove(QDir(mountPoint).filePath("filler")));
     EXPECT_FALSE(SaveOptionsText(path, kNewFile));
-    EXPECT_EQ(ReadAll(path), kNewFile);
+    EXPECT_EQ(test::ReadFileBytes(path), kNewFile);
 }
 
 // The calls a save makes, failing on purpose.
@@ -163,11 +157,11 @@ TEST_F(OptionsOnDisk, EveryFailedStepLeavesTheOldFileAndNoNewOne) {
         const SaveFailure failure = SaveOptionsText(path_, kNewFile, c.calls);
         if (c.error == 0) {
             EXPECT_FALSE(failure);
-            EXPECT_EQ(ReadAll(path_), kNewFile);
+            EXPECT_EQ(test::ReadFileBytes(path_), kNewFile);
         } else {
             EXPECT_EQ(failure.kind, SaveFailure::Kind::System);
             EXPECT_EQ(failure.error, c.error);
-            EXPECT_EQ(ReadAll(path_), kOldFile);
+            EXPECT_EQ(test::ReadFileBytes(path_), kOldFile);
         }
         ExpectOnlyTheFile();
     }
@@ -223,10 +217,10 @@ TEST_F(OptionsOnDisk, ASaveKilledHalfWayLeavesNoTemporaryFile) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     }
-    EXPECT_EQ(ReadAll(path_), kOldFile);
+    EXPECT_EQ(test::ReadFileBytes(path_), kOldFile);
     ExpectOnlyTheFile();
     EXPECT_FALSE(SaveOptionsText(path_, kNewFile));
-    EXPECT_EQ(ReadAll(path_), kNewFile);
+    EXPECT_EQ(test::ReadFileBytes(path_), kNewFile);
     ExpectOnlyTheFile();
 }
 
@@ -249,7 +243,7 @@ TEST_F(OptionsOnDisk, StaleTemporaryFilesGoAtStartUnlessTheFolderIsLocked) {
     QStringList left = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
     left.sort();
     EXPECT_EQ(left, (QStringList{".Trivo.ini.keep", "Trivo.ini"}));
-    EXPECT_EQ(ReadAll(path_), kOldFile);
+    EXPECT_EQ(test::ReadFileBytes(path_), kOldFile);
 }
 
 // A game started from the desktop has no controlling terminal. A Trivo.ini that links to a
@@ -321,7 +315,7 @@ TEST_F(OptionsOnDisk, ALinkToARegularFileIsReadAndItsTargetReplaced) {
     EXPECT_EQ(read.bytes, kOldFile);
     EXPECT_FALSE(SaveOptionsText(path_, kNewFile));
     EXPECT_TRUE(S_ISLNK(ModeOf(path_))) << "the link stays a link";
-    EXPECT_EQ(ReadAll(real), kNewFile);
+    EXPECT_EQ(test::ReadFileBytes(real), kNewFile);
 }
 
 TEST_F(OptionsOnDisk, NoFileAtAllIsNoError) {
@@ -357,11 +351,11 @@ TEST_F(OptionsOnDisk, TheNewFileKeepsTheOldPermissionsAndAnUnreadableFileStays) 
         EXPECT_EQ(ModeOf(path_) & 07777, mode);
         if (root || (mode & S_IRUSR)) {
             EXPECT_FALSE(failure);
-            EXPECT_EQ(ReadAll(path_), kNewFile);
+            EXPECT_EQ(test::ReadFileBytes(path_), kNewFile);
         } else {
             EXPECT_EQ(failure.kind, SaveFailure::Kind::Unreadable);
             ::chmod(QFile::encodeName(path_).constData(), 0600);
-            EXPECT_EQ(ReadAll(path_), kOldFile);
+            EXPECT_EQ(test::ReadFileBytes(path_), kOldFile);
         }
         ExpectOnlyTheFile();
     }
@@ -444,7 +438,7 @@ TEST_F(OptionsOnDisk, NoLinkOfAnotherUsersIsFollowedAnywhereOnTheWay) {
         if (::testing::Test::HasFatalFailure()) return;
         const SaveFailure failure = SaveOptionsText(NativePath::FromBytes(path), kNewFile);
         EXPECT_EQ(failure.kind, c.kind);
-        EXPECT_EQ(ReadAll(QString::fromUtf8(secret)), kOldFile);
+        EXPECT_EQ(test::ReadFileBytes(QString::fromUtf8(secret)), kOldFile);
         EXPECT_EQ(ModeOf(QString::fromUtf8(secret)) & 07777, 0600);
         EXPECT_FALSE(QFile::exists(QString::fromUtf8(secret + ".bak")));
         EXPECT_FALSE(QFile::exists(QString::fromUtf8(dir + "/theirs/Trivo.ini.bak")));
@@ -456,7 +450,7 @@ TEST_F(OptionsOnDisk, NoLinkOfAnotherUsersIsFollowedAnywhereOnTheWay) {
     link(secret, dir + "/next");
     link("next", dir + "/Trivo.ini");
     EXPECT_FALSE(SaveOptionsText(NativePath::FromBytes(dir + "/Trivo.ini"), kNewFile));
-    EXPECT_EQ(ReadAll(QString::fromUtf8(secret)), kNewFile);
+    EXPECT_EQ(test::ReadFileBytes(QString::fromUtf8(secret)), kNewFile);
     EXPECT_TRUE(S_ISLNK(ModeOf(QString::fromUtf8(dir + "/Trivo.ini"))));
 }
 
@@ -614,7 +608,7 @@ TEST(OptionsFileLocation, TheHelpPagesNameTheRealPlaces) {
     ASSERT_EQ(xdgFolder, QString("/srv/conf/Trivo"));
     for (const char* page : {":/help/trivo-help-en.html", ":/help/trivo-help-it.html"}) {
         SCOPED_TRACE(page);
-        const QString text = QString::fromUtf8(ReadAll(page)).simplified();
+        const QString text = QString::fromUtf8(test::ReadFileBytes(page)).simplified();
         EXPECT_TRUE(text.contains("~/.config/Trivo/Trivo.ini"));
         EXPECT_TRUE(text.contains("$XDG_CONFIG_HOME/Trivo/Trivo.ini"));
     }
