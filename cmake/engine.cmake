@@ -9,6 +9,8 @@ add_library(trivo_engine STATIC
   engine/Play.cpp
   engine/ComputerPlayer.cpp
   engine/ExpertPlayer.cpp
+  engine/Ladder.cpp
+  engine/HandReview.cpp
   engine/Dealing.cpp
   engine/PlayerInput.cpp
   engine/HandScore.cpp

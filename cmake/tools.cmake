@@ -11,7 +11,7 @@ target_link_libraries(trivo-selfplay PRIVATE trivo_selfplay)
 
 if(BUILD_TESTING)
   add_executable(trivo_selfplay_tests tests/engine/SoakTest.cpp tests/engine/NoAllocationTest.cpp
-    tests/engine/ExpertPlayerTest.cpp)
+    tests/engine/ExpertPlayerTest.cpp tests/engine/HandReviewTest.cpp)
   target_link_libraries(trivo_selfplay_tests PRIVATE trivo_selfplay GTest::gtest_main)
   gtest_discover_tests(trivo_selfplay_tests)
 

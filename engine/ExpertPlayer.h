@@ -17,6 +17,7 @@
 // Deterministic: the same view and seed give the same play.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/Seat.h"
@@ -33,6 +34,8 @@ struct SeatView {
 
 // What `side` sees of the state at its turn.
 SeatView SeeFrom(const MatchState& state, int side);
+// The same for a position at `side`'s turn, with the match around it.
+SeatView SeeFrom(const Position& position, int side, const Slots<2>& matchScore, int pointsToWin);
 
 struct ExpertBudget {
     int Playouts = 1600;  // play-forwards per move, shared among the candidates
@@ -41,6 +44,30 @@ struct ExpertBudget {
 
 // The expert's play among the view's legal plays (a lay has TakeCount 0).
 Play ChooseExpertPlay(const SeatView& view, std::uint64_t seed, const ExpertBudget& budget = {});
+
+// How the master takes the other side to play: each of its legal plays scored by the quick
+// capture-first policy, chosen by a softmax of the scores at this temperature (in the
+// policy's points), and any play at least this likely whatever the scores.
+struct OpponentModel {
+    double Temperature = 12.0;
+    double Floor = 0.02;
+};
+
+// The master: the expert's search, its worlds drawn by how likely each hand of the other side
+// makes that side's plays of this deal under the model (public plays only, as the view).
+Play ChooseMasterPlay(const SeatView& view, std::uint64_t seed, const ExpertBudget& budget = {},
+                      const OpponentModel& model = {});
+
+// How likely the other side's plays of this deal are, under the model, if the cards it holds
+// are `hand` (view.OtherHandCards of them, 0-padded); 1 where its plays say nothing.
+double OtherHandLikelihood(const SeatView& view, const std::array<int, 2>& hand,
+                           const OpponentModel& model = {});
+
+// The expert's search with every candidate's average worth kept: fills `plays` with the
+// view's legal plays and meanWorth[i] with the worth of plays[i] (points of the hand for the
+// side, the match bonus included); returns the number of worlds each was played in.
+int WeighPlays(const SeatView& view, std::uint64_t seed, const ExpertBudget& budget,
+               PlayList& plays, std::array<double, kMostPlays>& meanWorth);
 
 // The flow's option number for a position's play, after the capture search for that hand:
 // {slot, CaptureOptions number}, or {slot, 0} for a lay.
@@ -67,6 +94,20 @@ class ExpertSeat final : public Seat {
     std::uint64_t seed_;
     std::uint64_t moves_ = 0;
     ExpertBudget budget_;
+};
+
+// The master in any seat, seeded as the expert's seat is.
+class MasterSeat final : public Seat {
+  public:
+    explicit MasterSeat(std::uint64_t seed, ExpertBudget budget = {}, OpponentModel model = {})
+        : seed_(seed), budget_(budget), model_(model) {}
+    SeatPlay ChoosePlay(MatchState& state, int side) override;
+
+  private:
+    std::uint64_t seed_;
+    std::uint64_t moves_ = 0;
+    ExpertBudget budget_;
+    OpponentModel model_;
 };
 
 }  // namespace trivo

@@ -12,6 +12,13 @@ void SeeCard(Position& position, int card) {
     ++position.SeenTotal;
 }
 
+void RecordPlay(Position& position, int side, int card, std::uint64_t taken) {
+    if (position.DealPlayCount >= kDealSize) return;
+    position.DealPlays[position.DealPlayCount++].Bits =
+        taken | static_cast<std::uint64_t>(card) << DealPlay::kCardShift |
+        static_cast<std::uint64_t>(side) << DealPlay::kSideShift;
+}
+
 }  // namespace
 
 // Counted without branches: whether a captured card is a coin is as good as random.
@@ -69,6 +76,7 @@ void Position::ClearHand() {
     TableCards.fill(0);
     for (auto& pile : CapturedFlags) pile.fill(false);
     SweepCount.fill(0);
+    DealPlayCount = 0;
     PileCards.fill(0);
     PileCoins.fill(0);
     TableExtent = kShownTableSlots;
@@ -78,6 +86,7 @@ void Position::ReceiveDeal(const std::array<std::int32_t, kDealSize>& cards) {
     TurnIndex = 1;
     DealTurn = 1;
     CardsInHand = kHandSlots;
+    DealPlayCount = 0;
     for (int slot = 1; slot <= kHandSlots; ++slot) {
         Hands[SideComputer][slot] = cards[slot - 1];
         Hands[SidePlayer][slot] = cards[kHandSlots + slot - 1];
@@ -92,11 +101,14 @@ void Position::TakeCards(int side, int slot, const CaptureOption& option, bool s
     AddToPile(*this, side, card);
     Hands[side][slot] = 0;
     // The taken cards go to the pile in table order, which is TakeSlots order.
+    std::uint64_t taken = 0;
     for (int k = 1; k <= option.TakeCount; ++k) {
         const int p = option.TakeSlots[k];
+        taken |= std::uint64_t{1} << TableCards[p];
         AddToPile(*this, side, TableCards[p]);
         TableCards[p] = 0;
     }
+    RecordPlay(*this, side, card, taken);
 }
 
 void Position::LayCard(int side, int slot) {
@@ -107,6 +119,7 @@ void Position::LayCard(int side, int slot) {
     TableCards[TableCount] = card;
     if (TableCount > TableExtent) TableExtent = TableCount;
     Hands[side][slot] = 0;
+    RecordPlay(*this, side, card, 0);
 }
 
 int Position::CloseUp(int side) {

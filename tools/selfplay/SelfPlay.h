@@ -12,7 +12,7 @@
 namespace trivo {
 
 // The kinds of player a seat can take.
-enum class PlayerKind { Random, Standard, Expert };
+enum class PlayerKind { Random, Beginner, Standard, Expert, Master };
 const char* KindName(PlayerKind kind);
 
 struct SelfPlayOptions {
@@ -49,6 +49,9 @@ class SelfPlayWatcher {
     virtual ~SelfPlayWatcher() = default;
     virtual void AfterAction(const MatchState&) {}
     virtual void AfterHandScored(const MatchState&, const HandTally&) {}
+    // An observer to stand in front of the driver's own, which it passes the events on to
+    // (a HandRecorder, say); null for none.
+    virtual PlayObserver* InFrontOf(PlayObserver& /*driver*/) { return nullptr; }
 };
 
 // Plays until the requested number of matches has been decided. With a log, writes one line
