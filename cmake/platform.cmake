@@ -26,6 +26,7 @@ set_target_properties(trivo_large_pictures PROPERTIES LINKER_LANGUAGE CXX)
 add_library(trivo_platform STATIC
   platform/CanberraOutput.cpp
   platform/DisplayCheck.cpp
+  platform/ExtraSettings.cpp
   platform/InstallLayout.cpp
   platform/JpegDecoder.cpp
   platform/MemoryStatus.cpp
@@ -95,6 +96,7 @@ if(BUILD_TESTING)
   # Saving and reading the options file on a real disk; as root it also fills a small tmpfs.
   add_executable(trivo_options_on_disk_test
     tests/platform/QtGTestMain.cpp
+    tests/platform/ExtraSettingsTest.cpp
     tests/platform/OptionsOnDiskTest.cpp)
   target_link_libraries(trivo_options_on_disk_test PRIVATE trivo_platform GTest::gtest)
   gtest_discover_tests(trivo_options_on_disk_test
