@@ -133,12 +133,14 @@ void HandRecorder::OnSweepUp(const MatchState& state) {
 }
 
 void HandRecorder::OnHandScored(const MatchState& state, const HandTally& tally) {
-    if (!current_.Plays.empty()) {
+    const bool recorded = !current_.Plays.empty();
+    if (recorded) {
         current_.Complete = true;
         hands_.push_back(std::move(current_));
         current_ = {};
     }
     Forward(next_, [&](PlayObserver& o) { o.OnHandScored(state, tally); });
+    if (recorded && AfterHand) AfterHand(hands_.back());
 }
 
 void HandRecorder::OnMatchDecided(const MatchState& state) {

@@ -47,6 +47,8 @@ class HandRecorder final : public PlayObserver {
     void SetNext(PlayObserver* next) { next_ = next; }
     // The hands of this match that were played to their score, oldest first.
     const std::vector<HandRecord>& Hands() const { return hands_; }
+    // Called once a hand's record is complete, after the observer behind has been told.
+    std::function<void(const HandRecord&)> AfterHand;
 
     void OnDealerDraw(int playerCard, int computerCard) override;
     void OnMatchStarted(const MatchState& state) override;

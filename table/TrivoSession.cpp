@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/TrivoSession.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QFont>
+#include <QMenu>
 
 #include "dialogs/DeferredStandardIcons.h"
+#include "dialogs/HandReviewDialog.h"
 #include "dialogs/Info.h"
 #include "dialogs/InputNomeF.h"
 #include "dialogs/PuntF.h"
@@ -13,7 +17,9 @@
 #include "dialogs/SceltaDealerF.h"
 #include "dialogs/WindowPlacement.h"
 #include "engine/ExpertPlayer.h"
+#include "platform/ExtraSettings.h"
 #include "platform/SoundPlayer.h"
+#include "table/MainMenu.h"
 #include "table/MenuCommands.h"
 #include "table/QtGameHost.h"
 #include "table/TForm1.h"
@@ -34,13 +40,26 @@ void PrepareApplication() {
 namespace {
 // Sets the score list's picture source apart from the card stream of the same number.
 constexpr std::uint64_t kDecorationStream = 0x5C0FE11157ULL;
+
+// The opponent the player chose last; the standard player when none was chosen or the file
+// holds a name the game does not know.
+OpponentKind RememberedOpponent() {
+    const QByteArray name =
+        ReadExtraSetting(QStringLiteral("opponent"), QStringLiteral("standard")).toLatin1();
+    Level level = Level::Standard;
+    if (!LevelFromName(std::string_view(name.constData(), static_cast<std::size_t>(name.size())),
+                       level)) {
+        level = Level::Standard;
+    }
+    return level;
+}
 }  // namespace
 
 TrivoSession::TrivoSession(std::uint64_t firstDeal, std::unique_ptr<SoundPlayer> sounds,
-                           const QString& optionsFile, OpponentKind opponent)
+                           const QString& optionsFile, std::optional<OpponentKind> opponent)
     : dealNumber_(firstDeal),
       nextDeal_(firstDeal),
-      opponent_(opponent),
+      opponent_(opponent ? *opponent : RememberedOpponent()),
       random_(firstDeal),
       decorationRandom_(firstDeal ^ kDecorationStream) {
     if (!sounds) sounds = std::make_unique<SoundPlayer>();
@@ -49,8 +68,15 @@ TrivoSession::TrivoSession(std::uint64_t firstDeal, std::unique_ptr<SoundPlayer>
     host_ = std::make_unique<QtGameHost>(*form_);
     context_ =
         std::make_unique<GameContext>(GameContext{state_, form_->View(), *host_, random_, nullptr});
-    // The plays and deals are told to assistive technology.
-    context_->observer = &form_->Narrator();
+    // The plays and deals are told to assistive technology; the hands are recorded for the
+    // review on the way.
+    recorder_.SetNext(&form_->Narrator());
+    context_->observer = &recorder_;
+    recorder_.AfterHand = [this](const HandRecord&) {
+        // Offered, not forced: said once, and the key and the menu item are there.
+        form_->Narrator().Say(state_.Language == 1 ? QStringLiteral("Ctrl+R: revisione della mano.")
+                                                   : QStringLiteral("Ctrl+R: review of the hand."));
+    };
     host_->SetNewMatch([this] { StartDeal(); });
     if (!optionsFile.isEmpty()) form_->SetOptionsFile(optionsFile);
     form_->FormCreate(*host_);
@@ -73,14 +99,79 @@ TrivoSession::TrivoSession(std::uint64_t firstDeal, std::unique_ptr<SoundPlayer>
         DialogOnDemand<TAboutBox>([this, parent] {
             auto* about = new TAboutBox(memoryAtStart_, QLocale::system(), parent);
             about->SetMatchInfo([this] {
-                return AboutMatchInfo{opponent_ == OpponentKind::Expert, dealNumber_,
-                                      state_.Language};
+                return AboutMatchInfo{opponent_, dealNumber_, state_.Language};
             });
             return about;
         }),
     });
     host_->SetHandScore(DialogOnDemand<TBtnBottomDlg>([this] { return &HandScore(); }));
     host_->SetDealerDraw(DialogOnDemand<TSceltaDealer>([this] { return &DealerDraw(); }));
+    AddMenus();
+}
+
+void TrivoSession::AddMenus() {
+    MainMenu& menu = form_->Menu();
+    menu.File1->addSeparator();
+    reviewItem_ = menu.File1->addAction(QString());
+    reviewItem_->setObjectName(QStringLiteral("ReviewHand"));
+    reviewItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    reviewItem_->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(reviewItem_, &QAction::triggered, form_.get(), [this] { ShowReview(); });
+
+    menu.Opzioni1->addSeparator();
+    opponentMenu_ = menu.Opzioni1->addMenu(QString());
+    opponentMenu_->menuAction()->setObjectName(QStringLiteral("OpponentMenu"));
+    auto* group = new QActionGroup(opponentMenu_);
+    for (Level level : kLevels) {
+        QAction* item = opponentMenu_->addAction(QString());
+        item->setObjectName(QStringLiteral("Opponent_") + QLatin1String(LevelName(level)));
+        item->setCheckable(true);
+        item->setChecked(level == opponent_);
+        group->addAction(item);
+        QObject::connect(item, &QAction::triggered, form_.get(),
+                         [this, level] { ChooseOpponent(level); });
+        opponentItems_[static_cast<std::size_t>(level)] = item;
+    }
+    // The captions follow the language as the window's own do.
+    for (QAction* language : {menu.English1, menu.Italiano1}) {
+        QObject::connect(language, &QAction::triggered, form_.get(), [this] { CaptionMenus(); });
+    }
+    QObject::connect(menu.File1, &QMenu::aboutToShow, form_.get(), [this] { CaptionMenus(); });
+    QObject::connect(menu.Opzioni1, &QMenu::aboutToShow, form_.get(), [this] { CaptionMenus(); });
+    CaptionMenus();
+}
+
+void TrivoSession::CaptionMenus() {
+    const bool italian = state_.Language == 1;
+    reviewItem_->setText(italian ? QStringLiteral("&Revisione della mano...")
+                                 : QStringLiteral("&Review of the hand..."));
+    opponentMenu_->setTitle(italian ? QStringLiteral("Avve&rsario") : QStringLiteral("Opp&onent"));
+    const QString english[] = {QStringLiteral("&Beginner"), QStringLiteral("&Standard"),
+                               QStringLiteral("&Expert"), QStringLiteral("&Master")};
+    const QString italianNames[] = {QStringLiteral("&Principiante"), QStringLiteral("&Standard"),
+                                    QStringLiteral("&Esperto"), QStringLiteral("&Maestro")};
+    for (std::size_t i = 0; i < opponentItems_.size(); ++i) {
+        opponentItems_[i]->setText(italian ? italianNames[i] : english[i]);
+    }
+}
+
+void TrivoSession::ChooseOpponent(OpponentKind opponent) {
+    opponent_ = opponent;
+    opponentItems_[static_cast<std::size_t>(opponent)]->setChecked(true);
+    // A failed save leaves the choice for this run; the next run starts as the file says.
+    WriteExtraSetting(QStringLiteral("opponent"), QLatin1String(LevelName(opponent)));
+    // A match under way keeps its opponent; the choice plays from the next match on.
+}
+
+void TrivoSession::ShowReview() {
+    if (review_ == nullptr) {
+        review_ = new HandReviewDialog(form_.get());
+        review_->setModal(false);
+    }
+    review_->ShowHands(recorder_.Hands(), state_.Language, state_.DeckStyle);
+    review_->show();
+    review_->raise();
+    review_->activateWindow();
 }
 
 TSceltaDealer& TrivoSession::DealerDraw() {
@@ -106,10 +197,14 @@ TPunteggioF& TrivoSession::ScoreList() {
 void TrivoSession::StartDeal() {
     dealNumber_ = nextDeal_++;
     random_ = SplitMix64(dealNumber_);
-    // The expert's searches follow from the deal too, so a replayed match plays alike.
-    if (opponent_ == OpponentKind::Expert) {
-        expert_ = std::make_unique<ExpertSeat>(dealNumber_ + kComputerSeatSeed);
+    // The searching levels' moves follow from the deal too, so a replayed match plays alike.
+    // The standard player plays as the window's flow always has, without a seat.
+    if (opponent_ != OpponentKind::Standard) {
+        expert_ = MakeLevelSeat(opponent_, dealNumber_ + kComputerSeatSeed);
         context_->computerSeat = expert_.get();
+    } else {
+        context_->computerSeat = nullptr;
+        expert_.reset();
     }
 }
 

@@ -6,18 +6,25 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/GameContext.h"
+#include "engine/HandReview.h"
 #include "platform/MemoryStatus.h"
 #include "platform/SoundPlayer.h"
 #include "table/ProgramArguments.h"
+
+class QAction;
+class QMenu;
 
 namespace trivo {
 
 class QtGameHost;
 class TBtnBottomDlg;
+class HandReviewDialog;
 class TForm1;
 class TPunteggioF;
 class TSceltaDealer;
@@ -31,9 +38,10 @@ class TrivoSession {
     // firstDeal is the deal number of the run's first match: it seeds the match's dealer draw
     // and every card of the match; each later match takes the next number. sounds: null for
     // the desktop's sound server. optionsFile: empty for the program's own.
+    // opponent: none for the one the player chose last (the additions' settings).
     explicit TrivoSession(std::uint64_t firstDeal, std::unique_ptr<SoundPlayer> sounds = nullptr,
                           const QString& optionsFile = QString(),
-                          OpponentKind opponent = OpponentKind::Standard);
+                          std::optional<OpponentKind> opponent = OpponentKind::Standard);
     ~TrivoSession();
     TrivoSession(const TrivoSession&) = delete;
     TrivoSession& operator=(const TrivoSession&) = delete;
@@ -47,6 +55,12 @@ class TrivoSession {
     // The number of the match being played (or, before the first, of the first).
     std::uint64_t DealNumber() const { return dealNumber_; }
     OpponentKind Opponent() const { return opponent_; }
+    // The opponent of the matches from the next one on; remembered between runs.
+    void ChooseOpponent(OpponentKind opponent);
+    // The review window, on the latest hand of the match played to its score.
+    void ShowReview();
+    HandReviewDialog* Review() const { return review_; }
+    const HandRecorder& Recorder() const { return recorder_; }
     // The game's dialogs, made on the first call.
     TSceltaDealer& DealerDraw();
     TBtnBottomDlg& HandScore();
@@ -55,6 +69,10 @@ class TrivoSession {
   private:
     // A new match: its cards start from its deal number.
     void StartDeal();
+    // The additions to the menus: the review at the end of Game, the opponents at the end of
+    // Option, each behind a separator; captions in the game's language.
+    void AddMenus();
+    void CaptionMenus();
 
     MatchState state_;
     std::uint64_t dealNumber_;
@@ -73,6 +91,12 @@ class TrivoSession {
     TBtnBottomDlg* handScore_ = nullptr;
     TPunteggioF* scoreList_ = nullptr;
     TSceltaDealer* dealerDraw_ = nullptr;
+    // Records the hands for the review, in front of the narrator.
+    HandRecorder recorder_;
+    HandReviewDialog* review_ = nullptr;
+    QAction* reviewItem_ = nullptr;
+    QMenu* opponentMenu_ = nullptr;
+    std::array<QAction*, 4> opponentItems_{};
 };
 
 }  // namespace trivo
