@@ -71,10 +71,10 @@ struct LadderRate {
     int matches;
 };
 constexpr LadderRate kLadderRates[] = {
-    {Level::Beginner, "the beginner", "il principiante", 0, 0, 0, 0},
+    {Level::Beginner, "the beginner", "il principiante", 28.5, 26.6, 30.6, 2000},
     {Level::Standard, "the standard player", "il giocatore standard", 50.0, 50.0, 50.0, 0},
-    {Level::Expert, "the expert", "l'esperto", 0, 0, 0, 0},
-    {Level::Master, "the master", "il maestro", 0, 0, 0, 0},
+    {Level::Expert, "the expert", "l'esperto", 75.8, 71.9, 79.3, 500},
+    {Level::Master, "the master", "il maestro", 79.6, 75.8, 82.9, 500},
 };
 
 const LadderRate& RateOf(Level level) { return kLadderRates[static_cast<int>(level)]; }

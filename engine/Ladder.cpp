@@ -10,7 +10,7 @@ namespace trivo {
 namespace {
 
 // Out of 100 moves, how many the beginner plays at random; and its search's budget.
-constexpr std::uint64_t kSlipsPerHundred = 25;
+constexpr std::uint64_t kSlipsPerHundred = 50;
 constexpr ExpertBudget kBeginnerBudget{120, 2};
 
 }  // namespace
