@@ -36,6 +36,12 @@ add_test(NAME configures_without_test_packages
           -DGUARD=${CMAKE_SOURCE_DIR}/tests/tools/RefuseTestPackages.cmake
           -P ${CMAKE_SOURCE_DIR}/tests/tools/ConfigureWithoutTests.cmake)
 
+# The dependency script, run by a user without root on a machine without sudo, says what to
+# install and how instead of failing on the missing sudo.
+add_test(NAME install_deps_without_root
+  COMMAND ${TRIVO_BASH} ${CMAKE_SOURCE_DIR}/tests/tools/InstallDepsWithoutRoot.sh
+          ${CMAKE_SOURCE_DIR}/tools/install-deps.sh)
+
 # Every object name the table window and the dialogs carry has its row in the names map.
 trivo_qt_test(trivo_names_map_test LINK trivo_table SOURCES tests/table/NamesMapTest.cpp)
 target_compile_definitions(trivo_names_map_test PRIVATE

@@ -47,6 +47,14 @@ QString FitName(std::string_view utf8Name, const QFont& font, int room) {
     return FitName(FromUtf8(utf8Name), font, room);
 }
 
+QFont FontToFit(const QString& text, QFont font, int room, int smallestPixelSize) {
+    while (font.pixelSize() > smallestPixelSize &&
+           QFontMetricsF(font).horizontalAdvance(text) > room) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    return font;
+}
+
 namespace {
 
 void SetTextColour(QWidget* widget, const QColor& colour) {

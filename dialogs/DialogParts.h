@@ -51,11 +51,17 @@ class DesignLabel : public QLabel {
     bool autoSize_;
 };
 
-// A side's name as a label in `font` shows it within `room` pixels: whole when it fits
-// (every name the name dialog allows does, in the places the design gives it), otherwise cut
-// at the end with "…". Only the text shown is shortened, never the name.
+// A side's name as a label in `font` shows it within `room` pixels: whole when it fits,
+// otherwise cut at the end with "…". Only the text shown is shortened, never the name. Not
+// every name the name dialog allows fits everywhere: in the hand score, whose fonts and boxes
+// the design fixes, the widest eight characters ("WWWWWWWW") are cut in the narrower places.
+// Where the design leaves the size free (the dealer draw), FontToFit makes them fit first.
 QString FitName(const QString& name, const QFont& font, int room);
 QString FitName(std::string_view utf8Name, const QFont& font, int room);
+
+// `font`, or the largest smaller pixel size down to `smallestPixelSize` at which `text` fits
+// within `room` pixels; the smallest when even that is too wide (FitName then cuts the text).
+QFont FontToFit(const QString& text, QFont font, int room, int smallestPixelSize);
 
 // An auto-sized label at (x, y) in the given font and text colour.
 DesignLabel* AddLabel(QWidget* parent, const char* name, QPoint at, const QFont& font,

@@ -115,7 +115,7 @@ QString LadderText(int language) {
 }
 
 QString DealNumberText(std::uint64_t dealNumber, int language) {
-    return (language == 1 ? QStringLiteral("Numero del mazzo: ")
+    return (language == 1 ? QStringLiteral("Numero della partita: ")
                           : QStringLiteral("Deal number: ")) +
            QString::number(static_cast<qulonglong>(dealNumber));
 }

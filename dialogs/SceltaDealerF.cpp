@@ -23,6 +23,17 @@ constexpr QPoint kComputerCardAt{264, 56};
 
 QFont LabelFont() { return DesignFont(QStringLiteral("Arial"), 15); }
 
+// A name at the labels' size when it fits, else a size or four smaller, so that any eight
+// characters the name dialog takes show whole (and so are read whole by a screen reader);
+// only a longer name from an edited options file is still cut.
+constexpr int kSmallestNamePixels = 11;
+
+void ShowName(DesignLabel* label, const std::string& name) {
+    const QString text = FromUtf8(name);
+    label->setFont(FontToFit(text, LabelFont(), label->width(), kSmallestNamePixels));
+    label->SetCaption(FitName(text, label->font(), label->width()));
+}
+
 }  // namespace
 
 TSceltaDealer::TSceltaDealer(GameContext& ctx, const CardPictureRefs& pictures, QWidget* parent)
@@ -77,8 +88,8 @@ void TSceltaDealer::FormActivate() {
 
     Label1->hide();
     Label2->hide();
-    Label1->SetCaption(FitName(ctx_.state.PlayerName, Label1->font(), Label1->width()));
-    Label2->SetCaption(FitName(ctx_.state.ComputerName, Label2->font(), Label2->width()));
+    ShowName(Label1, ctx_.state.PlayerName);
+    ShowName(Label2, ctx_.state.ComputerName);
 
     Label3->hide();
     Scegli->setText(FromUtf8(DrawText(DrawTextButton, ctx_.state.Language)));

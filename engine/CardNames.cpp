@@ -80,7 +80,10 @@ std::string CardName(int code, int deckStyle, int language) {
            std::string(SuitName(code, deckStyle, language));
 }
 
-std::string CardList(std::span<const int> codes, int deckStyle, int language) {
+namespace {
+
+// "il sei e l'asso di bastoni", one entry a suit, in the order the suits first come.
+std::vector<std::string> SuitGroups(std::span<const int> codes, int deckStyle, int language) {
     std::vector<int> suits;  // in the order they first come
     for (int code : codes) {
         if (!ValidCard(code)) continue;
@@ -101,7 +104,25 @@ std::string CardList(std::span<const int> codes, int deckStyle, int language) {
         groups.push_back(JoinWithAnd(ranks, language) + std::string(of) +
                          std::string(SuitName(any, deckStyle, language)));
     }
-    return JoinWithAnd(groups, language);
+    return groups;
+}
+
+// A whole table or hand can hold several suits of several cards; joined by "and" alone they
+// run together ("the two and the three of cups and the ace of clubs"), so the suits are set
+// apart as a reader pauses between them.
+std::string SuitBySuit(std::span<const int> codes, int deckStyle, int language) {
+    std::string text;
+    for (const std::string& group : SuitGroups(codes, deckStyle, language)) {
+        if (!text.empty()) text += "; ";
+        text += group;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string CardList(std::span<const int> codes, int deckStyle, int language) {
+    return JoinWithAnd(SuitGroups(codes, deckStyle, language), language);
 }
 
 std::string_view PlaceText(CardPlace place, int language) {
@@ -174,14 +195,14 @@ std::string PlayText(int side, int card, std::span<const int> taken, bool sweep,
 
 std::string TableText(std::span<const int> codes, int deckStyle, int language) {
     const bool it = Italian(language);
-    const std::string cards = CardList(codes, deckStyle, language);
-    if (cards.empty()) return it ? "Il tavolo e' vuoto." : "The table is empty.";
+    const std::string cards = SuitBySuit(codes, deckStyle, language);
+    if (cards.empty()) return it ? "Il tavolo \u00e8 vuoto." : "The table is empty.";
     return Sentence((it ? "Sul tavolo: " : "On the table: ") + cards);
 }
 
 std::string HandText(std::span<const int> codes, int deckStyle, int language) {
     return Sentence((Italian(language) ? "Le tue carte: " : "Your cards: ") +
-                    CardList(codes, deckStyle, language));
+                    SuitBySuit(codes, deckStyle, language));
 }
 
 std::string_view HandKeysText(int language) {

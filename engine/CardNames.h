@@ -45,7 +45,9 @@ std::string TakesText(std::span<const int> taken, int choice, int choices, int d
 std::string PlayText(int side, int card, std::span<const int> taken, bool sweep, int deckStyle,
                      int language);
 
-// "Sul tavolo: ..." / "On the table: ...", or that the table is empty.
+// "Sul tavolo: ..." / "On the table: ...", or that the table is empty. Here and in HandText
+// the suits are set apart by semicolons: "On the table: the two and the three of cups; the
+// ace of clubs."
 std::string TableText(std::span<const int> codes, int deckStyle, int language);
 // "Le tue carte: ..." / "Your cards: ...".
 std::string HandText(std::span<const int> codes, int deckStyle, int language);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 #include "engine/RandomSource.h"
@@ -11,22 +12,27 @@ namespace trivo {
 
 namespace {
 
+// Each line within 80 columns, for a terminal of that width.
 constexpr std::string_view kUsage =
     "Usage: trivo [--deal N] [--opponent beginner|standard|expert|master]\n"
-    "Play Trivo, the Italian capturing card game, against the computer.\n"
+    "Play Trivo, a traditional Italian capturing card game, against the computer.\n"
     "\n"
     "  --deal N             play the first match with the cards of deal number N\n"
-    "                       (0 to 18446744073709551615); the same number always\n"
-    "                       gives the same dealer draw and the same deals\n"
+    "                       (0 to 18446744073709551615), each later match with the\n"
+    "                       next number; the number gives the same dealer draw and\n"
+    "                       deals unless the player draws, leaves the draw and comes\n"
+    "                       back, or closes the draw without drawing\n"
     "  --opponent beginner  a player weaker than the standard one\n"
     "  --opponent standard  the standard computer player\n"
-    "  --opponent expert    the expert, who searches the ways the unseen cards may lie\n"
+    "  --opponent expert    the expert, who searches the ways unseen cards may lie\n"
     "  --opponent master    the expert that also reads what the other side's plays\n"
     "                       say of its hand\n"
-    "                       (for this run; else the opponent chosen last in the\n"
-    "                       Option menu, at first the standard player)\n"
+    "                       for this run; else the opponent chosen last in the\n"
+    "                       Option menu, at first the standard player\n"
     "  --help               show this help and exit\n"
-    "  --version            show the version and exit\n";
+    "  --version            show the version and exit\n"
+    "\n"
+    "A value may also follow its option after an equals sign: --deal=5.\n";
 
 // Qt's options for every application, with and without a value, as QGuiApplication and
 // QApplication read them.
@@ -61,7 +67,20 @@ ParsedArguments Refuse(std::string message) {
 ParsedArguments ParseProgramArguments(int argc, const char* const* argv) {
     ParsedArguments parsed;
     for (int i = 1; i < argc; ++i) {
-        const std::string_view flag = argv[i];
+        std::string_view flag = argv[i];
+        // --deal=5 as well as --deal 5, as the GNU tools take them; Qt's own options keep
+        // the form Qt reads.
+        std::optional<std::string_view> joined;
+        if (const std::size_t equals = flag.find('=');
+            flag.starts_with("--") && equals != std::string_view::npos) {
+            joined = flag.substr(equals + 1);
+            flag = flag.substr(0, equals);
+            if (flag != "--deal" && flag != "--opponent") {
+                return Refuse(flag == "--help" || flag == "--version"
+                                  ? std::string(flag) + " takes no value"
+                                  : "unknown argument '" + std::string(argv[i]) + "'");
+            }
+        }
         if (flag == "--help" || flag == "-h") {
             parsed.Verdict = ArgumentsVerdict::Help;
             parsed.Message = std::string(kUsage);
@@ -77,8 +96,8 @@ ParsedArguments ParseProgramArguments(int argc, const char* const* argv) {
         if (flag != "--deal" && flag != "--opponent" && !qtWithValue) {
             return Refuse("unknown argument '" + std::string(flag) + "'");
         }
-        if (i + 1 >= argc) return Refuse(std::string(flag) + " needs a value");
-        const std::string_view value = argv[++i];
+        if (!joined && i + 1 >= argc) return Refuse(std::string(flag) + " needs a value");
+        const std::string_view value = joined ? *joined : std::string_view(argv[++i]);
         if (qtWithValue) continue;
         if (flag == "--deal") {
             std::uint64_t number = 0;

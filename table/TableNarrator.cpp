@@ -101,6 +101,14 @@ void TableNarrator::Say(const QString& text) {
 
 void TableNarrator::Flush() {
     if (pending_.isEmpty()) return;
+    // A caption said with what follows ("Ultima mano", then the cards) ends a sentence of its
+    // own, or a reader runs the two together.
+    for (qsizetype i = 0; i + 1 < pending_.size(); ++i) {
+        const QChar last = pending_[i].back();
+        if (last != QLatin1Char('.') && last != QLatin1Char('!') && last != QLatin1Char('?')) {
+            pending_[i] += QLatin1Char('.');
+        }
+    }
     live_.Announce(pending_.join(QLatin1Char(' ')));
     pending_.clear();
 }

@@ -6,11 +6,13 @@
 #   install-deps.sh --package  that, and what making and checking the .deb needs (make package)
 #   install-deps.sh --ci       what --tests installs, and what continuous integration adds
 #                              (make check-style, make fuzz)
-# A second run costs a dpkg query. Through sudo when not run as root.
+# A second run costs a dpkg query. Through sudo when not run as root; without root and
+# without sudo it names the missing packages and the command to run as root, and fails.
 #
 # The game's own packages are written once, in debian/control: its Build-Depends for building,
-# and the binary package's Depends and Recommends (the Qt platform plugins, the desktop's sound
-# plugin for libcanberra, the default bell sound, the fonts the windows name) for running.
+# and the binary package's Depends and Recommends (the Qt platform plugins, Qt's Wayland
+# plugin, the desktop's sound plugin for libcanberra, the default bell sound, the fonts the
+# windows name) for running.
 set -euo pipefail
 
 CONTROL="$(dirname "$0")/../debian/control"
@@ -103,8 +105,17 @@ fi
 # sudo starts its command with a clean environment, so the variable goes after it.
 if [ "$(id -u)" -eq 0 ]; then
   SUDO=()
-else
+elif command -v sudo >/dev/null 2>&1; then
   SUDO=(sudo)
+else
+  # Nothing here can install without root: say what is missing and how to add it.
+  {
+    echo "install-deps.sh: these Debian packages are missing: ${missing[*]}"
+    echo "Installing them needs root, and sudo is not installed. As root (su -), run:"
+    echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}"
+    echo "then run the same command again."
+  } >&2
+  exit 1
 fi
 
 echo "Installing: ${missing[*]}"

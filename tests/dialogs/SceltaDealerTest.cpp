@@ -221,6 +221,39 @@ class SceltaDealerTest : public QObject {
                 scegli->width());
     }
 
+    // The name dialog takes eight characters of any width; on the draw they show (and so are
+    // read) whole, a short name at the design's size.
+    void namesTheNameDialogTakesShowWhole_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("designSize");
+        QTest::newRow("widest letters") << "WWWWWWWW" << false;
+        QTest::newRow("widest signs") << "@@@@@@@@" << false;
+        QTest::newRow("short") << "Ann" << true;
+    }
+    void namesTheNameDialogTakesShowWhole() {
+        QFETCH(QString, name);
+        QFETCH(bool, designSize);
+        GameFixture f;
+        f.ctx.state.PlayerName = name.toStdString();
+        f.ctx.state.ComputerName = name.toStdString();
+        f.random.QueueCards({10, 1});
+        TSceltaDealer dialog(f.ctx, f.pictures.refs);
+        Activate(&dialog);
+        QTest::mouseClick(Find<QPushButton>(dialog, "Scegli"), Qt::LeftButton);
+        auto* label3 = Find<QLabel>(dialog, "Label3");
+        for (const char* which : {"Label1", "Label2"}) {
+            auto* label = Find<QLabel>(dialog, which);
+            QCOMPARE(label->text(), name);
+            QVERIFY2(label->fontMetrics().horizontalAdvance(name) <= label->width(), which);
+            QCOMPARE(label->font().pixelSize() == label3->font().pixelSize(), designSize);
+        }
+        QVERIFY2(label3->text().endsWith(name), qPrintable(label3->text()));
+        // The next activation starts from the design's size again.
+        f.ctx.state.PlayerName = "Bo";
+        Activate(&dialog);
+        QCOMPARE(Find<QLabel>(dialog, "Label1")->font().pixelSize(), label3->font().pixelSize());
+    }
+
     void longNamesAreCutAtTheEnd() {
         GameFixture f;
         f.ctx.state.PlayerName = "Massimiliano Secondo";

@@ -28,11 +28,11 @@ grep -q -- '--opponent' "$WORK/out" || fail "--help names no --opponent"
 run 0 --version
 [ "$(cat "$WORK/out")" = "trivo 3.0" ] || fail "--version: $(cat "$WORK/out")"
 
-for arguments in "--bogus" "--deal" "--deal ten" "--opponent nobody" "--deal 5 extra"; do
+for arguments in "--bogus" "--deal" "--deal ten" "--deal=ten" "--opponent nobody" "--deal 5 extra"; do
     # shellcheck disable=SC2086 # the words of one case
     run 2 $arguments
     [ ! -s "$WORK/out" ] || fail "trivo $arguments wrote on stdout"
     [ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "trivo $arguments: not one line: $(cat "$WORK/err")"
     grep -q '^trivo: .*(try trivo --help)$' "$WORK/err" || fail "trivo $arguments: $(cat "$WORK/err")"
 done
-echo "command line: help, version and five refused arguments answered without a window"
+echo "command line: help, version and six refused arguments answered without a window"

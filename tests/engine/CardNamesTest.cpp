@@ -102,12 +102,18 @@ TEST(CardNames, PlaysOfBothSides) {
 }
 
 TEST(CardNames, TableAndDeal) {
+    // Each suit apart, so that a suit's "and" never seems to join two suits.
     const std::vector<int> table{4, 20};
     EXPECT_EQ(TableText(table, kPiacentine, kEnglish),
-              "On the table: the four of coins and the king of cups.");
-    EXPECT_EQ(TableText({}, kPiacentine, kItalian), "Il tavolo e' vuoto.");
+              "On the table: the four of coins; the king of cups.");
+    const std::vector<int> mixed{12, 31, 13, 36};
+    EXPECT_EQ(TableText(mixed, kNapoletane, kItalian),
+              "Sul tavolo: il due e il tre di coppe; l'asso e il sei di bastoni.");
+    EXPECT_EQ(TableText({}, kPiacentine, kItalian), "Il tavolo \u00e8 vuoto.");
     EXPECT_EQ(HandText(table, kFrench, kItalian),
-              "Le tue carte: il quattro di cuori e il dieci di fiori.");
+              "Le tue carte: il quattro di cuori; il dieci di fiori.");
+    EXPECT_EQ(HandText(std::vector<int>{36, 31}, kPiacentine, kEnglish),
+              "Your cards: the six and the ace of clubs.");
     EXPECT_EQ(PlaceText(CardPlace::ComputerHand, kEnglish), "in the computer's hand");
     EXPECT_EQ(PlaceText(CardPlace::PlayerHand, kItalian), "nella tua mano");
 }

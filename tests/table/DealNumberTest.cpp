@@ -126,35 +126,60 @@ void DealNumberTest::argumentsAreReadOrRefused_data() {
     QTest::addColumn<int>("verdict");
     QTest::addColumn<QString>("message");  // the start of it
     QTest::addColumn<qulonglong>("deal");  // when the verdict is Run; 0 also for none
+    QTest::addColumn<bool>("expert");      // when the verdict is Run
 
     const auto run = static_cast<int>(ArgumentsVerdict::Run);
     const auto refused = static_cast<int>(ArgumentsVerdict::Refused);
-    QTest::newRow("nothing") << QStringList{} << run << "" << 0ULL;
-    QTest::newRow("deal") << QStringList{"--deal", "42"} << run << "" << 42ULL;
+    QTest::newRow("nothing") << QStringList{} << run << "" << 0ULL << false;
+    QTest::newRow("deal") << QStringList{"--deal", "42"} << run << "" << 42ULL << false;
     QTest::newRow("largest deal") << QStringList{"--deal", "18446744073709551615"} << run << ""
-                                  << 18446744073709551615ULL;
+                                  << 18446744073709551615ULL << false;
     QTest::newRow("standard") << QStringList{"--opponent", "standard", "--deal", "5"} << run << ""
-                              << 5ULL;
+                              << 5ULL << false;
     QTest::newRow("Qt's own") << QStringList{"-platform", "offscreen", "-reverse", "--deal", "3"}
-                              << run << "" << 3ULL;
+                              << run << "" << 3ULL << false;
     QTest::newRow("help") << QStringList{"--deal", "1", "--help"}
-                          << static_cast<int>(ArgumentsVerdict::Help) << "Usage: trivo " << 0ULL;
+                          << static_cast<int>(ArgumentsVerdict::Help) << "Usage: trivo " << 0ULL
+                          << false;
     QTest::newRow("version") << QStringList{"--version"}
                              << static_cast<int>(ArgumentsVerdict::Version) << "trivo 3.0\n"
-                             << 0ULL;
+                             << 0ULL << false;
     QTest::newRow("unknown") << QStringList{"--seed", "4"} << refused
                              << "trivo: unknown argument '--seed' (try trivo --help)\n"
-                             << 0ULL;
+                             << 0ULL << false;
     QTest::newRow("deal without number")
-        << QStringList{"--deal"} << refused << "trivo: --deal needs a value" << 0ULL;
+        << QStringList{"--deal"} << refused << "trivo: --deal needs a value" << 0ULL << false;
     QTest::newRow("deal not a number") << QStringList{"--deal", "12a"} << refused
-                                       << "trivo: --deal takes a number from 0 to" << 0ULL;
-    QTest::newRow("deal negative")
-        << QStringList{"--deal", "-1"} << refused << "trivo: --deal takes a number" << 0ULL;
+                                       << "trivo: --deal takes a number from 0 to" << 0ULL << false;
+    QTest::newRow("deal negative") << QStringList{"--deal", "-1"} << refused
+                                   << "trivo: --deal takes a number" << 0ULL << false;
     QTest::newRow("deal too large") << QStringList{"--deal", "18446744073709551616"} << refused
-                                    << "trivo: --deal takes a number" << 0ULL;
+                                    << "trivo: --deal takes a number" << 0ULL << false;
     QTest::newRow("opponent unknown") << QStringList{"--opponent", "grandmaster"} << refused
-                                      << "trivo: --opponent takes " << 0ULL;
+                                      << "trivo: --opponent takes " << 0ULL << false;
+    // A value joined to its option by "=".
+    QTest::newRow("deal=") << QStringList{"--deal=5"} << run << "" << 5ULL << false;
+    QTest::newRow("opponent= and deal=")
+        << QStringList{"--opponent=expert", "--deal=18446744073709551615"} << run << ""
+        << 18446744073709551615ULL << true;
+    QTest::newRow("deal= then a word") << QStringList{"--deal=5", "7"} << refused
+                                       << "trivo: unknown argument '7'" << 0ULL << false;
+    QTest::newRow("deal= empty") << QStringList{"--deal="} << refused
+                                 << "trivo: --deal takes a number" << 0ULL << false;
+    QTest::newRow("deal= twice") << QStringList{"--deal=5=6"} << refused
+                                 << "trivo: --deal takes a number from 0 to "
+                                    "18446744073709551615, not '5=6'"
+                                 << 0ULL << false;
+    QTest::newRow("opponent= unknown") << QStringList{"--opponent=Expert"} << refused
+                                       << "trivo: --opponent takes standard or expert, not "
+                                          "'Expert'"
+                                       << 0ULL << false;
+    QTest::newRow("help=") << QStringList{"--help=1"} << refused << "trivo: --help takes no value"
+                           << 0ULL << false;
+    QTest::newRow("unknown=") << QStringList{"--seed=4"} << refused
+                              << "trivo: unknown argument '--seed=4'" << 0ULL << false;
+    QTest::newRow("Qt's own stay apart") << QStringList{"-platform=offscreen"} << refused
+                                         << "trivo: unknown argument" << 0ULL << false;
 }
 
 void DealNumberTest::argumentsAreReadOrRefused() {
@@ -162,6 +187,7 @@ void DealNumberTest::argumentsAreReadOrRefused() {
     QFETCH(int, verdict);
     QFETCH(QString, message);
     QFETCH(qulonglong, deal);
+    QFETCH(bool, expert);
     std::vector<QByteArray> bytes;
     std::vector<const char*> argv;
     for (const QString& argument : arguments) bytes.push_back(argument.toUtf8());
@@ -173,8 +199,15 @@ void DealNumberTest::argumentsAreReadOrRefused() {
         // One line, for the terminal.
         QCOMPARE(std::count(parsed.Message.begin(), parsed.Message.end(), '\n'), 1);
     }
+    if (parsed.Verdict == ArgumentsVerdict::Help) {
+        // For a terminal 80 columns wide.
+        for (const QString& line : QString::fromStdString(parsed.Message).split('\n')) {
+            QVERIFY2(line.size() <= 80, qPrintable(line));
+        }
+    }
     if (parsed.Verdict == ArgumentsVerdict::Run) {
         QCOMPARE(parsed.Arguments.Deal.value_or(0), deal);
+        QCOMPARE(parsed.Arguments.Opponent == OpponentKind::Expert, expert);
         if (parsed.Arguments.Deal) QCOMPARE(FirstDealNumber(parsed.Arguments), deal);
     }
 }

@@ -76,6 +76,7 @@ class KeyboardPlayTest : public QObject {
     void focusMarkLiesOutsideTheCardAndOnlyForKeys();
     void cardsAreNamedWhereTheyLie();
     void playsAreAnnounced();
+    void theLastDealIsToldInSentences();
     void menuBarSpacerAndFlag();
     void desktopKeysAndSpokenCaptions();
     void menuItemsNamedWithoutDots();
@@ -362,6 +363,23 @@ void KeyboardPlayTest::playsAreAnnounced() {
 
     Press(t, Qt::Key_Return);  // OK: the prompt for the next card
     QCOMPARE(t.form->Narrator().Live().Text(), QString("Seleziona Carta"));
+}
+
+// The last deal: the notice and the new cards in one announcement, each its own sentence.
+void KeyboardPlayTest::theLastDealIsToldInSentences() {
+    TableFixture t(3);
+    t.ctx->observer = &t.form->Narrator();
+    t.state.Language = 1;
+    t.StagePlayerTurn(kRichTable, {kRichHand[0]});
+    t.state.DealNumber = t.state.DealsPerHand - 2;
+    Press(t, Qt::Key_1);
+    Press(t, Qt::Key_Return);
+    Press(t, Qt::Key_Return);  // OK after the computer's reply: the sixth deal
+    QCOMPARE(t.state.DealNumber, t.state.DealsPerHand - 1);
+    const QString said = t.form->Narrator().Live().Text();
+    QVERIFY2(said.contains("Ultima mano. "), qPrintable(said));
+    QVERIFY2(said.contains(QRegularExpression("Le tue carte: [^.]+\\.")), qPrintable(said));
+    QVERIFY2(!said.contains(".."), qPrintable(said));
 }
 
 void KeyboardPlayTest::menuBarSpacerAndFlag() {
