@@ -171,8 +171,8 @@ void DealNumberTest::argumentsAreReadOrRefused_data() {
                                     "18446744073709551615, not '5=6'"
                                  << 0ULL << false;
     QTest::newRow("opponent= unknown") << QStringList{"--opponent=Expert"} << refused
-                                       << "trivo: --opponent takes standard or expert, not "
-                                          "'Expert'"
+                                       << "trivo: --opponent takes beginner, standard, expert "
+                                          "or master, not 'Expert'"
                                        << 0ULL << false;
     QTest::newRow("help=") << QStringList{"--help=1"} << refused << "trivo: --help takes no value"
                            << 0ULL << false;
