@@ -67,23 +67,13 @@ void BM_MasterMove(benchmark::State& bench) {
 BENCHMARK(BM_MasterMove)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 std::vector<HandRecord> ReviewedHands() {
-    struct Recorder final : SelfPlayWatcher {
-        PlayObserver* InFrontOf(PlayObserver& driver) override {
-            recorder.SetNext(&driver);
-            return &recorder;
-        }
-        void AfterHandScored(const MatchState&, const HandTally&) override {
-            if (!recorder.Hands().empty()) hands.push_back(recorder.Hands().back());
-        }
-        HandRecorder recorder;
-        std::vector<HandRecord> hands;
-    } watcher;
+    HandRecordingWatcher watcher;
     SelfPlayOptions options;
     options.Seed = 77;
     options.Matches = 6;
     options.Player = PlayerKind::Beginner;
     RunSelfPlay(options, nullptr, &watcher);
-    return watcher.hands;
+    return watcher.Hands;
 }
 
 void BM_ReviewHand(benchmark::State& bench) {

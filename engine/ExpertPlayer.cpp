@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ExpertPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -148,8 +149,8 @@ int PlayOut(World world, const Play& first, const SeatView& view) {
 // The other side's model, for the master: how likely a side holding `hand` was to make the
 // play it made on a table of `table` (card codes, in any order). Every legal play is scored
 // as the quick policy scores it (a capture by what it takes, a lay by minus what laying the
-// card costs) and the side is taken to choose by a softmax of the scores, with a floor so
-// that a model that misjudges a play still leaves the world possible.
+// card costs) and the side is taken to choose by a softmax of the scores, or (a share Floor
+// of the time) any play at random, so a model that misjudges a play leaves the world possible.
 double PlayLikelihood(const std::array<int, kHandSlots>& hand, int handCount,
                       const Slots<kTableCapacity>& table, int count, int card, std::uint64_t taken,
                       const OpponentModel& model) {
@@ -199,7 +200,96 @@ double PlayLikelihood(const std::array<int, kHandSlots>& hand, int handCount,
     double sum = 0.0;
     for (int i = 0; i < scored; ++i) sum += std::exp((scores[i] - top) / model.Temperature);
     const double softmax = std::exp((playedScore - top) / model.Temperature) / sum;
-    return model.Floor + (1.0 - model.Floor) * softmax;
+    return model.Floor / scored + (1.0 - model.Floor) * softmax;
+}
+
+struct SearchScratch;
+int Search(const SeatView& view, std::uint64_t seed, const ExpertBudget& budget,
+           const OpponentModel* model, SearchScratch& scratch);
+SearchScratch& ModelScratch();
+const PlayList& ScratchCandidates(const SearchScratch& scratch);
+long ScratchWorth(const SearchScratch& scratch, int candidate);
+
+std::uint64_t CardBit(int card) { return std::uint64_t{1} << card; }
+
+// The public position as it stood before play k (0-based) of the deal being played, every
+// hand empty: the later plays of the deal taken back, the table's cards in order of code.
+Position PositionBefore(const SeatView& view, int k) {
+    Position p = view.Seen;
+    std::uint64_t table = 0;
+    for (int i = 1; i <= p.TableExtent; ++i) {
+        if (p.TableCards[i] != 0) table |= CardBit(p.TableCards[i]);
+    }
+    for (int j = p.DealPlayCount - 1; j >= k; --j) {
+        const DealPlay play = p.DealPlays[j];
+        const int side = play.Side(), card = play.Card();
+        --p.SeenByRank[CardRank(card)];
+        --p.SeenTotal;
+        if (play.Taken() == 0) {
+            table &= ~CardBit(card);
+            continue;
+        }
+        // Taking the whole table mid-deal was a sweep.
+        if (table == 0) --p.SweepCount[side];
+        table |= play.Taken();
+        const std::uint64_t pile = play.Taken() | CardBit(card);
+        for (int code = 1; code <= kCardCount; ++code) {
+            if (!(pile >> code & 1)) continue;
+            p.CapturedFlags[side][code] = false;
+            --p.PileCards[side];
+            p.PileCoins[side] -= IsCoin(code) ? 1 : 0;
+        }
+    }
+    p.TableCards.fill(0);
+    int n = 0;
+    for (int code = 1; code <= kCardCount; ++code) {
+        if (table >> code & 1) p.TableCards[++n] = code;
+    }
+    p.TableCount = n;
+    if (n > p.TableExtent) p.TableExtent = n;
+    p.DealPlayCount = k;
+    p.TurnIndex = k % 2 + 1;
+    p.DealTurn = k / 2 + 1;
+    p.CardsInHand = kHandSlots - k / 2;
+    p.Hands[SideComputer].fill(0);
+    p.Hands[SidePlayer].fill(0);
+    return p;
+}
+
+// How likely the expert, searching softly from `before` with `hand`, makes `play`.
+double SearchedLikelihood(const SeatView& view, const Position& before,
+                          const std::array<int, kHandSlots>& hand, int held, const DealPlay& play,
+                          const OpponentModel& model, std::uint64_t seed) {
+    const int other = OtherSide(view.Side);
+    Position p = before;
+    for (int h = 0; h < held; ++h) p.Hands[other][h + 1] = hand[h];
+    const SeatView theirs = SeeFrom(p, other, view.MatchScore, view.PointsToWin);
+    SearchScratch& scratch = ModelScratch();
+    const int worlds = Search(theirs, seed, model.ModelBudget, nullptr, scratch);
+    const PlayList& plays = ScratchCandidates(scratch);
+    int made = -1;
+    double top = -1e300;
+    for (int c = 0; c < plays.Count; ++c) {
+        const Play& candidate = plays[c];
+        top = std::max(top, static_cast<double>(ScratchWorth(scratch, c)) / worlds);
+        if (p.Hands[other][candidate.HandSlot] != play.Card()) continue;
+        std::uint64_t taken = 0;
+        for (int t = 1; t <= candidate.TakeCount; ++t)
+            taken |= CardBit(p.TableCards[candidate.TakeSlots[t]]);
+        if (taken == play.Taken()) made = c;
+    }
+    // A play the hand could not make (a lay of a card that had a capture) rules the hand out.
+    if (made < 0) return 0.0;
+    double sum = 0.0;
+    for (int c = 0; c < plays.Count; ++c) {
+        sum += std::exp((static_cast<double>(ScratchWorth(scratch, c)) / worlds - top) /
+                        model.SearchTemperature);
+    }
+    const double softmax =
+        std::exp((static_cast<double>(ScratchWorth(scratch, made)) / worlds - top) /
+                 model.SearchTemperature) /
+        sum;
+    return model.Floor / plays.Count + (1.0 - model.Floor) * softmax;
 }
 
 // The other side's possible hands and how likely each is after its plays this deal. Only
@@ -216,7 +306,8 @@ struct HandPosterior {
 // False when the plays say nothing (no play of the other side this deal, or it holds all
 // three of its cards or none).
 bool WeighOtherHands(const SeatView& view, const std::array<std::int32_t, kCardCount>& unseen,
-                     int unseenCount, const OpponentModel& model, HandPosterior& posterior) {
+                     int unseenCount, const OpponentModel& model, std::uint64_t seed,
+                     HandPosterior& posterior) {
     const Position& p = view.Seen;
     const int other = OtherSide(view.Side);
     const int size = view.OtherHandCards;
@@ -260,8 +351,31 @@ bool WeighOtherHands(const SeatView& view, const std::array<std::int32_t, kCardC
 
     posterior.Size = size;
     posterior.Count = 0;
+    for (int i = 0; i < unseenCount; ++i) {
+        if (size == 1) {
+            posterior.Hands[posterior.Count++] = {unseen[i], 0};
+        } else {
+            for (int j = i + 1; j < unseenCount; ++j)
+                posterior.Hands[posterior.Count++] = {unseen[i], unseen[j]};
+        }
+    }
+    SplitMix64 random(seed ^ 0x6d6f64656cULL);
+    if (model.Searched && posterior.Count > model.Hypotheses) {
+        // The searched model weighs a sample of the hands, drawn from the public cards alone.
+        for (int i = 0; i < model.Hypotheses; ++i) {
+            const int j = i + static_cast<int>(random.Next() %
+                                               static_cast<std::uint64_t>(posterior.Count - i));
+            std::swap(posterior.Hands[i], posterior.Hands[j]);
+        }
+        posterior.Count = model.Hypotheses;
+    }
+    std::array<Position, kHandSlots> positions{};
+    if (model.Searched) {
+        for (int q = 0; q < plays; ++q) positions[q] = PositionBefore(view, playIndex[q]);
+    }
     double total = 0.0;
-    auto weigh = [&](int a, int b) {
+    for (int n = 0; n < posterior.Count; ++n) {
+        const int a = posterior.Hands[n][0], b = posterior.Hands[n][1];
         double weight = 1.0;
         for (int q = 0; q < plays && weight > 0.0; ++q) {
             // The hand at play q: that card, the side's later plays of the deal, the unseen.
@@ -271,19 +385,13 @@ bool WeighOtherHands(const SeatView& view, const std::array<std::int32_t, kCardC
             hand[held++] = a;
             if (b != 0 && held < kHandSlots) hand[held++] = b;
             const DealPlay play = p.DealPlays[playIndex[q]];
-            weight *= PlayLikelihood(hand, held, tables[q], tableCounts[q], play.Card(),
-                                     play.Taken(), model);
+            weight *= model.Searched ? SearchedLikelihood(view, positions[q], hand, held, play,
+                                                          model, random.Next())
+                                     : PlayLikelihood(hand, held, tables[q], tableCounts[q],
+                                                      play.Card(), play.Taken(), model);
         }
         total += weight;
-        posterior.Hands[posterior.Count] = {a, b};
-        posterior.Cumulative[posterior.Count++] = total;
-    };
-    for (int i = 0; i < unseenCount; ++i) {
-        if (size == 1) {
-            weigh(unseen[i], 0);
-        } else {
-            for (int j = i + 1; j < unseenCount; ++j) weigh(unseen[i], unseen[j]);
-        }
+        posterior.Cumulative[n] = total;
     }
     return total > 0.0;
 }
@@ -339,6 +447,16 @@ SearchScratch& ThreadScratch() {
     return *scratch;
 }
 
+// The master's model searches inside the master's own search: a scratch of its own.
+SearchScratch& ModelScratch() {
+    thread_local std::unique_ptr<SearchScratch> scratch;
+    if (!scratch) scratch = std::make_unique<SearchScratch>();
+    return *scratch;
+}
+
+const PlayList& ScratchCandidates(const SearchScratch& scratch) { return scratch.Candidates; }
+long ScratchWorth(const SearchScratch& scratch, int candidate) { return scratch.Worth[candidate]; }
+
 }  // namespace
 
 SeatView SeeFrom(const Position& position, int side, const Slots<2>& matchScore, int pointsToWin) {
@@ -374,8 +492,8 @@ int Search(const SeatView& view, std::uint64_t seed, const ExpertBudget& budget,
                            : budget.MinWorlds;
     std::array<long, kMostPlays>& worth = scratch.Worth;
     for (int c = 0; c < candidates.Count; ++c) worth[c] = 0;
-    const bool weighed =
-        model != nullptr && WeighOtherHands(view, unseen, unseenCount, *model, scratch.Posterior);
+    const bool weighed = model != nullptr && WeighOtherHands(view, unseen, unseenCount, *model,
+                                                             seed, scratch.Posterior);
     SplitMix64 random(seed);
     // Stratified draws from the posterior: world w takes the w-th of equal shares, offset.
     const double offset = weighed ? static_cast<double>(random.Next() >> 11) * 0x1.0p-53 : 0.0;
@@ -419,12 +537,14 @@ Play ChooseMasterPlay(const SeatView& view, std::uint64_t seed, const ExpertBudg
     return BestOf(scratch);
 }
 
+Position PublicPositionBefore(const SeatView& view, int k) { return PositionBefore(view, k); }
+
 double OtherHandLikelihood(const SeatView& view, const std::array<int, 2>& hand,
-                           const OpponentModel& model) {
+                           const OpponentModel& model, std::uint64_t seed) {
     const std::array<std::int32_t, kCardCount> unseen{hand[0], hand[1]};
     HandPosterior& posterior = ThreadScratch().Posterior;
     posterior.Count = 0;
-    if (WeighOtherHands(view, unseen, view.OtherHandCards, model, posterior)) {
+    if (WeighOtherHands(view, unseen, view.OtherHandCards, model, seed, posterior)) {
         return posterior.Cumulative[0];
     }
     return posterior.Count > 0 ? 0.0 : 1.0;

@@ -51,6 +51,14 @@ Play ChooseExpertPlay(const SeatView& view, std::uint64_t seed, const ExpertBudg
 struct OpponentModel {
     double Temperature = 12.0;
     double Floor = 0.02;
+    // Or the expert's own preferences, softened: the side's earlier position of the deal
+    // searched with a small budget for each of its possible hands (at most Hypotheses of
+    // them), and the play it made taken by a softmax of the candidates' worths at
+    // SearchTemperature points.
+    bool Searched = true;
+    double SearchTemperature = 0.5;
+    int Hypotheses = 32;
+    ExpertBudget ModelBudget{48, 4};
 };
 
 // The master: the expert's search, its worlds drawn by how likely each hand of the other side
@@ -61,7 +69,11 @@ Play ChooseMasterPlay(const SeatView& view, std::uint64_t seed, const ExpertBudg
 // How likely the other side's plays of this deal are, under the model, if the cards it holds
 // are `hand` (view.OtherHandCards of them, 0-padded); 1 where its plays say nothing.
 double OtherHandLikelihood(const SeatView& view, const std::array<int, 2>& hand,
-                           const OpponentModel& model = {});
+                           const OpponentModel& model = {}, std::uint64_t seed = 1);
+
+// The public position as it stood before play k (0-based) of the deal being played, as the
+// view shows the plays since: every hand empty, the table's cards in order of code.
+Position PublicPositionBefore(const SeatView& view, int k);
 
 // The expert's search with every candidate's average worth kept: fills `plays` with the
 // view's legal plays and meanWorth[i] with the worth of plays[i] (points of the hand for the

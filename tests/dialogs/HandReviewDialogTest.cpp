@@ -17,24 +17,15 @@ using namespace trivo;
 
 namespace {
 
+// The hands of one match of self-play, the player's seat taken by the beginner.
 std::vector<HandRecord> PlayedHands() {
-    struct Watcher final : SelfPlayWatcher {
-        PlayObserver* InFrontOf(PlayObserver& driver) override {
-            recorder.SetNext(&driver);
-            return &recorder;
-        }
-        void AfterHandScored(const MatchState&, const HandTally&) override {
-            if (hands.empty()) hands = recorder.Hands();
-        }
-        HandRecorder recorder;
-        std::vector<HandRecord> hands;
-    } watcher;
+    HandRecordingWatcher watcher;
     SelfPlayOptions options;
     options.Seed = 12;
     options.Matches = 1;
     options.Player = PlayerKind::Beginner;
     RunSelfPlay(options, nullptr, &watcher);
-    return watcher.hands;
+    return watcher.Hands;
 }
 
 }  // namespace

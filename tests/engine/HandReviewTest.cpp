@@ -4,6 +4,7 @@
 // cancel stops it. The master's reading of the other side's plays; the ladder's names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/ExpertPlayer.h"
@@ -184,19 +185,82 @@ TEST(MasterTest, ALayPastAnOpenCaptureMakesHandsThatCouldCaptureUnlikely) {
     p.Apply(plays[0]);          // the two laid
     const SeatView view = SeeFrom(p, SidePlayer, {0, 0, 0}, 11);
     ASSERT_EQ(view.OtherHandCards, 2);
-    const double asDealt = OtherHandLikelihood(view, {14, 15});
-    const double withSeven = OtherHandLikelihood(view, {27, 15});
-    const double withThree = OtherHandLikelihood(view, {24, 33});  // a three takes the three
+    OpponentModel quick;
+    quick.Searched = false;
+    const double asDealt = OtherHandLikelihood(view, {14, 15}, quick);
+    const double withSeven = OtherHandLikelihood(view, {27, 15}, quick);
+    const double withThree = OtherHandLikelihood(view, {24, 33}, quick);  // a three takes the three
     EXPECT_GT(asDealt, 0.0);
     // The more a capture passed up was worth, the less likely the hand that had it.
     EXPECT_LT(withSeven, asDealt / 5);
     EXPECT_LT(withThree, asDealt / 2);
     EXPECT_LT(withSeven, withThree);
+    // The expert's own search, softened, reads the same way.
+    EXPECT_LT(OtherHandLikelihood(view, {27, 15}), OtherHandLikelihood(view, {14, 15}));
     // Before the other side has played this deal, its plays say nothing.
     Position fresh = p;
     fresh.ReceiveDeal({32, 14, 15, 1, 9, 38});
     fresh.TurnOrder = {0, SidePlayer, SideComputer};
     EXPECT_EQ(OtherHandLikelihood(SeeFrom(fresh, SidePlayer, {0, 0, 0}, 11), {27, 15}), 1.0);
+    EXPECT_EQ(OtherHandLikelihood(SeeFrom(fresh, SidePlayer, {0, 0, 0}, 11), {27, 15}, quick), 1.0);
+}
+
+// The master's model searches the other side's earlier positions of the deal: taken back
+// from the view, each is the public position the flow had at that play.
+TEST(MasterTest, TheDealsEarlierPositionsAreTakenBackExactly) {
+    struct Watcher final : SelfPlayWatcher, PlayObserver {
+        PlayObserver* InFrontOf(PlayObserver& driver) override {
+            next = &driver;
+            return this;
+        }
+        void Before(const MatchState& s) {
+            if (s.DealPlayCount == 0) before.clear();
+            before.push_back(s);
+            // At the player's turn, every earlier play of the deal.
+            if (s.SideToMove() != SidePlayer) return;
+            const SeatView view = SeeFrom(s, SidePlayer);
+            for (int k = 0; k < s.DealPlayCount; ++k) {
+                const Position back = PublicPositionBefore(view, k);
+                const Position& was = before[static_cast<std::size_t>(k)];
+                ++compared;
+                sweepsUndone += was.SweepCount != s.SweepCount;
+                std::vector<int> table, wasTable;
+                for (int i = 1; i <= kTableCapacity; ++i) {
+                    if (back.TableCards[i]) table.push_back(back.TableCards[i]);
+                    if (was.TableCards[i]) wasTable.push_back(was.TableCards[i]);
+                }
+                std::sort(wasTable.begin(), wasTable.end());
+                EXPECT_EQ(table, wasTable);
+                EXPECT_EQ(back.CapturedFlags, was.CapturedFlags);
+                EXPECT_EQ(back.PileCards, was.PileCards);
+                EXPECT_EQ(back.PileCoins, was.PileCoins);
+                EXPECT_EQ(back.SweepCount, was.SweepCount);
+                EXPECT_EQ(back.SeenByRank, was.SeenByRank);
+                EXPECT_EQ(back.TurnIndex, was.TurnIndex);
+                EXPECT_EQ(back.CardsInHand, was.CardsInHand);
+                EXPECT_EQ(back.DealPlayCount, k);
+                EXPECT_EQ(back.SideToMove(), was.SideToMove());
+            }
+        }
+        void OnCapture(const MatchState& s, int side, int card, const CaptureOption& option,
+                       bool sweep) override {
+            Before(s);
+            next->OnCapture(s, side, card, option, sweep);
+        }
+        void OnDiscard(const MatchState& s, int side, int card) override {
+            Before(s);
+            next->OnDiscard(s, side, card);
+        }
+        PlayObserver* next = nullptr;
+        std::vector<Position> before;
+        int compared = 0, sweepsUndone = 0;
+    } watcher;
+    SelfPlayOptions options;
+    options.Seed = 17;
+    options.Matches = 3;
+    RunSelfPlay(options, nullptr, &watcher);
+    EXPECT_GT(watcher.compared, 200);
+    EXPECT_GT(watcher.sweepsUndone, 0);  // some of them took a sweep back
 }
 
 TEST(LadderTest, EveryLevelHasOneNameAndTheBeginnerLosesToTheStandardPlayer) {
