@@ -56,7 +56,7 @@ struct OpponentModel {
     // them), and the play it made taken by a softmax of the candidates' worths at
     // SearchTemperature points.
     bool Searched = true;
-    double SearchTemperature = 0.5;
+    double SearchTemperature = 0.25;
     int Hypotheses = 32;
     ExpertBudget ModelBudget{48, 4};
 };
