@@ -27,8 +27,11 @@ std::vector<int> Cards(std::uint64_t mask) {
 
 QString PlayWords(const RecordedPlay& play, int deckStyle, int language) {
     const std::vector<int> taken = Cards(play.Taken);
-    return QString::fromStdString(PlayText(play.Side, play.Card, std::span<const int>(taken),
-                                           play.Sweep, deckStyle, language));
+    QString text = QString::fromStdString(PlayText(
+        play.Side, play.Card, std::span<const int>(taken), play.Sweep, deckStyle, language));
+    // The row puts its own stops between its parts.
+    while (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    return text;
 }
 
 }  // namespace
@@ -192,6 +195,8 @@ void HandReviewDialog::Fill(int index) {
                 line += Text("The expert's play too", "Anche l'esperto l'avrebbe giocata");
             } else {
                 QString preferred = PlayWords(row.Preferred, deckStyle_, language_);
+                // Inside the sentence: "prefers: you lay ...".
+                if (!preferred.isEmpty()) preferred[0] = preferred[0].toLower();
                 line += Text("The expert prefers: %1; points lost %2",
                              "L'esperto preferisce: %1; punti persi %2")
                             .arg(preferred)
