@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <span>
 
@@ -184,6 +185,7 @@ void HandReviewDialog::Finished(int generation, int index, const HandReview& rev
 void HandReviewDialog::Fill(int index) {
     const HandReview& review = reviews_.at(index);
     rows_->clear();
+    rows_->setCurrentRow(-1);
     int number = 0;
     for (const ReviewedPlay& row : review.Plays) {
         QString line = QString::number(++number) + QStringLiteral(". ") +
@@ -237,8 +239,12 @@ void HandReviewDialog::Fill(int index) {
     summary_->setAccessibleName(summary);
     progress_->setRange(0, 1);
     progress_->setValue(1);
-    rows_->setCurrentRow(0);
+    // The list takes the focus first and then its first row, so a screen reader hears the row
+    // (a row made current before the list has the focus is announced only as "list").
     rows_->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, rows_, [this] {
+        if (rows_->count() > 0 && rows_->currentRow() < 0) rows_->setCurrentRow(0);
+    });
     emit ReviewShown();
 }
 

@@ -55,7 +55,7 @@ struct OpponentModel {
     // searched with a small budget for each of its possible hands (at most Hypotheses of
     // them), and the play it made taken by a softmax of the candidates' worths at
     // SearchTemperature points.
-    bool Searched = true;
+    bool Searched = false;
     double SearchTemperature = 0.25;
     int Hypotheses = 32;
     ExpertBudget ModelBudget{48, 4};

@@ -51,7 +51,8 @@ void HandReviewDialogTest::listsEveryPlayWithItsSentenceAndSumsUp() {
         QCOMPARE(rows->item(i)->data(Qt::AccessibleTextRole).toString(), rows->item(i)->text());
         QVERIFY(rows->item(i)->text().startsWith(QString::number(i + 1) + QStringLiteral(". ")));
     }
-    QCOMPARE(rows->currentRow(), 0);
+    QTRY_COMPARE(rows->currentRow(), 0);
+    QVERIFY(rows->hasFocus() || !dialog.isActiveWindow());
     const QString summary = dialog.findChild<QLabel*>(QStringLiteral("ReviewSummary"))->text();
     QVERIFY2(summary.contains(QStringLiteral("Points lost in this hand")), qPrintable(summary));
     QVERIFY(summary.contains(QStringLiteral("with the expert in both seats")));

@@ -86,6 +86,11 @@ TEST(ExpertPlayerTest, NoLevelNorTheHintNorTheReviewChangesWhenTheUnseenCardsLie
                 << "expert, seed " << seed;
             EXPECT_TRUE(SamePlay(ChooseMasterPlay(seen, seed), ChooseMasterPlay(otherSeen, seed)))
                 << "master, seed " << seed;
+            OpponentModel searched;
+            searched.Searched = true;
+            EXPECT_TRUE(SamePlay(ChooseMasterPlay(seen, seed, {}, searched),
+                                 ChooseMasterPlay(otherSeen, seed, {}, searched)))
+                << "master with the searched model, seed " << seed;
         }
         // The seats, as the flow asks them.
         for (Level level : kLevels) {
