@@ -8,6 +8,7 @@
 
 #include "engine/CaptureSearch.h"
 #include "engine/ComputerPlayer.h"
+#include "engine/HandScore.h"
 #include "engine/NullGameHost.h"
 #include "engine/NullTableView.h"
 #include "tools/selfplay/SelfPlay.h"
@@ -49,21 +50,17 @@ std::vector<MatchState> MidHandPositions(std::size_t count) {
         }
         ResetWeights(state);
         int next = 0;
-        auto see = [&state](int card) {
-            ++state.SeenByRank[CardRank(card)];
-            ++state.SeenTotal;
-        };
         const int played = static_cast<int>(random.Below(21));
         for (int k = 0; k < played; ++k) {
             const int card = deck[next++];
-            see(card);
+            state.SeeCard(card);
             AddToPile(state, 1 + static_cast<int>(random.Below(2)), card);
             UpdateWeights(state);
         }
         const int onTable = static_cast<int>(random.Below(7));
         for (int slot = 1; slot <= onTable; ++slot) {
             state.TableCards[slot] = deck[next++];
-            see(state.TableCards[slot]);
+            state.SeeCard(state.TableCards[slot]);
         }
         state.CardsInHand = 1 + static_cast<int>(random.Below(3));
         for (int slot = 1; slot <= state.CardsInHand; ++slot) {
@@ -128,6 +125,78 @@ void BM_ComputerMoveMidHand(benchmark::State& bench) {
     bench.counters["per_call"] = PerCall();
 }
 BENCHMARK(BM_ComputerMoveMidHand);
+
+// A hand's 40 card draws from a fresh deck, as the dealing makes them: uniform numbers below
+// 40, drawn again while they name a card already dealt, through the game's RandomSource as
+// the dealing holds it (so the bound is not a constant the compiler sees).
+void BM_DrawHandOfCards(benchmark::State& bench) {
+    SplitMix64 splitMix(7);
+    RandomSource* random = &splitMix;
+    benchmark::DoNotOptimize(random);
+    std::uint32_t bound = kCardCount;
+    benchmark::DoNotOptimize(bound);
+    std::array<bool, kCardCount> dealt{};
+    for (auto _ : bench) {
+        dealt.fill(false);
+        for (int k = 0; k < kCardCount; ++k) dealt[random->BelowUnless(bound, dealt.data())] = true;
+        benchmark::DoNotOptimize(dealt);
+    }
+}
+BENCHMARK(BM_DrawHandOfCards);
+
+// The end of a hand: the 40 cards split at random between the piles, then tallied (cards,
+// coins, the seven of coins, sweeps and the best prime card of each suit).
+void BM_TallyHand(benchmark::State& bench) {
+    SplitMix64 random(11);
+    std::vector<Position> hands(kPositions);
+    for (Position& p : hands) {
+        for (int card = 1; card <= kCardCount; ++card) {
+            AddToPile(p, 1 + static_cast<int>(random.Below(2)), card);
+        }
+    }
+    long points = 0;
+    for (auto _ : bench) {
+        for (const Position& p : hands) points += TallyHand(p).HandPoints[SidePlayer];
+        benchmark::DoNotOptimize(points);
+    }
+    bench.counters["per_call"] = PerCall();
+}
+BENCHMARK(BM_TallyHand);
+
+// Whole hands on the position alone, as the expert's play-forwards run them: four table cards,
+// six deals, each turn the first legal play (piles, closing up the hand and the table).
+void BM_PositionHands(benchmark::State& bench) {
+    SplitMix64 random(13);
+    PlayList plays;
+    long sweeps = 0;
+    for (auto _ : bench) {
+        std::array<std::int32_t, kCardCount> deck{};
+        for (int k = 0; k < kCardCount; ++k) deck[k] = k + 1;
+        for (int k = kCardCount - 1; k > 0; --k) {
+            std::swap(deck[k], deck[random.Below(static_cast<std::uint32_t>(k + 1))]);
+        }
+        Position p;
+        p.TurnOrder = {0, SideComputer, SidePlayer};
+        p.ClearHand();
+        int next = 0;
+        for (int slot = 1; slot <= 4; ++slot) p.TableCards[slot] = deck[next++];
+        TurnStep step = TurnStep::NewDeal;
+        while (step != TurnStep::HandOver) {
+            if (step == TurnStep::NewDeal) {
+                std::array<std::int32_t, kDealSize> cards{};
+                for (auto& card : cards) card = deck[next++];
+                p.ReceiveDeal(cards);
+            }
+            p.LegalPlays(plays);
+            step = p.Apply(plays[0]);
+        }
+        p.GiveTableToLastCapturer();
+        sweeps += p.SweepCount[SideComputer] + p.SweepCount[SidePlayer];
+        benchmark::DoNotOptimize(p);
+    }
+    benchmark::DoNotOptimize(sweeps);
+}
+BENCHMARK(BM_PositionHands);
 
 void BM_SelfPlayHands(benchmark::State& bench) {
     long hands = 0;

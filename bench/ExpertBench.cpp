@@ -66,7 +66,7 @@ void BM_MasterMove(benchmark::State& bench) {
 }
 BENCHMARK(BM_MasterMove)->Unit(benchmark::kMillisecond)->Iterations(600);
 
-std::vector<HandRecord> ReviewedHands() {
+std::vector<HandReplay> ReviewedHands() {
     HandRecordingWatcher watcher;
     SelfPlayOptions options;
     options.Seed = 77;
@@ -77,7 +77,7 @@ std::vector<HandRecord> ReviewedHands() {
 }
 
 void BM_ReviewHand(benchmark::State& bench) {
-    static const std::vector<HandRecord> hands = ReviewedHands();
+    static const std::vector<HandReplay> hands = ReviewedHands();
     std::vector<double> seconds, losses;
     std::size_t next = 0;
     for (auto _ : bench) {

@@ -11,6 +11,7 @@ add_executable(trivo_bench bench/CoreBench.cpp)
 target_link_libraries(trivo_bench PRIVATE trivo_selfplay benchmark::benchmark)
 if(BUILD_TESTING)
   add_test(NAME trivo_bench_runs COMMAND trivo_bench --benchmark_min_time=0.01)
+  set_property(TEST trivo_bench_runs PROPERTY LABELS unit)
 endif()
 
 # One move of the expert; its median and worst move are counters of the run.
@@ -19,20 +20,23 @@ target_link_libraries(trivo_expert_bench PRIVATE trivo_selfplay benchmark::bench
 if(BUILD_TESTING)
   add_test(NAME trivo_expert_bench_runs
     COMMAND trivo_expert_bench --benchmark_filter=BM_ExpertMove)
+  set_property(TEST trivo_expert_bench_runs PROPERTY LABELS unit)
 endif()
 
 add_executable(trivo_picture_bench bench/PictureLoadBench.cpp)
 target_link_libraries(trivo_picture_bench PRIVATE trivo_platform benchmark::benchmark)
 if(BUILD_TESTING)
   add_test(NAME trivo_picture_bench_runs COMMAND trivo_picture_bench --benchmark_min_time=0.01)
-  set_tests_properties(trivo_picture_bench_runs PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set_tests_properties(trivo_picture_bench_runs PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS unit)
 endif()
 
 add_executable(trivo_startup_bench bench/StartupBench.cpp)
 target_link_libraries(trivo_startup_bench PRIVATE trivo_table benchmark::benchmark)
 if(BUILD_TESTING)
   add_test(NAME trivo_startup_bench_runs COMMAND trivo_startup_bench --benchmark_min_time=0.01)
-  set_tests_properties(trivo_startup_bench_runs PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set_tests_properties(trivo_startup_bench_runs PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS widget)
 endif()
 
 # The bare Qt window that tools/startup-timing.sh times beside the table window.
@@ -51,5 +55,13 @@ if(BUILD_TESTING)
   add_test(NAME startup_timing_runs
     COMMAND ${TRIVO_BASH} ${CMAKE_SOURCE_DIR}/tools/startup-timing.sh --build ${CMAKE_BINARY_DIR} --fast)
   set_tests_properties(startup_timing_runs PROPERTIES
-    PASS_REGULAR_EXPRESSION "ratio \\(table / bare\\): [0-9]")
+    PASS_REGULAR_EXPRESSION "ratio \\(table / bare\\): [0-9]" LABELS e2e)
+endif()
+
+add_executable(trivo_statistics_bench bench/StatisticsBench.cpp)
+target_link_libraries(trivo_statistics_bench PRIVATE trivo_dialogs benchmark::benchmark)
+if(BUILD_TESTING)
+  add_test(NAME trivo_statistics_bench_runs COMMAND trivo_statistics_bench --benchmark_min_time=0.01)
+  set_tests_properties(trivo_statistics_bench_runs PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    LABELS widget)
 endif()

@@ -20,6 +20,7 @@ add_library(trivo_dialogs STATIC
   dialogs/ScegliMazzoF.cpp
   dialogs/SceltaDealerF.cpp
   dialogs/SharpIcon.cpp
+  dialogs/StatisticsF.cpp
   dialogs/WindowPlacement.cpp
 )
 set_target_properties(trivo_dialogs PROPERTIES AUTOMOC ON)
@@ -31,14 +32,14 @@ if(BUILD_TESTING)
     trivo_qt_test(${name} LINK trivo_dialogs SOURCES ${ARGN})
   endfunction()
 
-  trivo_dialogs_test(trivo_dealer_draw_dialog_test tests/dialogs/SceltaDealerTest.cpp)
-  trivo_dialogs_test(trivo_hand_score_dialog_test tests/dialogs/RisultatTest.cpp)
-  trivo_dialogs_test(trivo_score_list_dialog_test tests/dialogs/PuntFTest.cpp)
+  trivo_dialogs_test(trivo_dealer_draw_dialog_test tests/dialogs/DealerDrawDialogTest.cpp)
+  trivo_dialogs_test(trivo_hand_score_dialog_test tests/dialogs/HandScoreDialogTest.cpp)
+  trivo_dialogs_test(trivo_score_list_dialog_test tests/dialogs/ScoreListDialogTest.cpp)
   trivo_dialogs_test(trivo_message_boxes_test tests/dialogs/MessageBoxesTest.cpp)
   trivo_dialogs_test(trivo_shell_dialogs_test tests/dialogs/ShellDialogsTest.cpp)
   # The about box's contact line points into the project's README.
   target_compile_definitions(trivo_shell_dialogs_test PRIVATE TRIVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   trivo_dialogs_test(trivo_window_placement_test tests/dialogs/WindowPlacementTest.cpp)
   trivo_dialogs_test(trivo_dark_desktop_test tests/dialogs/DarkDesktopTest.cpp)
-  trivo_dialogs_test(trivo_deferred_icons_test tests/dialogs/DeferredStandardIconsTest.cpp)
+  trivo_dialogs_test(trivo_deferred_icons_test tests/dialogs/DeferredIconsTest.cpp)
 endif()

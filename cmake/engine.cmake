@@ -7,6 +7,7 @@ add_library(trivo_engine STATIC
   engine/RandomSource.cpp
   engine/CaptureSearch.cpp
   engine/Play.cpp
+  engine/TableDrawing.cpp
   engine/ComputerPlayer.cpp
   engine/ExpertPlayer.cpp
   engine/Ladder.cpp
@@ -19,12 +20,15 @@ add_library(trivo_engine STATIC
   engine/MessageTable.cpp
   engine/CardNames.cpp
   engine/OptionsFile.cpp
+  engine/MatchRecord.cpp
+  engine/StoredMatch.cpp
+  engine/MatchStatistics.cpp
 )
 target_include_directories(trivo_engine PUBLIC ${CMAKE_SOURCE_DIR})
 
 if(BUILD_TESTING)
   add_executable(trivo_engine_tests
-    tests/engine/TestSupport.cpp
+    tests/support/RulesFixture.cpp
     tests/engine/CardsTest.cpp
     tests/engine/CaptureSearchTest.cpp
     tests/engine/PositionTest.cpp
@@ -37,18 +41,21 @@ if(BUILD_TESTING)
     tests/engine/MessageTableTest.cpp
     tests/engine/CardNamesTest.cpp
     tests/engine/OptionsFileTest.cpp
+    tests/engine/StoredMatchTest.cpp
+    tests/engine/MatchStatisticsTest.cpp
   )
   target_link_libraries(trivo_engine_tests PRIVATE trivo_engine GTest::gtest_main)
   # Parameterised cases are named by their name generators alone, without the printed value.
-  gtest_discover_tests(trivo_engine_tests NO_PRETTY_VALUES)
+  gtest_discover_tests(trivo_engine_tests NO_PRETTY_VALUES PROPERTIES LABELS unit)
 
   # The fuzz target needs libFuzzer, which only clang brings. A short run is part of ctest.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    add_executable(trivo_options_fuzz tests/engine/OptionsFileFuzz.cpp engine/OptionsFile.cpp)
+    add_executable(trivo_options_fuzz tests/engine/OptionsFuzz.cpp engine/OptionsFile.cpp)
     target_include_directories(trivo_options_fuzz PRIVATE ${CMAKE_SOURCE_DIR})
     target_compile_options(trivo_options_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(trivo_options_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
     add_test(NAME trivo_options_fuzz_short
              COMMAND trivo_options_fuzz -runs=200000 -max_len=512 -seed=1)
+    set_property(TEST trivo_options_fuzz_short PROPERTY LABELS unit)
   endif()
 endif()

@@ -46,17 +46,20 @@ if(BUILD_TESTING)
   add_test(NAME installed_man_page_formats
     COMMAND ${TRIVO_BASH} -c "LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l \"$1\" 2>&1 >/dev/null"
             man "${trivo_installed}/${CMAKE_INSTALL_MANDIR}/man6/trivo.6")
-  set_tests_properties(install_into_scratch PROPERTIES FIXTURES_SETUP trivo_installed)
+  set_tests_properties(install_into_scratch PROPERTIES FIXTURES_SETUP trivo_installed LABELS install)
   set_tests_properties(installed_desktop_entry_valid installed_metainfo_valid
     installed_man_page_formats PROPERTIES
     FIXTURES_REQUIRED trivo_installed
-    FAIL_REGULAR_EXPRESSION "[Ww]arning|[Ee]rror|[Ff]ailed")
+    FAIL_REGULAR_EXPRESSION "[Ww]arning|[Ee]rror|[Ff]ailed"
+    LABELS install)
 
   # The installed copy, staged into a scratch prefix and run by a user who may write there:
-  # nothing written under the prefix, its own sounds, the user's options file.
+  # nothing written under the prefix, its own sounds, the user's options file. It runs the game
+  # on an X server of its own, so it is end-to-end as well.
   add_test(NAME installed_copy_writes_nothing_under_prefix
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/InstalledCopyWritesNothing.sh
             ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/installed-run
             ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR})
-  set_tests_properties(installed_copy_writes_nothing_under_prefix PROPERTIES TIMEOUT 120)
+  set_tests_properties(installed_copy_writes_nothing_under_prefix PROPERTIES
+    TIMEOUT 120 LABELS "install;e2e")
 endif()

@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # trivo_platform: Qt Core and system services, no widgets: resource lookup, JPEG decoding, the
-# card picture sets, the sound player, the options file on disk and the memory status; plus the
-# two sounds copied beside the programs.
+# card picture sets, the sound player, the options file on disk, the match records and the
+# memory status; plus the two sounds copied beside the programs.
 find_package(Qt6 REQUIRED COMPONENTS Core Gui)
 find_package(JPEG REQUIRED)
+find_package(SQLite3 REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CANBERRA REQUIRED IMPORTED_TARGET libcanberra)
 
@@ -29,6 +30,7 @@ add_library(trivo_platform STATIC
   platform/ExtraSettings.cpp
   platform/InstallLayout.cpp
   platform/JpegDecoder.cpp
+  platform/MatchRecords.cpp
   platform/MemoryStatus.cpp
   platform/OptionsOnDisk.cpp
   platform/PictureSets.cpp
@@ -42,7 +44,7 @@ add_library(trivo_platform STATIC
 target_include_directories(trivo_platform PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(trivo_platform
   PUBLIC trivo_engine Qt6::Gui
-  PRIVATE ${CMAKE_DL_LIBS}
+  PRIVATE ${CMAKE_DL_LIBS} SQLite::SQLite3
           "$<LINK_LIBRARY:WHOLE_ARCHIVE,trivo_resources,trivo_large_pictures>")
 # libcanberra's and libjpeg's headers only: the libraries are opened at the first sound
 # (CanberraOutput.cpp) and the first picture decoded (JpegDecoder.cpp).
@@ -74,8 +76,8 @@ add_dependencies(trivo_platform trivo_sounds)
 if(BUILD_TESTING)
   # Tests. Qt needs no screen here: the test mains default to the offscreen platform.
   add_executable(trivo_picture_sets_test
-    tests/platform/QtGTestMain.cpp
-    tests/platform/JpegTestData.cpp
+    tests/support/QtGTestMain.cpp
+    tests/support/JpegTestData.cpp
     tests/platform/PictureSetsTest.cpp
     tests/platform/SharpPicturesTest.cpp
     tests/platform/ShellResourcesTest.cpp)
@@ -84,31 +86,41 @@ if(BUILD_TESTING)
     TRIVO_RCC="$<TARGET_FILE:Qt6::rcc>"
     TRIVO_SOURCE_RESOURCES="${CMAKE_SOURCE_DIR}/resources")
   gtest_discover_tests(trivo_picture_sets_test
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS unit)
 
   # The lookup in a scratch copy of the installed layout, from this build's installation folders.
   add_executable(trivo_sound_lookup_test tests/platform/SoundLookupTest.cpp)
   target_link_libraries(trivo_sound_lookup_test PRIVATE trivo_platform GTest::gtest_main)
   target_compile_definitions(trivo_sound_lookup_test PRIVATE
     TRIVO_INSTALL_BINDIR="${CMAKE_INSTALL_BINDIR}" TRIVO_INSTALL_SOUNDDIR="${TRIVO_INSTALL_SOUNDDIR}")
-  gtest_discover_tests(trivo_sound_lookup_test)
+  gtest_discover_tests(trivo_sound_lookup_test PROPERTIES LABELS unit)
 
   # Saving and reading the options file on a real disk; as root it also fills a small tmpfs.
   add_executable(trivo_options_on_disk_test
-    tests/platform/QtGTestMain.cpp
+    tests/support/QtGTestMain.cpp
     tests/platform/ExtraSettingsTest.cpp
     tests/platform/OptionsOnDiskTest.cpp)
   target_link_libraries(trivo_options_on_disk_test PRIVATE trivo_platform GTest::gtest)
   gtest_discover_tests(trivo_options_on_disk_test
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS unit)
+
+  # The match history on a real disk; as root it also meets a full and a read-only tmpfs.
+  add_executable(trivo_match_records_test
+    tests/support/QtGTestMain.cpp
+    tests/platform/MatchRecordsTest.cpp)
+  target_link_libraries(trivo_match_records_test PRIVATE trivo_platform SQLite::SQLite3
+                        GTest::gtest)
+  gtest_discover_tests(trivo_match_records_test
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS unit)
 
   add_executable(trivo_sound_player_test
-    tests/platform/QtGTestMain.cpp
+    tests/support/QtGTestMain.cpp
     tests/platform/SoundPlayerTest.cpp
-    tests/platform/NullSinkServer.cpp)
+    tests/support/NullSinkServer.cpp)
   target_link_libraries(trivo_sound_player_test PRIVATE trivo_platform GTest::gtest)
   # One process for all of them: the playback tests share one private sound server, which takes
   # a few seconds to start and to deliver its first recorded samples.
   add_test(NAME trivo_sound_player_test COMMAND trivo_sound_player_test)
-  set_tests_properties(trivo_sound_player_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set_tests_properties(trivo_sound_player_test PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS e2e)
 endif()

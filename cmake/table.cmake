@@ -21,6 +21,10 @@ add_library(trivo_table STATIC
   table/TableAccessibility.cpp
   table/TableNarrator.cpp
   table/TForm1.cpp
+  table/TableWidgets.cpp
+  table/TableWidgetsLayout.cpp
+  table/TableWidgetsLookup.cpp
+  table/TableOptionsFile.cpp
   table/TableShapes.cpp
   table/TableViewWidgets.cpp
   table/TrivoSession.cpp
@@ -40,10 +44,12 @@ if(BUILD_TESTING)
   endfunction()
 
   trivo_table_test(trivo_card_slot_test tests/table/CardSlotTest.cpp)
-  trivo_table_test(trivo_table_layout_test tests/table/TableLayoutTest.cpp tests/table/TableFixture.cpp)
-  trivo_table_test(trivo_table_input_test tests/table/TableInputTest.cpp tests/table/TableFixture.cpp)
-  trivo_table_test(trivo_keyboard_play_test tests/table/KeyboardPlayTest.cpp tests/table/TableFixture.cpp)
+  trivo_table_test(trivo_table_layout_test tests/table/TableLayoutTest.cpp tests/support/TableFixture.cpp)
+  trivo_table_test(trivo_table_input_test tests/table/TableInputTest.cpp tests/support/TableFixture.cpp)
+  trivo_table_test(trivo_keyboard_play_test tests/table/KeyboardPlayTest.cpp tests/support/TableFixture.cpp)
   trivo_table_test(trivo_keyboard_session_test tests/table/KeyboardSessionTest.cpp)
+  # The keys on the table's controls alone: the mouse action each one stands for.
+  trivo_table_test(trivo_keyboard_signals_test tests/table/KeyboardSignalsTest.cpp)
   trivo_table_test(trivo_held_keys_test tests/table/HeldKeysTest.cpp)
   trivo_table_test(trivo_session_test tests/table/SessionTest.cpp)
   # The command line, and a window run with --deal N against self-play's log of seed N.
@@ -55,7 +61,7 @@ if(BUILD_TESTING)
   add_test(NAME trivo_command_line
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/CommandLine.sh $<TARGET_FILE:trivo>)
   trivo_table_test(trivo_picture_failure_test
-    tests/table/PictureFailureTest.cpp tests/table/TableFixture.cpp)
+    tests/table/PictureFailureTest.cpp tests/support/TableFixture.cpp)
   target_compile_definitions(trivo_picture_failure_test PRIVATE TRIVO_RCC="$<TARGET_FILE:Qt6::rcc>")
   trivo_table_test(trivo_main_menu_test tests/table/MainMenuTest.cpp)
   trivo_table_test(trivo_menu_commands_test
@@ -71,7 +77,8 @@ if(BUILD_TESTING)
   add_test(NAME trivo_options_storage_test
     COMMAND ${CMAKE_SOURCE_DIR}/tests/table/RunUnprivileged.sh
             $<TARGET_FILE:trivo_options_storage_test>)
-  set_tests_properties(trivo_options_storage_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set_tests_properties(trivo_options_storage_test PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS widget)
 
   # The options file's hard cases on real files, as ctest runs (root here) and as an ordinary user.
   add_executable(trivo_options_file_cases_test tests/table/OptionsFileCasesTest.cpp)
@@ -82,7 +89,7 @@ if(BUILD_TESTING)
     COMMAND ${CMAKE_SOURCE_DIR}/tests/table/RunUnprivileged.sh
             $<TARGET_FILE:trivo_options_file_cases_test>)
   set_tests_properties(trivo_options_file_cases_test trivo_options_file_cases_test_unprivileged
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS widget)
 
   # Two copies of the game saving at once, each in its own process, under the folder's lock.
   add_executable(trivo_options_save_helper tests/table/OptionsSaveHelper.cpp)
@@ -136,12 +143,12 @@ if(BUILD_TESTING)
   add_test(NAME trivo_e2e_screen_reader
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/SpokenByOrca.sh $<TARGET_FILE:trivo>)
   set_tests_properties(trivo_e2e_screen_reader PROPERTIES
-    TIMEOUT 300 RUN_SERIAL TRUE LABELS real-time)
+    TIMEOUT 300 RUN_SERIAL TRUE LABELS "e2e;real-time")
 
   # The table and the hand score dialog on an X screen that Qt scales by 1, 1.5 and 2: the
   # pixels on the screen hold the card drawings that fit.
   add_executable(trivo_scaled_screen_test
-    tests/table/ScaledScreenTest.cpp tests/table/TableFixture.cpp)
+    tests/table/ScaledScreenTest.cpp tests/support/TableFixture.cpp)
   set_target_properties(trivo_scaled_screen_test PROPERTIES AUTOMOC ON)
   target_link_libraries(trivo_scaled_screen_test PRIVATE trivo_table Qt6::Test)
   foreach(ratio 1 1.5 2)
@@ -151,4 +158,11 @@ if(BUILD_TESTING)
     set_tests_properties(trivo_scaled_screen_${ratio}x PROPERTIES
       ENVIRONMENT "TRIVO_EXPECTED_RATIO=${ratio}" TIMEOUT 120)
   endforeach()
+
+  # The real program and the test programs under an X server of their own.
+  set_property(TEST trivo_command_line trivo_no_display trivo_e2e trivo_e2e_options
+    trivo_e2e_first_deal trivo_e2e_small_screen trivo_e2e_options_faults
+    trivo_e2e_hung_sound_server trivo_e2e_session_ends trivo_e2e_keys trivo_e2e_accessibility
+    trivo_scaled_screen_1x trivo_scaled_screen_1.5x trivo_scaled_screen_2x
+    APPEND PROPERTY LABELS e2e)
 endif()

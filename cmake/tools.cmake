@@ -13,7 +13,7 @@ if(BUILD_TESTING)
   add_executable(trivo_selfplay_tests tests/engine/SoakTest.cpp tests/engine/NoAllocationTest.cpp
     tests/engine/ExpertPlayerTest.cpp tests/engine/HandReviewTest.cpp)
   target_link_libraries(trivo_selfplay_tests PRIVATE trivo_selfplay GTest::gtest_main)
-  gtest_discover_tests(trivo_selfplay_tests)
+  gtest_discover_tests(trivo_selfplay_tests PROPERTIES LABELS unit)
   # The review window on hands played by self-play.
   trivo_qt_test(trivo_hand_review_dialog_test LINK trivo_dialogs
     SOURCES tests/dialogs/HandReviewDialogTest.cpp)
@@ -25,6 +25,7 @@ if(BUILD_TESTING)
   add_test(NAME selfplay_bad_arguments
     COMMAND ${CMAKE_COMMAND} -DSELFPLAY=$<TARGET_FILE:trivo-selfplay>
             -P ${CMAKE_SOURCE_DIR}/tests/engine/SelfPlayArguments.cmake)
+  set_property(TEST selfplay_fingerprint selfplay_bad_arguments PROPERTY LABELS unit)
 
   # The self-play log checked line by line against the stand-alone Python model of
   # the rules (tests/engine/reference_model.py). A few seeds of every target, plus
@@ -42,13 +43,13 @@ if(BUILD_TESTING)
               --matches 1 --targets 11)
     set_tests_properties(reference_model_agrees reference_model_agrees_rare_positions PROPERTIES
       ENVIRONMENT "PYTHON=${Python3_EXECUTABLE}"
-      SKIP_RETURN_CODE 77)
+      SKIP_RETURN_CODE 77 LABELS unit)
   else()
     message(STATUS "python3 not found: the reference model comparison will be skipped")
     add_test(NAME reference_model_agrees
       COMMAND ${CMAKE_COMMAND} -E echo "python3 not found: reference model comparison skipped")
     set_tests_properties(reference_model_agrees PROPERTIES
-      SKIP_REGULAR_EXPRESSION "comparison skipped")
+      SKIP_REGULAR_EXPRESSION "comparison skipped" LABELS unit)
   endif()
 endif()
 
@@ -93,5 +94,5 @@ if(BUILD_TESTING)
             -DWORK_DIR=${CMAKE_BINARY_DIR}/iconart-check
             -P ${CMAKE_SOURCE_DIR}/tests/tools/IconArtReproduces.cmake)
   set_tests_properties(resmaker_reproduces_resources resmaker_reproduces_icons_and_sounds
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS unit)
 endif()

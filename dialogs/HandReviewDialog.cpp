@@ -90,7 +90,7 @@ QString HandReviewDialog::Text(const char* english, const char* italian) const {
     return QString::fromUtf8(language_ == 1 ? italian : english);
 }
 
-void HandReviewDialog::ShowHands(const std::vector<HandRecord>& hands, int language,
+void HandReviewDialog::ShowHands(const std::vector<HandReplay>& hands, int language,
                                  int deckStyle) {
     // A new match's hands replace those of the last: the reviews kept are of hands the same.
     if (hands.empty() || hands_.empty() || !(hands.front().Start == hands_.front().Start) ||
@@ -105,7 +105,7 @@ void HandReviewDialog::ShowHands(const std::vector<HandRecord>& hands, int langu
     cancel_->setText(Text("&Cancel", "&Annulla"));
     close_->setText(Text("C&lose", "&Chiudi"));
     hand_->clear();
-    for (const HandRecord& record : hands_) {
+    for (const HandReplay& record : hands_) {
         hand_->addItem(Text("Hand %1", "Mano %1").arg(record.HandNumber));
     }
     rows_->clear();
@@ -143,7 +143,7 @@ void HandReviewDialog::Start(int index) {
     progress_->setRange(0, 1);
     progress_->setValue(0);
     cancel_->setEnabled(true);
-    const HandRecord record = hands_[static_cast<std::size_t>(index)];
+    const HandReplay record = hands_[static_cast<std::size_t>(index)];
     QThread* worker = QThread::create([this, record, generation, index] {
         const HandReview review = ReviewHand(record, SidePlayer, {}, [this](int done, int total) {
             QMetaObject::invokeMethod(

@@ -30,7 +30,7 @@ class HandReviewDialog : public QDialog {
 
     // The hands of the match (the latest last) in the game's language and deck; shows the
     // latest and reviews it unless it was reviewed before.
-    void ShowHands(const std::vector<HandRecord>& hands, int language, int deckStyle);
+    void ShowHands(const std::vector<HandReplay>& hands, int language, int deckStyle);
 
     QListWidget* Rows() const { return rows_; }
     bool Busy() const { return worker_ != nullptr; }
@@ -52,7 +52,7 @@ class HandReviewDialog : public QDialog {
     QProgressBar* progress_;
     QPushButton* cancel_;
     QPushButton* close_;
-    std::vector<HandRecord> hands_;
+    std::vector<HandReplay> hands_;
     std::map<int, HandReview> reviews_;
     int language_ = 1;
     int deckStyle_ = 0;

@@ -73,8 +73,8 @@ struct LadderRate {
 constexpr LadderRate kLadderRates[] = {
     {Level::Beginner, "the beginner", "il principiante", 28.5, 26.6, 30.6, 2000},
     {Level::Standard, "the standard player", "il giocatore standard", 50.0, 50.0, 50.0, 0},
-    {Level::Expert, "the expert", "l'esperto", 75.8, 71.9, 79.3, 500},
-    {Level::Master, "the master", "il maestro", 79.6, 75.8, 82.9, 500},
+    {Level::Expert, "the expert", "l'esperto", 74.5, 73.1, 75.8, 4000},
+    {Level::Master, "the master", "il maestro", 77.0, 75.1, 78.8, 2000},
 };
 
 const LadderRate& RateOf(Level level) { return kLadderRates[static_cast<int>(level)]; }
@@ -118,6 +118,11 @@ QString DealNumberText(std::uint64_t dealNumber, int language) {
     return (language == 1 ? QStringLiteral("Numero della partita: ")
                           : QStringLiteral("Deal number: ")) +
            QString::number(static_cast<qulonglong>(dealNumber));
+}
+
+QString HiddenDealNumberText(int language) {
+    return language == 1 ? QStringLiteral("Numero del mazzo: a fine partita")
+                         : QStringLiteral("Deal number: when the match is over");
 }
 
 TAboutBox::TAboutBox(QWidget* parent) : TAboutBox(ReadMemoryStatus(), QLocale::system(), parent) {}
@@ -207,7 +212,8 @@ void TAboutBox::showEvent(QShowEvent* event) {
         OpponentLabel->SetCaption(OpponentText(info.Opponent, info.Language));
         OpponentLabel->setToolTip(LadderText(info.Language));
         OpponentLabel->setAccessibleDescription(LadderText(info.Language));
-        DealLabel->SetCaption(DealNumberText(info.DealNumber, info.Language));
+        DealLabel->SetCaption(info.DealHidden ? HiddenDealNumberText(info.Language)
+                                              : DealNumberText(info.DealNumber, info.Language));
     }
     if (!event->spontaneous()) {
         OKButton->setFocus(Qt::OtherFocusReason);

@@ -30,6 +30,7 @@ struct AboutMatchInfo {
     Level Opponent = Level::Standard;
     std::uint64_t DealNumber = 0;
     int Language = 1;
+    bool DealHidden = false;  // the match being played was dealt from the clock
 };
 // "Opponent: the expert (wins 74% against the standard player)".
 QString OpponentText(Level opponent, int language);
@@ -37,6 +38,7 @@ QString OpponentText(Level opponent, int language);
 // interval, one line each, and the command that measures it.
 QString LadderText(int language);
 QString DealNumberText(std::uint64_t dealNumber, int language);
+QString HiddenDealNumberText(int language);
 
 class TAboutBox : public ReleasingDialog {
     Q_OBJECT

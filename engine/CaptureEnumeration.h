@@ -55,14 +55,29 @@ inline void AddToIndex(RankSlots& at, SumsBySize& s, int i, int v) {
     s[1] = (s[1] | Bit(v)) & kSumsUpToTen;
 }
 
+// Ranks the table's slots 1..extent into `ranks` (0 for an empty one) and indexes its cards,
+// which are packed into the slots before the first empty one; returns how many there are.
+// Every slot up to the extent, beyond which no card lies, is ranked in a loop of fixed
+// length, so the ranks past the cards read 0 without clearing them by a count known late.
+inline int IndexTable(const Slots<kTableCapacity>& cards, int extent, Slots<kTableCapacity>& ranks,
+                      RankSlots& at, SumsBySize& sums) {
+    for (int i = 1; i <= extent; ++i) ranks[i] = kRankOf[cards[i]];
+    int count = 0;
+    while (count < extent && cards[count + 1] != 0) {
+        ++count;
+        AddToIndex(at, sums, count, ranks[count]);
+    }
+    return count;
+}
+
 // Calls emit(takeCount, i, j, k, l) for every capture of a hand card of rank r on the n
-// table cards ranked ranks[1..n], unused slots 0. The last card of a set is not searched
-// for: it is every later slot holding the rank still missing, taken from the index in
-// ascending order, which is the order of trying each slot in turn. A set size is enumerated
-// only when some set of that size adds up to r, and a partial sum that already reaches r
+// table cards ranked ranks[1..n], unused slots 0, as IndexTable indexed them. The last card of a
+// set is not searched for: it is every later slot holding the rank still missing, taken from the
+// index in ascending order, which is the order of trying each slot in turn. A set size is
+// enumerated only when some set of that size adds up to r, and a partial sum that already reaches r
 // cannot grow into a match (every rank is at least 1).
-template <typename Ranks, typename Emit>
-inline void ForEachCapture(int r, int n, const Ranks& ranks, const RankSlots& at,
+template <typename Emit>
+inline void ForEachCapture(int r, int n, const Slots<kTableCapacity>& ranks, const RankSlots& at,
                            const SumsBySize& sums, Emit&& emit) {
     using namespace capture_detail;
     if (sums[1] & Bit(r)) {

@@ -14,19 +14,10 @@ void FindCaptures(MatchState& state, int side) {
         state.HandRanks[s] = kRankOf[state.Hands[side][s]];
     }
 
-    // Every play ends with the table packed and a hand starts with it packed, so the cards
-    // are the slots before the first empty one: only those are indexed. Every slot up to the
-    // extent, beyond which no card lies, is ranked (0 when empty) in a loop of fixed length,
-    // which costs less than clearing the ranks past the cards by a count known late.
-    const int extent = state.TableExtent;
-    for (int i = 1; i <= extent; ++i) state.TableRanks[i] = kRankOf[state.TableCards[i]];
+    // Every play ends with the table packed and a hand starts with it packed.
     RankSlots at;
     SumsBySize sums{};
-    int count = 0;
-    while (count < extent && state.TableCards[count + 1] != 0) {
-        ++count;
-        AddToIndex(at, sums, count, state.TableRanks[count]);
-    }
+    const int count = IndexTable(state.TableCards, state.TableExtent, state.TableRanks, at, sums);
     state.TableCount = count;
 
     state.OptionCount = 0;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ComputerPlayer.h"
 
-#include <bit>
 #include <cstdint>
 
 #include "engine/Play.h"
@@ -19,30 +18,22 @@ struct ShortListEntry {
     double Score = 0.0;
 };
 
-// `x` when the condition holds, else +0.0, by masking its bits: the card decides, and a branch
-// on a random card would mispredict (the compiler turns a select of doubles into a branch).
-double When(bool condition, double x) {
-    const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(condition);
-    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & mask);
-}
-
-// The five additions for one captured card, in their fixed order. A weight that does not
-// apply adds +0.0, which leaves a score (never -0.0) exactly as it was.
+// The weights one captured card adds, in their fixed order: the order of the additions
+// decides the last bits of a score, and so the ties between captures.
 double AddCardValue(const EvaluationWeights& w, double score, int card, int rank) {
-    score += When(card <= kLastCoin, w.CoinWeight);
-    score += When(rank == 7, w.SevenWeight);
-    score += When(rank == 6, w.SixWeight);
-    score += When(rank == 5, w.FiveWeight);
-    score += When(card == kSevenOfCoins, kSevenOfCoinsBonus);
+    if (card <= kLastCoin) score += w.CoinWeight;
+    if (rank == 7) score += w.SevenWeight;
+    if (rank == 6) score += w.SixWeight;
+    if (rank == 5) score += w.FiveWeight;
+    if (card == kSevenOfCoins) score += kSevenOfCoinsBonus;
     return score;
 }
 
-double ScoreOption(MatchState& state, int side, const CaptureOption& option) {
+// Taking the whole table earns the sweep bonus even on the hand's last play, where it is no
+// sweep: the move prefers it there as well.
+double ScoreOption(const MatchState& state, int side, const CaptureOption& option) {
     double score = 0.0;
-    if (option.TakeCount == state.TableCount) {
-        score += kSweepBonus;
-        state.SweepPending = !IsLastPlayOfHand(state);
-    }
+    if (state.TakesWholeTable(option)) score += kSweepBonus;
     score += static_cast<double>(option.TakeCount + 1) * state.Weights.CardCountWeight;
     for (int k = 1; k <= option.TakeCount; ++k) {
         const int t = option.TakeSlots[k];
@@ -164,28 +155,15 @@ SeatPlay ChooseComputerPlay(MatchState& state, int side) {
 }
 
 void ComputerMove(GameContext& ctx, int side) {
-    const SeatPlay play = ChooseComputerPlay(ctx.state, side);
-    if (play.Option != 0) {
-        ExecuteCapture(ctx, side, play.Option, play.Slot);
-    } else {
-        LayFaceUp(ctx, side, play.Slot);
-    }
+    CarryOutComputerPlay(ctx, side, ChooseComputerPlay(ctx.state, side));
 }
 
 void CarryOutComputerPlay(GameContext& ctx, int side, SeatPlay play) {
-    MatchState& state = ctx.state;
     if (play.Option == 0) {
         LayFaceUp(ctx, side, play.Slot);
-        return;
+    } else {
+        CaptureBySweepRule(ctx, side, play.Option, play.Slot);
     }
-    if (state.Option(play.Option).TakeCount == state.TableCount) {
-        state.SweepPending = !IsLastPlayOfHand(state);
-    }
-    ExecuteCapture(ctx, side, play.Option, play.Slot);
-}
-
-void ComputerDiscard(GameContext& ctx, int side, int cardsInHand, const Flags<kHandSlots>& keep) {
-    LayFaceUp(ctx, side, DiscardSlot(ctx.state, side, cardsInHand, keep));
 }
 
 namespace {
@@ -342,16 +320,15 @@ double SweepRisk(const MatchState& state, int side, int rank, int own1, int own2
     return static_cast<double>(m) * base;
 }
 
-// As masks: when a pile crosses a threshold depends on the cards, and runs after every capture.
 void UpdateWeights(MatchState& state) {
     const auto& coins = state.PileCoins;
     const auto& cards = state.PileCards;
     const bool coinsDecided =
-        (coins[SideComputer] >= kCoinsDecidingCoins) | (coins[SidePlayer] >= kCoinsDecidingCoins);
+        coins[SideComputer] >= kCoinsDecidingCoins || coins[SidePlayer] >= kCoinsDecidingCoins;
     const bool cardsDecided =
-        (cards[SideComputer] >= kCardsDecidingCards) | (cards[SidePlayer] >= kCardsDecidingCards);
-    state.Weights.CoinWeight = When(!coinsDecided, state.Weights.CoinWeight);
-    state.Weights.CardCountWeight = When(!cardsDecided, state.Weights.CardCountWeight);
+        cards[SideComputer] >= kCardsDecidingCards || cards[SidePlayer] >= kCardsDecidingCards;
+    if (coinsDecided) state.Weights.CoinWeight = 0.0;
+    if (cardsDecided) state.Weights.CardCountWeight = 0.0;
 }
 
 void ResetWeights(MatchState& state) {

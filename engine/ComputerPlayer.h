@@ -20,7 +20,7 @@ inline constexpr double kSweepBonus = 9999.0;
 // Chooses and carries out the computer's play right after FindCaptures for its hand.
 void ComputerMove(GameContext& ctx, int side);
 // The play ComputerMove makes for `side` (either side: the other is the opponent), without
-// carrying it out; sets SweepPending and KeepSlots as the move does.
+// carrying it out; sets KeepSlots as the move does.
 SeatPlay ChooseComputerPlay(MatchState& state, int side);
 // Carries out another seat's play for the computer's side as ComputerMove carries out its
 // own: a capture with its sweep decided by the rule, or a lay shown face up first.
@@ -32,8 +32,6 @@ class StandardSeat final : public Seat {
         return ChooseComputerPlay(state, side);
     }
 };
-// Lays one of the side's unkept cards (slots 1..cardsInHand) on the table.
-void ComputerDiscard(GameContext& ctx, int side, int cardsInHand, const Flags<kHandSlots>& keep);
 // Index 1..count of the candidate to lay down; candidates are card codes in hand-slot order.
 // `side` is the side laying down (the computer unless told).
 int ChooseDiscard(const MatchState& state, const int* candidates, int count,

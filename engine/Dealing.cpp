@@ -7,7 +7,7 @@
 #include "engine/ComputerPlayer.h"
 #include "engine/MessageTable.h"
 #include "engine/PlayerInput.h"
-#include "engine/TableMarks.h"
+#include "engine/TableDrawing.h"
 
 namespace trivo {
 
@@ -15,29 +15,6 @@ namespace {
 
 constexpr int kTableDeal = 4;
 constexpr int kRedealFaceCards = 3;  // this many rank-10 cards among the four: deal again
-
-void SetDealCaptions(GameContext& ctx) {
-    const int language = ctx.state.Language;
-    ctx.view.SetCaption(CaptionId::Label1, MessageText(MsgLastTake, language));
-    ctx.view.SetCaption(CaptionId::BConta_Punti, MessageText(MsgScoreButton, language));
-    ctx.view.SetCaption(CaptionId::Ultima, MessageText(MsgLastDeal, language));
-    ctx.view.SetCaption(CaptionId::Label4, MessageText(MsgSelectCard, language));
-}
-
-// The computer's backs and the player's cards, all six shown; the player's not yet enabled.
-void ShowDealtHands(GameContext& ctx) {
-    const MatchState& state = ctx.state;
-    for (int slot = 1; slot <= kHandSlots; ++slot) {
-        ctx.view.ShowCard(HandSlot(SideComputer, slot), 0);
-        ctx.view.ShowCard(HandSlot(SidePlayer, slot), state.Hands[SidePlayer][slot]);
-    }
-    for (int side = SideComputer; side <= SidePlayer; ++side) {
-        for (int slot = 1; slot <= kHandSlots; ++slot)
-            ctx.view.SetShown(HandSlot(side, slot), true);
-    }
-    for (int slot = 1; slot <= kHandSlots; ++slot) ctx.view.SetHandSlotEnabled(slot, false);
-    ctx.view.SetShown(Ultima, state.DealNumber == state.DealsPerHand - 1);
-}
 
 void StartTurn(GameContext& ctx, int side) {
     if (side == SidePlayer) {
@@ -107,16 +84,10 @@ void StartHand(GameContext& ctx) {
         for (int slot = 1; slot <= kTableDeal; ++slot) {
             const int code = DrawCard(ctx);
             state.TableCards[slot] = code;
-            ++state.SeenByRank[CardRank(code)];
-            ++state.SeenTotal;
+            state.SeeCard(code);
             if (CardRank(code) == 10) ++faceTens;
         }
-        ctx.view.LayoutSlots();
-        ForgetTableMarks(ctx);
-        for (int slot = 1; slot <= kTableDeal; ++slot) {
-            ctx.view.ShowCard(TableSlot(slot), state.TableCards[slot]);
-            ctx.view.SetShown(TableSlot(slot), true);
-        }
+        ShowTableDeal(ctx, kTableDeal);
         if (faceTens < kRedealFaceCards) break;
     }
     if (ctx.observer) ctx.observer->OnTableDealt(state);
@@ -124,11 +95,11 @@ void StartHand(GameContext& ctx) {
 
 void DealCards(GameContext& ctx) {
     MatchState& state = ctx.state;
-    if (ctx.view.Draws()) SetDealCaptions(ctx);
+    SetDealCaptions(ctx);
     std::array<std::int32_t, kDealSize> cards;  // the computer's three first, whoever deals
     for (auto& card : cards) card = DrawCard(ctx);
     state.ReceiveDeal(cards);
-    if (ctx.view.Draws()) ShowDealtHands(ctx);
+    ShowDealtHands(ctx);
 
     if (ctx.observer) ctx.observer->OnCardsDealt(state);
     StartTurn(ctx, state.TurnOrder[1]);
@@ -148,12 +119,10 @@ void StartComputerTurn(GameContext& ctx, int side) {
 void AdvanceTurn(GameContext& ctx) {
     MatchState& state = ctx.state;
     const TurnStep step = state.PassTurn();
-    if (ctx.view.Draws()) {
-        for (int slot = 1; slot <= kHandSlots; ++slot) ctx.view.SetHandSlotEnabled(slot, false);
-    }
+    DisablePlayerHand(ctx);
 
     if (step == TurnStep::NextTurn) {
-        StartTurn(ctx, state.TurnOrder[state.TurnIndex]);
+        StartTurn(ctx, state.SideToMove());
         return;
     }
     if (step == TurnStep::HandOver) {
@@ -163,8 +132,6 @@ void AdvanceTurn(GameContext& ctx) {
         return;
     }
     DealCards(ctx);
-    state.TurnIndex = 1;
-    state.DealTurn = 1;
 }
 
 void NextHand(GameContext& ctx) {
@@ -189,24 +156,7 @@ void StopMatchCommand(GameContext& ctx) {
         return;
     }
     ctx.host.SetMatchMenus(false);
-    ctx.view.SetShown(BConta_Punti, false);
-    ctx.view.SetShown(BitBtn2, false);
-    ctx.view.SetShown(Ultima, false);
-    ctx.view.SetShown(LastTakePanel, false);
-    ctx.view.SetShown(Label4, false);
-    for (int side = SideComputer; side <= SidePlayer; ++side) {
-        ctx.view.SetShown(NameLabel(side), false);
-        ctx.view.SetShown(PileImage(side), false);
-    }
-    ctx.view.LayoutSlots();
-    ForgetTableMarks(ctx);
-    for (int side = SideComputer; side <= SidePlayer; ++side) {
-        for (int slot = 1; slot <= kHandSlots; ++slot)
-            ctx.view.SetShown(HandSlot(side, slot), false);
-    }
-    for (int k = 1; k <= kHandSlots; ++k) ctx.view.SetShown(HandMark(k), false);
-    ctx.state.SelectedHandSlot = 0;
-    ctx.view.Repaint();
+    ClearTableDisplay(ctx);
 }
 
 }  // namespace trivo

@@ -36,31 +36,28 @@ int CardWorth(int card) {
 
 // The playout policy, for either side: the capture worth most (a sweep above all), else the
 // card least worth keeping that opens no sweep. The first of equals, so it is deterministic.
+// Runs after a play, which leaves TableCount fresh.
 Play QuickPlay(const Position& p) {
     const int side = p.SideToMove();
     Slots<kTableCapacity> ranks{};
     RankSlots at;
     SumsBySize sums{};
-    const int count = p.CountTable();
+    const int count = IndexTable(p.TableCards, p.TableExtent, ranks, at, sums);
     int tableSum = 0;
-    for (int i = 1; i <= count; ++i) {
-        ranks[i] = kRankOf[p.TableCards[i]];
-        tableSum += ranks[i];
-        AddToIndex(at, sums, i, ranks[i]);
-    }
-    const bool last = p.IsLastPlayOfHand();
+    for (int i = 1; i <= count; ++i) tableSum += ranks[i];
     Play best{};
     int bestValue = -1;
     for (int h = 1; h <= p.CardsInHand; ++h) {
         const int card = p.Hands[side][h];
         const int r = kRankOf[card];
         ForEachCapture(r, count, ranks, at, sums, [&](int n, int i, int j, int k, int l) {
+            const Play play{r, n, {0, i, j, k, l}, h};
             int value =
-                (n == count && !last ? kSweepValue : 0) + kCardValue * (n + 1) + CardWorth(card);
+                (p.IsSweep(play) ? kSweepValue : 0) + kCardValue * (n + 1) + CardWorth(card);
             for (int t : {i, j, k, l}) value += t ? CardWorth(p.TableCards[t]) : 0;
             if (value > bestValue) {
                 bestValue = value;
-                best = {r, n, {0, i, j, k, l}, h};
+                best = play;
             }
         });
     }

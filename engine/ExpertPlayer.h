@@ -101,6 +101,9 @@ class ExpertSeat final : public Seat {
     explicit ExpertSeat(std::uint64_t seed, ExpertBudget budget = {})
         : seed_(seed), budget_(budget) {}
     SeatPlay ChoosePlay(MatchState& state, int side) override;
+    // Moves made: a stopped match's seat goes on from the same place in its sequence.
+    std::uint64_t Moves() const override { return moves_; }
+    void SetMoves(std::uint64_t moves) override { moves_ = moves; }
 
   private:
     std::uint64_t seed_;
@@ -114,6 +117,8 @@ class MasterSeat final : public Seat {
     explicit MasterSeat(std::uint64_t seed, ExpertBudget budget = {}, OpponentModel model = {})
         : seed_(seed), budget_(budget), model_(model) {}
     SeatPlay ChoosePlay(MatchState& state, int side) override;
+    std::uint64_t Moves() const override { return moves_; }
+    void SetMoves(std::uint64_t moves) override { moves_ = moves; }
 
   private:
     std::uint64_t seed_;

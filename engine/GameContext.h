@@ -27,16 +27,18 @@ class PlayObserver {
     virtual void OnSweepUp(const MatchState&) {}  // before the table goes to LastCapturer
     virtual void OnHandScored(const MatchState&, const HandTally&) {}
     virtual void OnMatchDecided(const MatchState&) {}  // MatchOutcome is not 0
+    virtual void OnHint(const MatchState&) {}          // the player was shown a hint
 };
 
 struct GameContext {
     MatchState& state;
-    TableViewRef view;  // built from a TableView&
+    TableView& view;
     GameHost& host;
     RandomSource& random;
     PlayObserver* observer = nullptr;
     // Who plays the computer's side; null for the computer player's own move (ComputerMove).
     Seat* computerSeat = nullptr;
+    TableDisplay display{};  // what the view shows, as the drawing routines keep it
 };
 
 }  // namespace trivo

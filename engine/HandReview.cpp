@@ -195,7 +195,7 @@ TurnWeights WeighTurn(const SeatView& view, const ExpertBudget& budget) {
     return out;
 }
 
-HandReview ReviewHand(const HandRecord& record, int side, const ReviewBudget& budget,
+HandReview ReviewHand(const HandReplay& record, int side, const ReviewBudget& budget,
                       const ReviewProgress& progress) {
     HandReview review;
     review.Side = side;

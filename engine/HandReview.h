@@ -29,7 +29,7 @@ struct RecordedPlay {
 
 // What a hand needs to be played again: the position before its first play (the table and
 // the first deal), the later deals, the plays, and the match around it.
-struct HandRecord {
+struct HandReplay {
     Position Start;
     std::vector<std::array<std::int32_t, kDealSize>> LaterDeals;
     std::vector<RecordedPlay> Plays;
@@ -46,9 +46,9 @@ class HandRecorder final : public PlayObserver {
     explicit HandRecorder(PlayObserver* next = nullptr) : next_(next) {}
     void SetNext(PlayObserver* next) { next_ = next; }
     // The hands of this match that were played to their score, oldest first.
-    const std::vector<HandRecord>& Hands() const { return hands_; }
+    const std::vector<HandReplay>& Hands() const { return hands_; }
     // Called once a hand's record is complete, after the observer behind has been told.
-    std::function<void(const HandRecord&)> AfterHand;
+    std::function<void(const HandReplay&)> AfterHand;
 
     void OnDealerDraw(int playerCard, int computerCard) override;
     void OnMatchStarted(const MatchState& state) override;
@@ -63,8 +63,8 @@ class HandRecorder final : public PlayObserver {
 
   private:
     PlayObserver* next_;
-    HandRecord current_;
-    std::vector<HandRecord> hands_;
+    HandReplay current_;
+    std::vector<HandReplay> hands_;
 };
 
 // How a reviewed play is marked: by the points it was expected to lose.
@@ -112,7 +112,7 @@ using ReviewProgress = std::function<bool(int done, int total)>;
 
 // The review of a complete hand for `side`. With a progress that returns false, the review
 // stops at once and comes back with Cancelled set.
-HandReview ReviewHand(const HandRecord& record, int side, const ReviewBudget& budget = {},
+HandReview ReviewHand(const HandReplay& record, int side, const ReviewBudget& budget = {},
                       const ReviewProgress& progress = {});
 
 // The weighing of one turn, from the view alone: the legal plays, the expert's preferred one

@@ -14,17 +14,15 @@ constexpr int kCoinsTie = 5;
 void ScorePrime(const Flags<kCardCount>& pile, std::array<std::int32_t, 5>& primeCard,
                 std::int32_t& primeTotal) {
     primeTotal = 0;
-    // Written without branches on the pile: which cards a pile holds is as good as random,
-    // so such branches would mispredict about half the time.
     for (int suit = 1; suit <= kSuits; ++suit) {
         int best = 0;
         int bestCode = 0;
         for (int rank = 1; rank <= 10; ++rank) {
             const int code = (suit - 1) * 10 + rank;
-            const int value = kPrimeValue[rank] * static_cast<int>(pile[code]);
-            const bool better = value > best;
-            bestCode = better ? code : bestCode;
-            best = better ? value : best;
+            if (pile[code] && kPrimeValue[rank] > best) {
+                best = kPrimeValue[rank];
+                bestCode = code;
+            }
         }
         primeCard[suit] = bestCode;
         primeTotal += best;

@@ -29,6 +29,8 @@ class BeginnerSeat final : public Seat {
   public:
     explicit BeginnerSeat(std::uint64_t seed) : seed_(seed) {}
     SeatPlay ChoosePlay(MatchState& state, int side) override;
+    std::uint64_t Moves() const override { return moves_; }
+    void SetMoves(std::uint64_t moves) override { moves_ = moves; }
 
   private:
     std::uint64_t seed_;

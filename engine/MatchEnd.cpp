@@ -4,6 +4,7 @@
 #include "engine/Dealing.h"
 #include "engine/MessageTable.h"
 #include "engine/Play.h"
+#include "engine/TableDrawing.h"
 
 namespace trivo {
 
@@ -21,16 +22,6 @@ int QuestionFor(int outcome) {
             return MsgPlayerWon;
         default:
             return MsgTie;
-    }
-}
-
-void ClearHandDisplay(GameContext& ctx) {
-    if (!ctx.view.Draws()) return;
-    ctx.view.SetShown(LastTakePanel, false);
-    for (int side = SideComputer; side <= SidePlayer; ++side) {
-        ctx.view.SetShown(NameLabel(side), false);
-        ctx.view.SetShown(PileImage(side), false);
-        for (int n = 1; n <= kSweepSlotsShown; ++n) ctx.view.SetShown(SweepSlot(side, n), false);
     }
 }
 
@@ -60,6 +51,11 @@ void BConta_PuntiClick(GameContext& ctx) {
     if (ctx.observer) ctx.observer->OnHandScored(state, tally);
     state.HandScored = true;
     ctx.host.ShowHandScore(tally);
+    ContinueAfterHandScore(ctx);
+}
+
+void ContinueAfterHandScore(GameContext& ctx) {
+    MatchState& state = ctx.state;
     ClearHandDisplay(ctx);
 
     DecideMatchOutcome(state);

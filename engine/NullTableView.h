@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A table view that shows nothing: for the headless driver, benchmarks and tests that only
-// look at the state. It says so (Draws() is false), so the rules never call it.
+// look at the state. It says so (Draws() is false), so the drawing routines skip it.
 #pragma once
 
 #include "engine/TableView.h"

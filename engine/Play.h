@@ -10,6 +10,9 @@ namespace trivo {
 // Captures with option number `option` (1..OptionCount) the card in hand slot `slot`.
 // Counts a sweep when SweepPending is set. Neither redraws the table nor passes the turn.
 void ExecuteCapture(GameContext& ctx, int side, int option, int slot);
+// The same, with the sweep decided by the rule: the capture takes the whole table and is not
+// the hand's last play.
+void CaptureBySweepRule(GameContext& ctx, int side, int option, int slot);
 // Lays the card of hand slot `slot` on the table as its last card.
 void DiscardToTable(GameContext& ctx, int side, int slot);
 // Closes up the hand, packs and redraws the table, hides the marks, passes the turn.

@@ -3,7 +3,7 @@
 
 #include "engine/CaptureSearch.h"
 #include "engine/Play.h"
-#include "engine/TableMarks.h"
+#include "engine/TableDrawing.h"
 
 namespace trivo {
 
@@ -16,11 +16,7 @@ bool IsHandSlot(const MatchState& state, int k) {
 
 }  // namespace
 
-bool IsPlayerTurn(const MatchState& state) {
-    return state.DealNumber < state.DealsPerHand && state.DealTurn >= 1 &&
-           state.DealTurn <= kHandSlots && state.TurnIndex >= 1 && state.TurnIndex <= 2 &&
-           state.TurnOrder[state.TurnIndex] == SidePlayer;
-}
+bool IsPlayerTurn(const MatchState& state) { return state.IsTurnOf(SidePlayer); }
 
 void StartPlayerTurn(GameContext& ctx) {
     MatchState& state = ctx.state;
@@ -30,34 +26,22 @@ void StartPlayerTurn(GameContext& ctx) {
     state.OptionCursor.fill(0);
     FindCaptures(state, SidePlayer);
     for (int n = 1; n <= state.OptionCount; ++n) ++state.OptionsPerCard[state.Option(n).HandSlot];
-    if (ctx.view.Draws()) {
-        for (int k = 1; k <= state.CardsInHand; ++k) ctx.view.SetHandSlotEnabled(k, true);
-    }
+    EnablePlayerHand(ctx, state.CardsInHand);
 }
 
 int ShowOption(GameContext& ctx, int n, int k) {
-    const MatchState& state = ctx.state;
-    int seen = 0;
-    for (int number = 1; number <= state.OptionCount; ++number) {
-        const CaptureOption& option = state.Option(number);
-        if (option.HandSlot != k || ++seen < n) continue;
-        for (int t = 1; t <= option.TakeCount; ++t) {
-            ShowTableMark(ctx, option.TakeSlots[t]);
-        }
-        return number;
-    }
-    return 0;  // n out of range: nothing marked
+    const int number = ctx.state.OptionOfCard(k, n);
+    if (number == 0) return 0;  // n out of range: nothing marked
+    const CaptureOption& option = ctx.state.Option(number);
+    for (int t = 1; t <= option.TakeCount; ++t) ShowTableMark(ctx, option.TakeSlots[t]);
+    return number;
 }
 
 void Image19Click(GameContext& ctx, int k) {
     MatchState& state = ctx.state;
     if (!IsHandSlot(state, k)) return;
     HideAllTableMarks(ctx);
-    if (ctx.view.Draws()) {
-        for (int m = 1; m <= kHandSlots; ++m) ctx.view.SetShown(HandMark(m), false);
-        ctx.view.SetShown(HandMark(k), true);
-    }
-    state.SelectedHandSlot = k;
+    SelectHandCard(ctx, k);
     ctx.view.SetShown(Label4, false);
     if (state.OptionCursor[k] == 0) state.OptionCursor[k] = 1;
     if (state.OptionsPerCard[k] == 0) {
@@ -71,7 +55,7 @@ void Image19Click(GameContext& ctx, int k) {
 void Image19MouseUp(GameContext& ctx, int k, bool rightButton, bool ctrlHeld) {
     MatchState& state = ctx.state;
     if (!rightButton && !ctrlHeld) return;
-    if (!IsHandSlot(state, k) || state.SelectedHandSlot != k) return;
+    if (!IsHandSlot(state, k) || ctx.display.SelectedHandSlot != k) return;
     HideAllTableMarks(ctx);
     if (state.OptionsPerCard[k] == 0) {
         state.CaptureSelected = false;
@@ -85,19 +69,15 @@ void Image19MouseUp(GameContext& ctx, int k, bool rightButton, bool ctrlHeld) {
 void Image19DblClick(GameContext& ctx, int k) {
     MatchState& state = ctx.state;
     // The selection belongs to the card the double click's first click selected.
-    if (!IsHandSlot(state, k) || state.SelectedHandSlot != k) return;
+    if (!IsHandSlot(state, k) || ctx.display.SelectedHandSlot != k) return;
     PlayerPlays(ctx, {k, state.CaptureSelected ? state.SelectedOption : 0});
 }
 
 void PlayerPlays(GameContext& ctx, SeatPlay play) {
-    MatchState& state = ctx.state;
     ctx.view.SetShown(BitBtn2, true);
     ctx.host.PlaySoundFile(kCardSound);
     if (play.Option != 0) {
-        if (state.Option(play.Option).TakeCount == state.TableCount) {
-            state.SweepPending = !IsLastPlayOfHand(state);
-        }
-        ExecuteCapture(ctx, SidePlayer, play.Option, play.Slot);
+        CaptureBySweepRule(ctx, SidePlayer, play.Option, play.Slot);
     } else {
         DiscardToTable(ctx, SidePlayer, play.Slot);
     }
@@ -108,13 +88,9 @@ void SelectPlay(GameContext& ctx, SeatPlay play) {
     const MatchState& state = ctx.state;
     const int k = play.Slot;
     Image19Click(ctx, k);
-    if (play.Option == 0 || state.SelectedHandSlot != k) return;
-    // The option's place among the card's own options.
-    int ordinal = 0;
-    for (int number = 1; number <= play.Option; ++number) {
-        ordinal += state.Option(number).HandSlot == k;
-    }
-    for (int step = 0; step < state.OptionsPerCard[k] && state.OptionCursor[k] != ordinal; ++step) {
+    if (play.Option == 0 || ctx.display.SelectedHandSlot != k) return;
+    for (int step = 0; step < state.OptionsPerCard[k] && state.SelectedOption != play.Option;
+         ++step) {
         Image19MouseUp(ctx, k, true, false);
     }
 }
@@ -122,12 +98,9 @@ void SelectPlay(GameContext& ctx, SeatPlay play) {
 void BitBtn2Click(GameContext& ctx) {
     MatchState& state = ctx.state;
     // The button shows only while the computer's move waits; anything else is a stray press.
-    if (state.DealNumber >= state.DealsPerHand || state.TurnIndex < 1 || state.TurnIndex > 2 ||
-        state.TurnOrder[state.TurnIndex] != SideComputer) {
-        return;
-    }
+    if (!state.IsTurnOf(SideComputer)) return;
     ctx.host.PlaySoundFile(kCardSound);
-    FinishPlay(ctx, state.TurnOrder[state.TurnIndex]);
+    FinishPlay(ctx, SideComputer);
 }
 
 }  // namespace trivo

@@ -7,11 +7,6 @@ namespace trivo {
 
 namespace {
 
-void SeeCard(Position& position, int card) {
-    ++position.SeenByRank[CardRank(card)];
-    ++position.SeenTotal;
-}
-
 void RecordPlay(Position& position, int side, int card, std::uint64_t taken) {
     if (position.DealPlayCount >= kDealSize) return;
     position.DealPlays[position.DealPlayCount++].Bits =
@@ -21,7 +16,9 @@ void RecordPlay(Position& position, int side, int card, std::uint64_t taken) {
 
 }  // namespace
 
-// Counted without branches: whether a captured card is a coin is as good as random.
+// Counted without branches: whether a captured card is a coin is as good as random. Self-play
+// (trivo_bench BM_SelfPlayHands, seven alternated runs each, medians) took 417 us a pass of 20
+// matches so and 426 us with the plain `if (flag) return; ... if (IsCoin(card)) ++coins`.
 void AddToPile(Position& position, int side, int card) {
     auto& flag = position.CapturedFlags[side][card];
     const int added = flag ? 0 : 1;
@@ -41,11 +38,7 @@ void Position::LegalPlays(PlayList& plays) const {
     Slots<kTableCapacity> ranks{};
     RankSlots at;
     SumsBySize sums{};
-    const int count = CountTable();
-    for (int i = 1; i <= count; ++i) {
-        ranks[i] = kRankOf[TableCards[i]];
-        AddToIndex(at, sums, i, ranks[i]);
-    }
+    const int count = IndexTable(TableCards, TableExtent, ranks, at, sums);
     plays.Count = 0;
     for (int h = 1; h <= CardsInHand; ++h) {
         const int r = kRankOf[Hands[side][h]];
@@ -61,7 +54,7 @@ TurnStep Position::Apply(const Play& play) {
     const int side = SideToMove();
     TableCount = CountTable();
     if (play.TakeCount > 0) {
-        TakeCards(side, play.HandSlot, play, play.TakeCount == TableCount && !IsLastPlayOfHand());
+        TakeCards(side, play.HandSlot, play, IsSweep(play));
     } else {
         LayCard(side, play.HandSlot);
     }
@@ -76,6 +69,7 @@ void Position::ClearHand() {
     TableCards.fill(0);
     for (auto& pile : CapturedFlags) pile.fill(false);
     SweepCount.fill(0);
+    DealPlays = {};  // no stale plays, so equal positions compare equal
     DealPlayCount = 0;
     PileCards.fill(0);
     PileCoins.fill(0);
@@ -86,6 +80,7 @@ void Position::ReceiveDeal(const std::array<std::int32_t, kDealSize>& cards) {
     TurnIndex = 1;
     DealTurn = 1;
     CardsInHand = kHandSlots;
+    DealPlays = {};
     DealPlayCount = 0;
     for (int slot = 1; slot <= kHandSlots; ++slot) {
         Hands[SideComputer][slot] = cards[slot - 1];
@@ -95,7 +90,7 @@ void Position::ReceiveDeal(const std::array<std::int32_t, kDealSize>& cards) {
 
 void Position::TakeCards(int side, int slot, const CaptureOption& option, bool sweep) {
     const int card = Hands[side][slot];
-    SeeCard(*this, card);  // the table cards were seen when they came to the table
+    SeeCard(card);  // the table cards were seen when they came to the table
     LastCapturer = side;
     SweepCount[side] += sweep ? 1 : 0;
     AddToPile(*this, side, card);
@@ -113,7 +108,7 @@ void Position::TakeCards(int side, int slot, const CaptureOption& option, bool s
 
 void Position::LayCard(int side, int slot) {
     const int card = Hands[side][slot];
-    SeeCard(*this, card);
+    SeeCard(card);
     // The table is packed and TableCount fresh, so this is the first empty slot.
     ++TableCount;
     TableCards[TableCount] = card;
@@ -123,8 +118,12 @@ void Position::LayCard(int side, int slot) {
 }
 
 int Position::CloseUp(int side) {
+    // Both passes are written as selects, without a branch on where the gaps are, which the
+    // processor cannot guess: self-play (trivo_bench BM_SelfPlayHands, seven alternated runs
+    // each, medians) took 417 us a pass of 20 matches so and 448 us with the plain
+    // `if (card == 0) continue` and `if (hand[k] == 0)` forms.
     auto& hand = Hands[side];
-    // One pass closes the one gap the play left; written as selects, as the gap is anywhere.
+    // One pass closes the one gap the play left.
     --CardsInHand;
     for (int k = 1; k <= CardsInHand; ++k) {
         const bool gap = hand[k] == 0;
@@ -134,8 +133,7 @@ int Position::CloseUp(int side) {
     }
     // Held in locals: the table's cards are 32-bit like the extent, so the compiler would
     // otherwise read the extent again after every store. Each card moves down into the first
-    // free slot, which is empty (or its own): one pass of fixed length without a branch on
-    // where the gaps are, as the processor cannot guess them.
+    // free slot, which is empty (or its own): one pass of fixed length.
     const int extent = TableExtent;
     auto& table = TableCards;
     int packed = 0;
@@ -145,6 +143,7 @@ int Position::CloseUp(int side) {
         table[packed + 1] = card;
         packed += card != 0;
     }
+    TableCount = packed;
     return packed;
 }
 

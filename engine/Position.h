@@ -109,13 +109,33 @@ struct Position {
 
     int SideToMove() const { return TurnOrder[TurnIndex]; }
     bool HandOver() const { return DealNumber >= DealsPerHand; }
+    // True while `side` is to play: the hand is on and a round of a deal is under way.
+    bool IsTurnOf(int side) const {
+        return !HandOver() && DealTurn >= 1 && DealTurn <= kHandSlots && TurnIndex >= 1 &&
+               TurnIndex <= 2 && TurnOrder[TurnIndex] == side;
+    }
     // The second play of the third round of the last deal: taking the whole table then is
     // no sweep.
     bool IsLastPlayOfHand() const {
         return TurnIndex == 2 && CardsInHand == 1 && DealNumber == DealsPerHand - 1;
     }
+    // A capture that takes every card on the table; TableCount must be fresh (it is after the
+    // capture search and after every play).
+    bool TakesWholeTable(const CaptureOption& option) const {
+        return option.TakeCount == TableCount;
+    }
+    // Taking the whole table sweeps it, except on the hand's last play.
+    bool IsSweep(const CaptureOption& option) const {
+        return TakesWholeTable(option) && !IsLastPlayOfHand();
+    }
     // Cards on the table, counted; the table is packed at every turn.
     int CountTable() const;
+    // A card comes face up (on the table, or played from a hand): SeenTotal and SeenByRank
+    // count it.
+    void SeeCard(int card) {
+        ++SeenByRank[CardRank(card)];
+        ++SeenTotal;
+    }
 
     // The side to move's plays, in the order of the capture search: by hand slot, each card's
     // captures in search order, or a lay for a card that can take nothing.
@@ -131,7 +151,7 @@ struct Position {
     void TakeCards(int side, int slot, const CaptureOption& option, bool sweep);
     void LayCard(int side, int slot);
     // After a play: the hand closed up, the table packed; returns the new number of cards
-    // on the table.
+    // on the table, which TableCount then holds.
     int CloseUp(int side);
     TurnStep PassTurn();
     // End of hand: the cards left on the table go to LastCapturer's pile.
@@ -140,8 +160,5 @@ struct Position {
 
 // Puts a card into a side's capture pile.
 void AddToPile(Position& position, int side, int card);
-
-// True when the play about to be made is the last of the hand.
-inline bool IsLastPlayOfHand(const Position& position) { return position.IsLastPlayOfHand(); }
 
 }  // namespace trivo

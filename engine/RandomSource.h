@@ -25,17 +25,17 @@ class RandomSource {
 class SplitMix64 final : public RandomSource {
   public:
     explicit SplitMix64(std::uint64_t seed) : state_(seed) {}
+    // The whole state: SplitMix64(State()) goes on with the same numbers.
+    std::uint64_t State() const { return state_; }
     // Inline: a hand draws its cards by rejection, about 190 numbers a hand.
     std::uint64_t Next() { return Mix(state_ += kGamma); }
     std::uint32_t Below(std::uint32_t bound) override {
-        // Card draws dominate; a constant divisor turns the division into a multiplication.
-        if (bound == 40) return static_cast<std::uint32_t>(Next() % 40);
         return static_cast<std::uint32_t>(Next() % bound);
     }
     // The card draw's loop with the state in a register: most of a hand's numbers are
     // drawn here, several for each card late in the hand.
     std::uint32_t BelowUnless(std::uint32_t bound, const bool* rejected) override {
-        return bound == 40 ? DrawUnless(40, rejected) : DrawUnless(bound, rejected);
+        return DrawUnless(bound, rejected);
     }
 
   private:

@@ -4,6 +4,7 @@
 // with real widgets; tests and the self-play driver use a recording or a null view.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -76,8 +77,8 @@ constexpr int kSweepSlotsShown = 5;
 class TableView {
   public:
     virtual ~TableView() = default;
-    // False for a view that shows nothing at all (the headless driver's): the rules then
-    // make no call on it and skip the loops that only redraw.
+    // False for a view that shows nothing at all (the headless driver's): the drawing
+    // routines (TableDrawing.h) then return at once, and skip the loops that only redraw.
     bool Draws() const { return draws_; }
     // Copies the picture of card code 0..40 (0 = back) of the active set into a card slot
     // (table, hand, sweep or pile); visibility does not change.
@@ -98,35 +99,17 @@ class TableView {
     bool draws_;
 };
 
-// The table view as the rules hold it: the same operations, each skipped outright when the
-// view draws nothing. A headless game thus pays neither the calls nor the redraw loops, and
-// a real window gets every call as before.
-class TableViewRef {
-  public:
-    TableViewRef(TableView& view) : view_(view.Draws() ? &view : nullptr) {}  // NOLINT: implicit
-
-    bool Draws() const { return view_ != nullptr; }
-    void ShowCard(ViewElement slot, int code) const {
-        if (view_) view_->ShowCard(slot, code);
-    }
-    void SetShown(ViewElement element, bool shown) const {
-        if (view_) view_->SetShown(element, shown);
-    }
-    void SetHandSlotEnabled(int slot, bool enabled) const {
-        if (view_) view_->SetHandSlotEnabled(slot, enabled);
-    }
-    void SetCaption(CaptionId caption, std::string_view text) const {
-        if (view_) view_->SetCaption(caption, text);
-    }
-    void LayoutSlots() const {
-        if (view_) view_->LayoutSlots();
-    }
-    void Repaint() const {
-        if (view_) view_->Repaint();
-    }
-
-  private:
-    TableView* view_;
+// What the flow remembers of what it has shown, beside the view: the rules never read it.
+// Only the mouse play does: a right click or a double click counts on the card whose frame
+// shows.
+struct TableDisplay {
+    // Table marks shown since they were last all hidden (bit k for TableMark(k)), so hiding
+    // them all touches only those.
+    std::uint64_t TableMarksShown = 0;
+    // The player's hand slot whose HandMark frame shows, 0 for none (at most one shows).
+    std::int32_t SelectedHandSlot = 0;
+    // The equation of the latest capture, as Label2 of the last-take panel shows it.
+    std::array<char, 48> EquationText{};
 };
 
 }  // namespace trivo

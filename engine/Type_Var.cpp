@@ -16,4 +16,12 @@ MatchState::MatchState() {
     }
 }
 
+int MatchState::OptionOfCard(int k, int n) const {
+    int seen = 0;
+    for (int number = 1; number <= OptionCount; ++number) {
+        if (Option(number).HandSlot == k && ++seen == n) return number;
+    }
+    return 0;
+}
+
 }  // namespace trivo

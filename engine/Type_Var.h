@@ -70,17 +70,12 @@ struct MatchState : Position {
     Slots<kHandSlots> OptionCursor{};
     std::int32_t SelectedOption = 0;
     bool CaptureSelected = false;
-    // Table marks the rules have shown since they last hid them all (bit k for TableMarks[k]),
-    // so hiding them all touches only those.
-    std::uint64_t TableMarksShown = 0;
-    // The player's hand slot whose HandMarks frame shows, 0 for none (at most one shows).
-    std::int32_t SelectedHandSlot = 0;
-    // The equation of the latest capture, as Label2 of the last-take panel shows it.
-    std::array<char, 48> EquationText{};
     // The latest "the dealer is" message; kept so each hand's message reuses its room.
     std::string DealerMessage;
 
     const CaptureOption& Option(int number) const { return CaptureOptions[number - 1]; }
+    // The option number of hand slot k's n-th capture (n from 1), 0 when it has fewer.
+    int OptionOfCard(int k, int n) const;
 };
 
 }  // namespace trivo

@@ -12,8 +12,7 @@
 #include "engine/PlayerInput.h"
 #include "table/CardSlot.h"
 #include "table/HighlightFrame.h"
-#include "table/PlayerHint.h"
-#include "table/TForm1.h"
+#include "table/TableWidgets.h"
 
 namespace trivo {
 
@@ -60,15 +59,19 @@ bool TabReason(Qt::FocusReason reason) {
 
 }  // namespace
 
-KeyboardPlay::KeyboardPlay(TForm1& form) : QObject(&form), form_(form) {
-    mark_ = new FocusMark(form.ClientArea());
-    // Key presses and mouse presses anywhere in the program decide whether the focus mark
-    // shows; the table's own keys are handled by the window (HandleKey).
+KeyboardPlay::KeyboardPlay(TableWidgets& widgets, QObject* parent)
+    : QObject(parent), widgets_(widgets) {
+    mark_ = new FocusMark(widgets.ClientArea());
+    // Key and mouse presses on the table and its menus decide whether the focus mark shows, the
+    // focus and the dialogs closing anywhere where the focus goes; the table's own keys are
+    // handled by the window (HandleKey).
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this] { UpdateMark(); });
 }
 
-QWidget* KeyboardPlay::Card(int k) const { return form_.Slot(HandSlot(SidePlayer, k)); }
+QWidget* KeyboardPlay::Window() const { return widgets_.ClientArea()->window(); }
+
+QWidget* KeyboardPlay::Card(int k) const { return widgets_.Slot(HandSlot(SidePlayer, k)); }
 
 bool KeyboardPlay::Playable(int k) const {
     if (k < 1 || k > kHandSlots) return false;
@@ -78,7 +81,7 @@ bool KeyboardPlay::Playable(int k) const {
 
 int KeyboardPlay::SelectedCard() const {
     for (int k = 1; k <= kHandSlots; ++k) {
-        HighlightFrame* frame = form_.Mark(HandMark(k));
+        HighlightFrame* frame = widgets_.Mark(HandMark(k));
         if (frame != nullptr && !frame->isHidden() && Playable(k)) return k;
     }
     return 0;
@@ -117,7 +120,7 @@ bool KeyboardPlay::HandleKey(QKeyEvent* event) {
     }
     const int key = event->key();
     if (const int place = DigitPlace(key)) {
-        if (const int k = PlayableAt(place)) form_.Image19Click(k);
+        if (const int k = PlayableAt(place)) emit CardClicked(k);
         return true;
     }
     switch (key) {
@@ -130,12 +133,12 @@ bool KeyboardPlay::HandleKey(QKeyEvent* event) {
         case Qt::Key_Space:
             // As a Ctrl-click: a card not yet selected is selected and stepped at once.
             if (const int k = CardInHand()) {
-                if (k != SelectedCard()) form_.Image19Click(k);
-                form_.Image19MouseUp(k, true, false);
+                if (k != SelectedCard()) emit CardClicked(k);
+                emit CardRightClicked(k);
             }
             return true;
         case Qt::Key_H:
-            ShowPlayerHint(form_);
+            emit HintWanted();
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -153,7 +156,7 @@ bool KeyboardPlay::HandleKey(QKeyEvent* event) {
 // Return that reached the window itself (the focus was nowhere on it) presses the button
 // showing, as it would in a dialog.
 void KeyboardPlay::PressDefaultButton() {
-    for (QPushButton* button : {form_.OkButton(), form_.ScoreButton()}) {
+    for (QPushButton* button : {widgets_.OkButton(), widgets_.ScoreButton()}) {
         if (!button->isHidden() && button->isEnabled()) {
             button->click();
             return;
@@ -169,14 +172,14 @@ int KeyboardPlay::CardInHand() const {
 
 void KeyboardPlay::PlayCard(int k) {
     // As a double click, whose first click selects the card.
-    if (k != SelectedCard()) form_.Image19Click(k);
-    form_.Image19DblClick(k);
+    if (k != SelectedCard()) emit CardClicked(k);
+    emit CardDoubleClicked(k);
 }
 
 bool KeyboardPlay::MoveFocus(bool forward) {
     std::vector<QWidget*> stops;
     for (int k : PlayableLeftToRight()) stops.push_back(Card(k));
-    for (QPushButton* button : {form_.OkButton(), form_.ScoreButton()}) {
+    for (QPushButton* button : {widgets_.OkButton(), widgets_.ScoreButton()}) {
         if (!button->isHidden() && button->isEnabled()) stops.push_back(button);
     }
     const auto at = std::find(stops.begin(), stops.end(), QApplication::focusWidget());
@@ -196,24 +199,24 @@ void KeyboardPlay::PlayFromOutside(int k) {
 void KeyboardPlay::MoveSelection(int step) {
     const int current = CardInHand();
     if (current == 0) {
-        if (const int k = LeftmostPlayable()) form_.Image19Click(k);
+        if (const int k = LeftmostPlayable()) emit CardClicked(k);
         return;
     }
     if (current != SelectedCard()) {
         // The first arrow selects the card the focus is on.
-        form_.Image19Click(current);
+        emit CardClicked(current);
         return;
     }
     const std::vector<int> order = PlayableLeftToRight();
     const int at = static_cast<int>(std::find(order.begin(), order.end(), current) - order.begin());
     const int next = at + step;
     if (next >= 0 && next < static_cast<int>(order.size())) {
-        form_.Image19Click(order[static_cast<std::size_t>(next)]);
+        emit CardClicked(order[static_cast<std::size_t>(next)]);
     }
 }
 
 void KeyboardPlay::SettleFocus() {
-    for (QPushButton* button : {form_.OkButton(), form_.ScoreButton()}) {
+    for (QPushButton* button : {widgets_.OkButton(), widgets_.ScoreButton()}) {
         if (!button->isHidden()) {
             ButtonShown(button, true);
             return;
@@ -240,15 +243,30 @@ bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::FocusOut && !keyHintHeard_) {
         for (int k = 1; k <= kHandSlots; ++k) keyHintHeard_ |= watched == Card(k);
     }
-    if (type == QEvent::KeyPress && !keyboardCues_) {
+    // A key that a shortcut takes (Ctrl+N, F10) comes as a shortcut override alone.
+    const bool key = type == QEvent::KeyPress || type == QEvent::ShortcutOverride;
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (key && !keyboardCues_ && OnTable(watched)) {
         keyboardCues_ = true;
         UpdateMark();
-    } else if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
-               keyboardCues_) {
+    } else if (press && keyboardCues_ && OnTable(watched)) {
         keyboardCues_ = false;
         UpdateMark();
     }
     return QObject::eventFilter(watched, event);
+}
+
+// The table window and the menus that open from it decide how the table is used. A dialog
+// does not: answered from the keyboard or with the mouse, it leaves the table looking as it
+// did before it opened.
+bool KeyboardPlay::OnTable(QObject* watched) const {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr) return false;
+    QWidget* window = widget->window();
+    while (window->windowType() == Qt::Popup && window->parentWidget() != nullptr) {
+        window = window->parentWidget()->window();
+    }
+    return window == Window();
 }
 
 // Tab and Shift+Tab select the card they reach, as a click on it: the focus on the hand is the
@@ -257,7 +275,7 @@ void KeyboardPlay::FocusArrived(QObject* target, const QFocusEvent* event) {
     if (!TabReason(event->reason())) return;
     for (int k = 1; k <= kHandSlots; ++k) {
         if (target == Card(k) && Playable(k) && k != SelectedCard()) {
-            form_.Image19Click(k);
+            emit CardClicked(k);
             return;
         }
     }
@@ -265,17 +283,18 @@ void KeyboardPlay::FocusArrived(QObject* target, const QFocusEvent* event) {
 
 void KeyboardPlay::ReturnActivation(QObject* hidden) {
     auto* window = qobject_cast<QWidget*>(hidden);
-    if (window == nullptr || !window->isWindow() || window == &form_) return;
+    QWidget* table = Window();
+    if (window == nullptr || !window->isWindow() || window == table) return;
     const Qt::WindowType kind = window->windowType();
     if (kind != Qt::Dialog && kind != Qt::Window) return;  // menus and tips keep the activation
     QWidget* owner = window->parentWidget();
-    if (owner == nullptr || owner->window() != &form_ || !form_.isVisible()) return;
+    if (owner == nullptr || owner->window() != table || !table->isVisible()) return;
     // Once the flow that closed the dialog has run on: when it opened the next dialog at once
     // (the hand score, then a notice or the end-of-match question), that one keeps the
     // activation, and the reader is not sent back to the table before it hears the new dialog.
-    QTimer::singleShot(0, &form_, [this] {
-        if (QApplication::activeModalWidget() == nullptr && form_.isVisible()) {
-            form_.activateWindow();
+    QTimer::singleShot(0, table, [table] {
+        if (QApplication::activeModalWidget() == nullptr && table->isVisible()) {
+            table->activateWindow();
         }
     });
 }
@@ -284,10 +303,10 @@ void KeyboardPlay::UpdateMark() {
     // Around the focused hand card, or the OK or score button: the style draws no focus of
     // its own there.
     QWidget* target = Playable(FocusedCard()) ? Card(FocusedCard()) : nullptr;
-    for (QPushButton* button : {form_.OkButton(), form_.ScoreButton()}) {
+    for (QPushButton* button : {widgets_.OkButton(), widgets_.ScoreButton()}) {
         if (QApplication::focusWidget() == button && !button->isHidden()) target = button;
     }
-    const bool shown = keyboardCues_ && target != nullptr && form_.isActiveWindow();
+    const bool shown = keyboardCues_ && target != nullptr && Window()->isActiveWindow();
     if (shown) {
         const QRect around = target->geometry();
         mark_->setGeometry(

@@ -3,14 +3,15 @@
 // 1, 2, 3 select the first, second, third card in hand from the left (a click), Left and Right
 // and Tab move the selection along the cards in hand, Space steps the card to its next capture
 // (a right click), Return or Enter plays it (the double click), H selects the expert's hint
-// (PlayerHint.h). The focus on the hand is the selection: the card the focus reaches by a key
-// is selected. A key the mouse could not use at that moment does nothing.
+// (PlayerHint.h). Each key comes out as the signal of the mouse action it stands for, which
+// the window connects to its handlers. The focus on the hand is the selection: the card the focus
+// reaches by a key is selected. A key the mouse could not use at that moment does nothing.
 //
 // It also keeps the keyboard focus where play goes on: on the selected card, else the leftmost
 // card in hand during the player's turn, on the OK or the score button while one shows (the
 // default button, so Return presses it). A dashed mark outside the focused hand card shows the
-// focus once the keyboard is in use; a mouse press hides it again, so the mouse play looks as
-// it always did.
+// focus once the keyboard is in use on the table; a mouse press there hides it again, so the
+// mouse play looks as it always did. Keys and clicks in a dialog leave it as it was.
 #pragma once
 
 #include <QObject>
@@ -23,12 +24,14 @@ class QWidget;
 
 namespace trivo {
 
-class TForm1;
+class TableWidgets;
 
 class KeyboardPlay : public QObject {
     Q_OBJECT
   public:
-    explicit KeyboardPlay(TForm1& form);
+    // The keys of the table whose controls are `widgets`; the focus mark lies on its client
+    // area.
+    explicit KeyboardPlay(TableWidgets& widgets, QObject* parent = nullptr);
 
     // A key that reached the table window; true when it was one of the play keys.
     bool HandleKey(QKeyEvent* event);
@@ -45,12 +48,20 @@ class KeyboardPlay : public QObject {
     // The hand cards moved (a new layout).
     void CardsMoved() { UpdateMark(); }
 
-    bool KeyboardCues() const { return keyboardCues_; }
     // Plays hand card k as a double click would, when it takes input now (an assistive
     // technology's press).
     void PlayFromOutside(int k);
     // The hand cards tell their keys until the first card that had the focus loses it.
     bool KeyHintDue() const { return !keyHintHeard_; }
+
+  signals:
+    // The player's hand card k as the mouse would take it: clicked (selected), right-clicked
+    // (stepped to its next capture), double-clicked (played).
+    void CardClicked(int k);
+    void CardRightClicked(int k);
+    void CardDoubleClicked(int k);
+    // H: the expert's play for the player is wanted.
+    void HintWanted();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,11 +80,14 @@ class KeyboardPlay : public QObject {
     void FocusArrived(QObject* target, const QFocusEvent* event);
     void PressDefaultButton();
     void UpdateMark();
+    bool OnTable(QObject* watched) const;  // input there turns the focus mark on or off
     // A dialog or the help window of the table closed: the table window takes the activation
     // back, so its keys and shortcuts work again also where no window manager hands it back.
     void ReturnActivation(QObject* hidden);
 
-    TForm1& form_;
+    QWidget* Window() const;  // the table window the controls lie in
+
+    TableWidgets& widgets_;
     QWidget* mark_;
     bool keyboardCues_ = false;
     bool keyHintHeard_ = false;

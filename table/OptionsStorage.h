@@ -30,23 +30,6 @@ class OptionsWindow {
     virtual void SetNameCaptions(const QString& computerName, const QString& playerName) = 0;
 };
 
-// Forwards to a window class that has the five methods of OptionsWindow under the same names.
-template <class Window>
-class OptionsWindowOf final : public OptionsWindow {
-  public:
-    explicit OptionsWindowOf(Window& window) : window_(window) {}
-    int BackgroundColour() const override { return window_.BackgroundColour(); }
-    void SetBackgroundColour(int colour) override { window_.SetBackgroundColour(colour); }
-    int TableColour() const override { return window_.TableColour(); }
-    void SetTableColour(int colour) override { window_.SetTableColour(colour); }
-    void SetNameCaptions(const QString& computerName, const QString& playerName) override {
-        window_.SetNameCaptions(computerName, playerName);
-    }
-
-  private:
-    Window& window_;
-};
-
 // Everything the options are held in.
 struct OptionsTargets {
     MatchState& state;

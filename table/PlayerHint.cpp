@@ -7,7 +7,6 @@
 #include "engine/ExpertPlayer.h"
 #include "engine/PlayerInput.h"
 #include "table/KeyboardPlay.h"
-#include "table/TForm1.h"
 #include "table/TableNarrator.h"
 
 namespace trivo {
@@ -34,15 +33,16 @@ QString HintText(const MatchState& state, SeatPlay hint) {
 
 }  // namespace
 
-void ShowPlayerHint(TForm1& form) {
-    GameContext* game = form.Game();
-    if (game == nullptr || !IsPlayerTurn(game->state)) return;
-    const SeatPlay hint = ExpertHint(game->state);
-    SelectPlay(*game, hint);
-    form.Narrator().HandChanged();
-    form.Narrator().Say(HintText(game->state, hint));
-    form.Narrator().Flush();
-    form.Keys().SettleFocus();
+void ShowPlayerHint(GameContext& game, TableNarrator& narrator, KeyboardPlay& keys) {
+    if (!IsPlayerTurn(game.state)) return;
+    const SeatPlay hint = ExpertHint(game.state);
+    // An assisted match is kept apart in the player's record.
+    if (game.observer) game.observer->OnHint(game.state);
+    SelectPlay(game, hint);
+    narrator.HandChanged();
+    narrator.Say(HintText(game.state, hint));
+    narrator.Flush();
+    keys.SettleFocus();
 }
 
 }  // namespace trivo

@@ -2,12 +2,15 @@
 // The hint key: during the player's turn the card and capture the expert would play from the
 // player's seat are selected, exactly as a click and right clicks would select them, and the
 // hint is announced ("Suggerimento: ..." / "Hint: ..."). At any other time it does nothing.
+// The narrator says it; the keys then take the focus to the card selected.
 #pragma once
 
 namespace trivo {
 
-class TForm1;
+class KeyboardPlay;
+class TableNarrator;
+struct GameContext;
 
-void ShowPlayerHint(TForm1& form);
+void ShowPlayerHint(GameContext& game, TableNarrator& narrator, KeyboardPlay& keys);
 
 }  // namespace trivo

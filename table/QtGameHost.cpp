@@ -2,6 +2,7 @@
 #include "table/QtGameHost.h"
 
 #include <QString>
+#include <QWidget>
 
 #include "dialogs/DialogAccessibility.h"
 #include "dialogs/MessageBoxes.h"
@@ -9,7 +10,6 @@
 #include "dialogs/SceltaDealerF.h"
 #include "platform/SoundPlayer.h"
 #include "table/MainMenu.h"
-#include "table/TForm1.h"
 #include "table/TableNarrator.h"
 
 namespace trivo {
@@ -26,17 +26,17 @@ QString FromUtf8(std::string_view text) {
 // had to say is said before the dialog takes the screen reader's attention.
 void QtGameHost::BeforeDialog() {
     heldKeys_.WaitUntilUp();
-    form_.Narrator().Flush();
+    narrator_.Flush();
 }
 
 void QtGameHost::ShowMessage(std::string_view text) {
     BeforeDialog();
-    ShowPlainMessage(&form_, FromUtf8(text));
+    ShowPlainMessage(&window_, FromUtf8(text));
 }
 
 Answer QtGameHost::AskQuestion(std::string_view text) {
     BeforeDialog();
-    return AskInformationQuestion(&form_, FromUtf8(text));
+    return AskInformationQuestion(&window_, FromUtf8(text));
 }
 
 void QtGameHost::RunDealerDraw() {
@@ -50,7 +50,7 @@ void QtGameHost::ShowHandScore(const HandTally& tally) {
     TBtnBottomDlg* dialog = handScore_.Get();
     if (dialog == nullptr) return;
     dialog->ShowHandScore(tally);
-    NameHandScoreFigures(*dialog, form_.State(), tally);
+    NameHandScoreFigures(*dialog, state_, tally);
     dialog->exec();
 }
 
@@ -58,12 +58,10 @@ void QtGameHost::HideHandScore() {
     if (TBtnBottomDlg* dialog = handScore_.IfMade()) dialog->hide();
 }
 
-void QtGameHost::SetMatchMenus(bool matchRunning) { form_.Menu().SetMatchMenus(matchRunning); }
+void QtGameHost::SetMatchMenus(bool matchRunning) { menu_.SetMatchMenus(matchRunning); }
 
-void QtGameHost::PlaySoundFile(std::string_view file) {
-    form_.Sounds().PlaySoundFile(FromUtf8(file));
-}
+void QtGameHost::PlaySoundFile(std::string_view file) { sounds_.PlaySoundFile(FromUtf8(file)); }
 
-void QtGameHost::CloseTableWindow() { form_.close(); }
+void QtGameHost::CloseTableWindow() { window_.close(); }
 
 }  // namespace trivo

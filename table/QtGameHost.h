@@ -5,19 +5,27 @@
 
 #include <functional>
 
+class QWidget;
+
 #include "engine/GameHost.h"
 #include "table/DialogOnDemand.h"
 #include "table/HeldKeys.h"
 
 namespace trivo {
 
+class MainMenu;
+class SoundPlayer;
 class TBtnBottomDlg;
-class TForm1;
 class TSceltaDealer;
+class TableNarrator;
+struct MatchState;
 
 class QtGameHost final : public GameHost {
   public:
-    explicit QtGameHost(TForm1& form) : form_(form) {}
+    // The boxes and dialogs open over `window`; the narrator says what is pending before each.
+    QtGameHost(QWidget& window, const MatchState& state, MainMenu& menu, SoundPlayer& sounds,
+               TableNarrator& narrator)
+        : window_(window), state_(state), menu_(menu), sounds_(sounds), narrator_(narrator) {}
 
     // The dialogs are made after the game they belong to, at the latest when first shown;
     // without them the dealer draw and the hand score are skipped.
@@ -38,7 +46,11 @@ class QtGameHost final : public GameHost {
   private:
     void BeforeDialog();
 
-    TForm1& form_;
+    QWidget& window_;
+    const MatchState& state_;
+    MainMenu& menu_;
+    SoundPlayer& sounds_;
+    TableNarrator& narrator_;
     DialogOnDemand<TSceltaDealer> dealerDraw_;
     DialogOnDemand<TBtnBottomDlg> handScore_;
     std::function<void()> newMatch_;

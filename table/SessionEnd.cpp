@@ -5,32 +5,32 @@
 #include <QSessionManager>
 #include <cstdlib>
 
-#include "table/TForm1.h"
+#include "table/TableOptionsFile.h"
 
 namespace trivo {
 
 namespace {
 
-// The run's table window while a SessionEnd lives, for the handler exit() calls: the handler
+// The run's options file while a SessionEnd lives, for the handler exit() calls: the handler
 // can reach it no other way.
-TForm1* gForm = nullptr;
+TableOptionsFile* gOptions = nullptr;
 
 }  // namespace
 
-SessionEnd::SessionEnd(TForm1& form)
-    : signals_([&form](int) {
-          form.ReportSaveFailuresOnStderr();
+SessionEnd::SessionEnd(TableOptionsFile& options)
+    : signals_([&options](int) {
+          options.ReportFailuresOnStderr();
           // exit(), not quit(): nothing may hold the end up, and the loops of open dialogs end
           // too.
           QCoreApplication::exit(0);
       }) {
     commit_ = QObject::connect(
-        qApp, &QGuiApplication::commitDataRequest, &form,
-        [&form](QSessionManager& manager) {
-            form.SaveOptionsNow(!manager.allowsErrorInteraction());
+        qApp, &QGuiApplication::commitDataRequest, qApp,
+        [&options](QSessionManager& manager) {
+            options.SaveNow(!manager.allowsErrorInteraction());
         },
         Qt::DirectConnection);
-    gForm = &form;
+    gOptions = &options;
     // Registered after everything the save uses was first made, so that it runs before their
     // own clean-up at exit.
     static const bool registered = std::atexit(SaveBeforeExit) == 0;
@@ -39,7 +39,7 @@ SessionEnd::SessionEnd(TForm1& form)
 
 SessionEnd::~SessionEnd() {
     QObject::disconnect(commit_);
-    gForm = nullptr;
+    gOptions = nullptr;
 }
 
 int SessionEnd::ExitStatus(int status) const {
@@ -48,7 +48,7 @@ int SessionEnd::ExitStatus(int status) const {
 
 void SessionEnd::SaveBeforeExit() {
     // Only while the run is under way: after main's normal end there is nothing to do.
-    if (gForm != nullptr) gForm->SaveOptionsNow(true);
+    if (gOptions != nullptr) gOptions->SaveNow(true);
 }
 
 }  // namespace trivo

@@ -19,12 +19,13 @@
 
 namespace trivo {
 
-class TForm1;
+class TableOptionsFile;
 
 class SessionEnd {
   public:
-    // One for the program's run, made once the table window is set up.
-    explicit SessionEnd(TForm1& form);
+    // One for the program's run, made once the table window is set up; `options` is its
+    // options file.
+    explicit SessionEnd(TableOptionsFile& options);
     ~SessionEnd();
     SessionEnd(const SessionEnd&) = delete;
     SessionEnd& operator=(const SessionEnd&) = delete;

@@ -10,13 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "engine/CardNames.h"
-#include "engine/PlayerInput.h"
 #include "table/CardSlot.h"
-#include "table/KeyboardPlay.h"
 #include "table/LiveText.h"
-#include "table/TForm1.h"
-#include "table/TableNarrator.h"
 
 namespace trivo {
 
@@ -24,6 +19,9 @@ namespace {
 
 constexpr const char* kPressable = "trivoPressable";
 constexpr const char* kSelected = "trivoSelected";
+constexpr const char* kPlace = "trivoPlace";
+constexpr const char* kHandSlot = "trivoHandSlot";
+constexpr const char* kCard = "trivoCard";
 
 // A hand card is a button whose press plays it, as a double click does; its description is
 // the keys, said with the first card that gets the focus (the mouse hint stays its tooltip).
@@ -34,11 +32,10 @@ class CardSlotAccessible final : public QAccessibleWidget {
                                                                       : QAccessible::Graphic) {}
 
     QString text(QAccessible::Text t) const override {
-        TForm1* form = Form();
-        if (form != nullptr && t == QAccessible::Name) return form->Narrator().SpokenName(widget());
+        const CardReader* reader = Reader();
+        if (reader != nullptr && t == QAccessible::Name) return reader->SpokenCardName(widget());
         if (t == QAccessible::Description && Pressable()) {
-            if (form == nullptr || !form->Keys().KeyHintDue()) return {};
-            return QString::fromUtf8(HandKeysText(form->State().Language));
+            return reader != nullptr ? reader->HandKeysHint() : QString();
         }
         return QAccessibleWidget::text(t);
     }
@@ -48,14 +45,13 @@ class CardSlotAccessible final : public QAccessibleWidget {
         return {pressAction()};
     }
     void doAction(const QString& action) override {
-        TForm1* form = Form();
-        if (!Pressable() || action != pressAction() || form == nullptr) {
+        CardReader* reader = Reader();
+        if (!Pressable() || action != pressAction() || reader == nullptr) {
             QAccessibleWidget::doAction(action);
             return;
         }
-        for (int k = 1; k <= kHandSlots; ++k) {
-            if (form->Slot(HandSlot(SidePlayer, k)) == widget()) form->Keys().PlayFromOutside(k);
-        }
+        const std::optional<CardWhereabouts> where = WhereaboutsOf(widget());
+        if (where && where->handSlot != 0) reader->PressHandCard(where->handSlot);
     }
 
     QAccessible::State state() const override {
@@ -71,7 +67,7 @@ class CardSlotAccessible final : public QAccessibleWidget {
 
   private:
     bool Pressable() const { return widget()->property(kPressable).toBool(); }
-    TForm1* Form() const { return qobject_cast<TForm1*>(widget()->window()); }
+    CardReader* Reader() const { return dynamic_cast<CardReader*>(widget()->window()); }
 };
 
 // The notification whose name and text are the latest announcement.
@@ -297,5 +293,32 @@ void SetCardSelected(QWidget* card, bool selected) {
 }
 
 bool CardSelected(const QWidget* card) { return card->property(kSelected).toBool(); }
+
+void SetCardPlace(QWidget* card, CardPlace place, int handSlot) {
+    card->setProperty(kPlace, static_cast<int>(place));
+    card->setProperty(kHandSlot, handSlot);
+}
+
+void SetShownCard(QWidget* card, int code) {
+    if (card->property(kCard).toInt() == code && card->property(kCard).isValid()) return;
+    card->setProperty(kCard, code);
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent event(card, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+std::optional<CardWhereabouts> WhereaboutsOf(const QWidget* card) {
+    const QVariant place = card->property(kPlace);
+    if (!place.isValid()) return std::nullopt;
+    return CardWhereabouts{static_cast<CardPlace>(place.toInt()), card->property(kHandSlot).toInt(),
+                           card->property(kCard).toInt()};
+}
+
+// "Punti..." is read "Punti": a reader would say the dots one by one.
+QString SpokenCaption(const QString& caption) {
+    QString spoken = caption.trimmed();
+    while (spoken.endsWith(QLatin1Char('.')) || spoken.endsWith(QChar(0x2026))) spoken.chop(1);
+    return spoken.trimmed();
+}
 
 }  // namespace trivo

@@ -8,15 +8,13 @@
 #include "engine/PlayerInput.h"
 #include "table/CardSlot.h"
 #include "table/LiveText.h"
-#include "table/TForm1.h"
+#include "table/TableAccessibility.h"
+#include "table/TableWidgets.h"
 
 namespace trivo {
 
 namespace {
 
-constexpr const char* kPlace = "trivoPlace";
-constexpr const char* kHandSlot = "trivoHandSlot";
-constexpr const char* kCard = "trivoCard";
 constexpr const char* kToldName = "trivoToldName";
 
 bool IsPile(CardPlace place) {
@@ -25,30 +23,17 @@ bool IsPile(CardPlace place) {
 
 }  // namespace
 
-void TableNarrator::SetPlace(QWidget* card, CardPlace place, int handSlot) {
-    card->setProperty(kPlace, static_cast<int>(place));
-    card->setProperty(kHandSlot, handSlot);
-}
-
-void TableNarrator::SetShownCard(QWidget* card, int code) {
-    if (card->property(kCard).toInt() == code && card->property(kCard).isValid()) return;
-    card->setProperty(kCard, code);
-    if (!QAccessible::isActive()) return;
-    QAccessibleEvent event(card, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
-}
-
 QString TableNarrator::SpokenName(const QWidget* card) const {
-    const QVariant placeValue = card->property(kPlace);
-    if (!placeValue.isValid()) return {};
-    const MatchState& state = form_.State();
-    const auto place = static_cast<CardPlace>(placeValue.toInt());
+    const std::optional<CardWhereabouts> whereabouts = WhereaboutsOf(card);
+    if (!whereabouts) return {};
+    const MatchState& state = state_;
+    const CardPlace place = whereabouts->place;
     const QString where = QString::fromUtf8(PlaceText(place, state.Language));
     if (IsPile(place)) return where;
-    QString name = QString::fromStdString(
-                       CardName(card->property(kCard).toInt(), state.DeckStyle, state.Language)) +
-                   QStringLiteral(", ") + where;
-    const int k = card->property(kHandSlot).toInt();
+    QString name =
+        QString::fromStdString(CardName(whereabouts->code, state.DeckStyle, state.Language)) +
+        QStringLiteral(", ") + where;
+    const int k = whereabouts->handSlot;
     if (k >= 1 && IsPlayerTurn(state) && k <= state.CardsInHand) {
         name += QStringLiteral(", ") + TakesNow(k);
     }
@@ -56,18 +41,15 @@ QString TableNarrator::SpokenName(const QWidget* card) const {
 }
 
 QString TableNarrator::TakesNow(int k) const {
-    const MatchState& state = form_.State();
+    const MatchState& state = state_;
     const int choices = state.OptionsPerCard[k];
     const int choice = state.OptionCursor[k] == 0 ? 1 : state.OptionCursor[k];
     std::vector<int> taken;
-    int seen = 0;
-    for (int number = 1; number <= state.OptionCount && choices > 0; ++number) {
+    if (const int number = choices > 0 ? state.OptionOfCard(k, choice) : 0; number != 0) {
         const CaptureOption& option = state.Option(number);
-        if (option.HandSlot != k || ++seen < choice) continue;
         for (int t = 1; t <= option.TakeCount; ++t) {
             taken.push_back(state.TableCards[option.TakeSlots[t]]);
         }
-        break;
     }
     return QString::fromStdString(
         TakesText(taken, choice, choices, state.DeckStyle, state.Language));
@@ -76,7 +58,7 @@ QString TableNarrator::TakesNow(int k) const {
 void TableNarrator::HandChanged() {
     if (!QAccessible::isActive()) return;
     for (int k = 1; k <= kHandSlots; ++k) {
-        QWidget* card = form_.Slot(HandSlot(SidePlayer, k));
+        QWidget* card = widgets_.Slot(HandSlot(SidePlayer, k));
         if (card == nullptr || card->isHidden()) continue;
         // Only a name that changed: a reader says the focused card's name again on each event.
         const QString name = SpokenName(card);
@@ -88,7 +70,7 @@ void TableNarrator::HandChanged() {
 }
 
 void TableNarrator::ChoiceStepped(int k) {
-    const MatchState& state = form_.State();
+    const MatchState& state = state_;
     if (k < 1 || k > kHandSlots || state.OptionsPerCard[k] < 2) return;
     Say(QString::fromStdString(
             CardName(state.Hands[SidePlayer][k], state.DeckStyle, state.Language)) +

@@ -16,16 +16,15 @@ class QWidget;
 namespace trivo {
 
 class LiveText;
-class TForm1;
+class TableWidgets;
 
 class TableNarrator final : public PlayObserver {
   public:
-    TableNarrator(TForm1& form, LiveText& live) : form_(form), live_(live) {}
+    // The cards are found among `widgets`, their places and pictures named as
+    // TableAccessibility.h keeps them.
+    TableNarrator(TableWidgets& widgets, const MatchState& state, LiveText& live)
+        : widgets_(widgets), state_(state), live_(live) {}
 
-    // The card picture `card` lies at `place`; `handSlot` is the player's slot 1..3 for the
-    // hand cards, 0 otherwise.
-    static void SetPlace(QWidget* card, CardPlace place, int handSlot = 0);
-    static void SetShownCard(QWidget* card, int code);
     // The accessible name of a card picture, in the current language.
     QString SpokenName(const QWidget* card) const;
     // The player's cards may have changed what they take: tells assistive technology.
@@ -51,7 +50,8 @@ class TableNarrator final : public PlayObserver {
   private:
     QString TakesNow(int k) const;  // what the player's hand card k takes with its current choice
 
-    TForm1& form_;
+    TableWidgets& widgets_;
+    const MatchState& state_;
     LiveText& live_;
     QStringList pending_;
 };

@@ -3,20 +3,22 @@
 // table shows.
 #pragma once
 
-#include <QString>
-
 #include "engine/TableView.h"
 
 namespace trivo {
 
-// A button's caption as a screen reader should say it: without the trailing dots.
-QString SpokenCaption(const QString& caption);
-
-class TForm1;
+class KeyboardPlay;
+class PictureStore;
+class TableNarrator;
+class TableWidgets;
 
 class TableViewWidgets final : public TableView {
   public:
-    explicit TableViewWidgets(TForm1& form) : form_(form) {}
+    // What shows is set on `widgets`; the keys hear where the focus goes, the narrator what
+    // is to be said.
+    TableViewWidgets(TableWidgets& widgets, const PictureStore& pictures, KeyboardPlay& keys,
+                     TableNarrator& narrator)
+        : widgets_(widgets), pictures_(pictures), keys_(keys), narrator_(narrator) {}
 
     void ShowCard(ViewElement slot, int code) override;
     void SetShown(ViewElement element, bool shown) override;
@@ -29,7 +31,10 @@ class TableViewWidgets final : public TableView {
     void Show(ViewElement element, bool shown);
     void Tell(ViewElement element, bool shown);
 
-    TForm1& form_;
+    TableWidgets& widgets_;
+    const PictureStore& pictures_;
+    KeyboardPlay& keys_;
+    TableNarrator& narrator_;
 };
 
 }  // namespace trivo

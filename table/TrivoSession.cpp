@@ -4,8 +4,14 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
+#include <QKeySequence>
 #include <QMenu>
+#include <QTimer>
+#include <cstdio>
 
 #include "dialogs/DeferredStandardIcons.h"
 #include "dialogs/HandReviewDialog.h"
@@ -15,15 +21,19 @@
 #include "dialogs/Risultat.h"
 #include "dialogs/ScegliMazzoF.h"
 #include "dialogs/SceltaDealerF.h"
+#include "dialogs/StatisticsF.h"
 #include "dialogs/WindowPlacement.h"
 #include "engine/ExpertPlayer.h"
+#include "engine/StoredMatch.h"
 #include "platform/ExtraSettings.h"
+#include "platform/MatchRecords.h"
 #include "platform/SoundPlayer.h"
 #include "table/MainMenu.h"
 #include "table/MenuCommands.h"
 #include "table/QtGameHost.h"
 #include "table/TForm1.h"
 #include "table/TableNarrator.h"
+#include "table/TableWidgets.h"
 
 namespace trivo {
 
@@ -65,20 +75,32 @@ TrivoSession::TrivoSession(std::uint64_t firstDeal, std::unique_ptr<SoundPlayer>
     if (!sounds) sounds = std::make_unique<SoundPlayer>();
     // The table window first: it becomes the main window.
     form_ = std::make_unique<TForm1>(state_, std::move(sounds));
-    host_ = std::make_unique<QtGameHost>(*form_);
+    host_ = std::make_unique<QtGameHost>(*form_, state_, form_->Menu(), form_->Sounds(),
+                                         form_->Narrator());
     context_ =
         std::make_unique<GameContext>(GameContext{state_, form_->View(), *host_, random_, nullptr});
-    // The plays and deals are told to assistive technology; the hands are recorded for the
-    // review on the way.
-    recorder_.SetNext(&form_->Narrator());
+    // The plays and deals are told to assistive technology, and kept in the player's record.
+    recorder_ = MatchRecorder(&form_->Narrator());
     context_->observer = &recorder_;
-    recorder_.AfterHand = [this](const HandRecord&) {
+    recorder_.SetOnDecided([this](const MatchRecord& record) {
+        // A tie plays on; a match resumed at its outcome's question was recorded before.
+        if (record.Result == MatchResult::Tie || record.EndedAt != 0) return;
+        RecordMatch(record);
+        recorder_.Record().EndedAt = QDateTime::currentSecsSinceEpoch();
+    });
+    // In front of them, the hands are recorded for the review.
+    handRecorder_.SetNext(&recorder_);
+    context_->observer = &handRecorder_;
+    handRecorder_.AfterHand = [this](const HandReplay&) {
         // Offered, not forced: said once, and the key and the menu item are there.
         form_->Narrator().Say(state_.Language == 1 ? QStringLiteral("Ctrl+R: revisione della mano.")
                                                    : QStringLiteral("Ctrl+R: review of the hand."));
     };
     host_->SetNewMatch([this] { StartDeal(); });
     if (!optionsFile.isEmpty()) form_->SetOptionsFile(optionsFile);
+    recordsPath_ = optionsFile.isEmpty()
+                       ? DefaultRecordsPath()
+                       : QFileInfo(optionsFile).dir().filePath(QStringLiteral("records.sqlite"));
     form_->FormCreate(*host_);
     form_->AttachGame(context_.get());
 
@@ -89,7 +111,7 @@ TrivoSession::TrivoSession(std::uint64_t firstDeal, std::unique_ptr<SoundPlayer>
     form_->SetScoreList(DialogOnDemand<QDialog>([this] { return &ScoreList(); }));
     // The option commands of the menu; they change the options on this window.
     auto* commands = new MenuCommands(state_, form_->Menu(), form_->Pictures(), form_->Sounds(),
-                                      *form_, form_.get());
+                                      form_->Widgets(), form_.get());
     QWidget* parent = form_.get();
     commands->SetDialogs({
         DialogOnDemand<TInserisciNome>(
@@ -99,12 +121,16 @@ TrivoSession::TrivoSession(std::uint64_t firstDeal, std::unique_ptr<SoundPlayer>
         DialogOnDemand<TAboutBox>([this, parent] {
             auto* about = new TAboutBox(memoryAtStart_, QLocale::system(), parent);
             about->SetMatchInfo([this] {
-                return AboutMatchInfo{opponent_, dealNumber_, state_.Language};
+                // A number dealt from the clock fixes every card still to come: it is shown
+                // once its match is over. A number the player gave is theirs already.
+                const bool hidden = !replayed_ && MatchInPlay();
+                return AboutMatchInfo{opponent_, dealNumber_, state_.Language, hidden};
             });
             return about;
         }),
     });
     host_->SetHandScore(DialogOnDemand<TBtnBottomDlg>([this] { return &HandScore(); }));
+    AddStatisticsItem();
     host_->SetDealerDraw(DialogOnDemand<TSceltaDealer>([this] { return &DealerDraw(); }));
     AddMenus();
 }
@@ -168,7 +194,7 @@ void TrivoSession::ShowReview() {
         review_ = new HandReviewDialog(form_.get());
         review_->setModal(false);
     }
-    review_->ShowHands(recorder_.Hands(), state_.Language, state_.DeckStyle);
+    review_->ShowHands(handRecorder_.Hands(), state_.Language, state_.DeckStyle);
     review_->show();
     review_->raise();
     review_->activateWindow();
@@ -195,6 +221,8 @@ TPunteggioF& TrivoSession::ScoreList() {
 }
 
 void TrivoSession::StartDeal() {
+    // A match stopped for a new one counts as abandoned.
+    if (MatchInPlay()) MatchStopped();
     dealNumber_ = nextDeal_++;
     random_ = SplitMix64(dealNumber_);
     // The searching levels' moves follow from the deal too, so a replayed match plays alike.
@@ -206,9 +234,142 @@ void TrivoSession::StartDeal() {
         context_->computerSeat = nullptr;
         expert_.reset();
     }
+    MatchRecord& record = recorder_.Record();
+    record = MatchRecord{};
+    record.Level = LevelName(opponent_);
+    record.DealNumber = dealNumber_;
+    record.Replayed = replayed_;
+}
+
+void TrivoSession::AddStatisticsItem() {
+    // After the Game menu's own items, behind a separator; Ctrl+T is no key of theirs.
+    QMenu* game = form_->Menu().File1;
+    game->addSeparator();
+    QAction* item = game->addAction(QStringLiteral("Stat&istics ..."));
+    item->setObjectName(QStringLiteral("Statistiche1"));
+    item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    item->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(item, &QAction::triggered, form_.get(), [this] { ShowStatistics(); });
+}
+
+void TrivoSession::ShowStatistics() {
+    if (!records_) {
+        records_ = std::make_unique<MatchRecords>(recordsPath_);
+        ShowRecordsFault();
+    }
+    TStatistics statistics(*records_, state_.Language, form_.get());
+    statistics.exec();
+}
+
+bool TrivoSession::MatchInPlay() const {
+    constexpr int kTie = 3;
+    return ResumePointOf(state_) != ResumePoint::None &&
+           (state_.MatchOutcome == 0 || state_.MatchOutcome == kTie) &&
+           form_->Menu().InterrompiPartita1->isEnabled();
+}
+
+void TrivoSession::RecordMatch(MatchRecord record) {
+    if (!records_) return;
+    record.EndedAt = QDateTime::currentSecsSinceEpoch();
+    if (!records_->AddMatch(record)) ShowRecordsFault();
+}
+
+void TrivoSession::ShowRecordsFault() {
+    if (!records_) return;
+    const RecordsFault fault = records_->TakeFault();
+    if (fault) host_->ShowMessage(RecordsFaultText(state_.Language, fault).toStdString());
+}
+
+void TrivoSession::MatchStopped() {
+    if (recorder_.Record().EndedAt != 0) return;
+    MatchRecord record = recorder_.Record();
+    record.Result = MatchResult::Abandoned;
+    RecordMatch(record);
+    recorder_.Record().EndedAt = QDateTime::currentSecsSinceEpoch();
+}
+
+void TrivoSession::OpenRecords() {
+    if (records_) return;
+    records_ = std::make_unique<MatchRecords>(recordsPath_);
+    ShowRecordsFault();
+    // Stop after its Yes leaves no match: that one is recorded as abandoned.
+    QObject::connect(form_->Menu().InterrompiPartita1, &QAction::triggered, form_.get(), [this] {
+        if (!form_->Menu().InterrompiPartita1->isEnabled() && recorder_.Record().EndedAt == 0 &&
+            !recorder_.Record().Hands.empty())
+            MatchStopped();
+    });
+    OfferResume();
+}
+
+void TrivoSession::OfferResume() {
+    const std::optional<std::string> body = records_->Suspended();
+    if (!body) return;
+    const bool italian = state_.Language == 1;
+    const Answer answer = host_->AskQuestion(
+        italian ? "Una partita era in corso quando la finestra si è chiusa. Riprenderla?"
+                : "A match was being played when the window closed. Resume it?");
+    if (answer == Answer::Yes && Resume(*body)) {
+        records_->DropSuspended();
+        return;
+    }
+    if (answer == Answer::Yes) {
+        host_->ShowMessage(italian ? "La partita salvata non supera il controllo ed è stata "
+                                     "scartata."
+                                   : "The stored match fails its check and has been dropped.");
+    } else {
+        // Not resumed: it ends here, as abandoned.
+        MatchState stored = state_;
+        MatchSuspension extra;
+        std::string why;
+        if (DecodeMatch(*body, stored, extra, why)) RecordMatch(extra.Record);
+    }
+    records_->DropSuspended();
+    ShowRecordsFault();
+}
+
+bool TrivoSession::Resume(const std::string& body) {
+    MatchSuspension extra;
+    std::string why;
+    const std::int32_t deckStyle = state_.DeckStyle;
+    if (!DecodeMatch(body, state_, extra, why)) return false;
+    // The pictures stay those of the options; the record keeps the match's own deck.
+    state_.DeckStyle = deckStyle;
+    dealNumber_ = extra.Record.DealNumber;
+    nextDeal_ = extra.NextDeal;
+    random_ = SplitMix64(extra.RandomState);
+    replayed_ = extra.Record.Replayed;
+    if (!LevelFromName(extra.Record.Level, opponent_)) opponent_ = OpponentKind::Standard;
+    expert_.reset();
+    context_->computerSeat = nullptr;
+    if (opponent_ != OpponentKind::Standard) {
+        expert_ = MakeLevelSeat(opponent_, dealNumber_ + kComputerSeatSeed);
+        expert_->SetMoves(extra.ComputerMoves);
+        context_->computerSeat = expert_.get();
+    }
+    extra.Record.Resumed = true;
+    recorder_.Begin(extra.Record);
+    recorder_.SetSweeps(extra.Sweeps);
+    ResumeMatch(*context_, extra);
+    return true;
+}
+
+void TrivoSession::StoreMatchInPlay() {
+    if (matchStored_ || !records_ || !MatchInPlay()) return;
+    MatchSuspension extra;
+    extra.NextDeal = nextDeal_;
+    extra.RandomState = random_.State();
+    extra.ComputerMoves = expert_ ? expert_->Moves() : 0;
+    extra.Record = recorder_.Record();
+    extra.Sweeps = recorder_.Sweeps();
+    extra.Equation = context_->display.EquationText;
+    matchStored_ = records_->StoreSuspended(EncodeMatch(state_, extra));
+    // No dialog may open now: the fault goes to standard error.
+    if (const RecordsFault fault = records_->TakeFault())
+        std::fprintf(stderr, "%s\n", qPrintable(RecordsFaultText(state_.Language, fault)));
 }
 
 TrivoSession::~TrivoSession() {
+    StoreMatchInPlay();
     // Shut-down runs while the dialogs made still exist; the window then takes them along.
     form_->FormDestroy();
     form_.reset();
@@ -219,6 +380,12 @@ void TrivoSession::Show() {
     // and again where it goes, and its first paint would wait for the move to be answered.
     CentreOnScreen(form_.get());
     form_->show();
+}
+
+void TrivoSession::KeepRecords() {
+    // After the first frame: the record is not needed to draw the table, and the question
+    // about a stored match belongs over the window.
+    QTimer::singleShot(0, form_.get(), [this] { OpenRecords(); });
 }
 
 }  // namespace trivo

@@ -13,6 +13,7 @@
 
 #include "engine/GameContext.h"
 #include "engine/HandReview.h"
+#include "engine/MatchRecord.h"
 #include "platform/MemoryStatus.h"
 #include "platform/SoundPlayer.h"
 #include "table/ProgramArguments.h"
@@ -22,12 +23,14 @@ class QMenu;
 
 namespace trivo {
 
+class MatchRecords;
 class QtGameHost;
 class TBtnBottomDlg;
 class HandReviewDialog;
 class TForm1;
 class TPunteggioF;
 class TSceltaDealer;
+class ExpertSeat;
 
 // Application-wide settings made before any window: the application title and the fonts
 // that stand in for the design's.
@@ -37,8 +40,9 @@ class TrivoSession {
   public:
     // firstDeal is the deal number of the run's first match: it seeds the match's dealer draw
     // and every card of the match; each later match takes the next number. sounds: null for
-    // the desktop's sound server. optionsFile: empty for the program's own.
-    // opponent: none for the one the player chose last (the additions' settings).
+    // the desktop's sound server. optionsFile: empty for the program's own; a session given
+    // one (a test's) keeps its record of matches beside it. opponent: none for the one the
+    // player chose last (the additions' settings).
     explicit TrivoSession(std::uint64_t firstDeal, std::unique_ptr<SoundPlayer> sounds = nullptr,
                           const QString& optionsFile = QString(),
                           std::optional<OpponentKind> opponent = OpponentKind::Standard);
@@ -48,6 +52,18 @@ class TrivoSession {
 
     // Shows the table window centred on the screen.
     void Show();
+    // Once the window is up: opens the player's record and offers to resume the match stopped
+    // when the window last closed. Without it (as in most tests) nothing is recorded.
+    void KeepRecords();
+    // The matches of this run were dealt from a number the player gave (--deal N).
+    void SetReplayed(bool replayed) { replayed_ = replayed; }
+    // The player's record, once Show has opened it (else null).
+    MatchRecords* Records() { return records_.get(); }
+    // A match being played when the window closes is kept to be resumed; called by the
+    // destructor, and by whatever ends the run without it.
+    void StoreMatchInPlay();
+    // Opens the record and asks about a stored match (KeepRecords does it once the window is up).
+    void OpenRecords();
 
     MatchState& State() { return state_; }
     TForm1& Form() { return *form_; }
@@ -60,7 +76,7 @@ class TrivoSession {
     // The review window, on the latest hand of the match played to its score.
     void ShowReview();
     HandReviewDialog* Review() const { return review_; }
-    const HandRecorder& Recorder() const { return recorder_; }
+    const HandRecorder& Hands() const { return handRecorder_; }
     // The game's dialogs, made on the first call.
     TSceltaDealer& DealerDraw();
     TBtnBottomDlg& HandScore();
@@ -73,6 +89,15 @@ class TrivoSession {
     // Option, each behind a separator; captions in the game's language.
     void AddMenus();
     void CaptionMenus();
+    // True while a match is being played (not yet decided, or tied and going on).
+    bool MatchInPlay() const;
+    void RecordMatch(MatchRecord record);
+    void ShowRecordsFault();
+    void OfferResume();
+    bool Resume(const std::string& body);
+    void MatchStopped();
+    void AddStatisticsItem();
+    void ShowStatistics();
 
     MatchState state_;
     std::uint64_t dealNumber_;
@@ -87,12 +112,18 @@ class TrivoSession {
     std::unique_ptr<QtGameHost> host_;
     std::unique_ptr<GameContext> context_;
     MemoryStatus memoryAtStart_;
+    // In front of the narrator: every event reaches both.
+    MatchRecorder recorder_;
+    std::unique_ptr<MatchRecords> records_;
+    QString recordsPath_;
+    bool replayed_ = false;
+    bool matchStored_ = false;
     // The dialogs belong to the table window (their parent), which deletes them.
     TBtnBottomDlg* handScore_ = nullptr;
     TPunteggioF* scoreList_ = nullptr;
     TSceltaDealer* dealerDraw_ = nullptr;
     // Records the hands for the review, in front of the narrator.
-    HandRecorder recorder_;
+    HandRecorder handRecorder_;
     HandReviewDialog* review_ = nullptr;
     QAction* reviewItem_ = nullptr;
     QMenu* opponentMenu_ = nullptr;

@@ -33,8 +33,10 @@ int main(int argc, char* argv[]) {
     trivo::PrepareApplication();
     trivo::TrivoSession session(trivo::FirstDealNumber(parsed.Arguments), nullptr, QString(),
                                 parsed.Arguments.Opponent);
+    session.SetReplayed(parsed.Arguments.Deal.has_value());
     // Logging out, a closed terminal, the session manager and a lost display save as Exit does.
-    const trivo::SessionEnd sessionEnd(session.Form());
+    const trivo::SessionEnd sessionEnd(session.Form().OptionsFile());
     session.Show();
+    session.KeepRecords();
     return sessionEnd.ExitStatus(application.exec());
 }

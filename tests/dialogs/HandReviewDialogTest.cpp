@@ -18,7 +18,7 @@ using namespace trivo;
 namespace {
 
 // The hands of one match of self-play, the player's seat taken by the beginner.
-std::vector<HandRecord> PlayedHands() {
+std::vector<HandReplay> PlayedHands() {
     HandRecordingWatcher watcher;
     SelfPlayOptions options;
     options.Seed = 12;
@@ -38,7 +38,7 @@ class HandReviewDialogTest : public QObject {
 };
 
 void HandReviewDialogTest::listsEveryPlayWithItsSentenceAndSumsUp() {
-    const std::vector<HandRecord> hands = PlayedHands();
+    const std::vector<HandReplay> hands = PlayedHands();
     QVERIFY(!hands.empty());
     HandReviewDialog dialog;
     QSignalSpy shown(&dialog, &HandReviewDialog::ReviewShown);
@@ -66,7 +66,7 @@ void HandReviewDialogTest::listsEveryPlayWithItsSentenceAndSumsUp() {
 }
 
 void HandReviewDialogTest::aCancelledReviewLeavesTheListEmpty() {
-    const std::vector<HandRecord> hands = PlayedHands();
+    const std::vector<HandReplay> hands = PlayedHands();
     HandReviewDialog dialog;
     QSignalSpy shown(&dialog, &HandReviewDialog::ReviewShown);
     dialog.ShowHands(hands, 1, 0);

@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "ModalDriver.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/Info.h"
 #include "dialogs/InputNomeF.h"
@@ -17,8 +16,9 @@
 #include "engine/MessageTable.h"
 #include "platform/MemoryStatus.h"
 #include "platform/PictureSets.h"
+#include "tests/support/ModalDriver.h"
 
-using trivo::testing::WhenModal;
+using trivo::test::WhenModal;
 
 namespace trivo {
 

@@ -16,8 +16,5 @@ start_xvfb
 start_accessibility_bus
 
 cp "$TRIVO" "$WORK/trivo"
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_game ./trivo
-TABLE="$(wait_window Trivo)" || fail "the table window did not open"
-sleep 0.5
-xdotool windowfocus --sync "$TABLE" 2>/dev/null || true
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 open_table ./trivo
 /usr/bin/python3 "$HERE/read_accessibility.py" "$GAME_PID" || fail "read over AT-SPI: see above"

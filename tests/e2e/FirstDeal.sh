@@ -17,19 +17,8 @@ source "$(dirname "$0")/Harness.sh"
 start_xvfb
 
 cp "$TRIVO" "$WORK/trivo"
-start_game ./trivo
-
-TABLE="$(wait_window Trivo)" || fail "the table window did not open"
-sleep 0.5
-xdotool windowfocus --sync "$TABLE" 2>/dev/null || true
-xdotool key --delay 40 alt+g n
-wait_window "Dealer's choice" >/dev/null || fail "Game > New did not open the dealer draw"
-for _ in $(seq 1 20); do
-    [ -n "$(shown_window "Dealer's choice")" ] || break
-    xdotool key Return
-    sleep 0.3
-done
-[ -z "$(shown_window "Dealer's choice")" ] || fail "Return did not finish the dealer draw"
+open_table ./trivo
+new_match_by_keys
 sleep 0.3
 import -window "$TABLE" "$WORK/shot.png"
 HEIGHT="$(window_height "$TABLE")"

@@ -22,6 +22,19 @@
 #   wait_game_exit [TRIES]     waits (TRIES times 0.1 s, 100 unless told) for the game to end
 #   stop PID...     ends these tracked processes now and waits for them
 #
+# and what the scripts do to the program the same way:
+#
+#   open_table PROGRAM [ARG...]   start_game, then waits for the table window, sets TABLE to
+#                   it and gives it the focus
+#   keys K...       each key to the focused window, then KEYS_PAUSE seconds (0.25 unless set)
+#                   for the program to take it
+#   click_at X Y    a click of the left button at that point of the screen
+#   new_match_by_keys          Game > New by its access keys, then Return until the dealer
+#                   draw is over
+#   open_dealer_draw_by_mouse  Game > New clicked in the menu bar of TABLE; sets DRAW to the
+#                   dealer draw's window and DX DY to its corner
+#   exit_game       Exit from the menu, the farewell closed, the program's end awaited
+#
 # XWindows.sh (finding the program's windows) comes with it.
 
 HARNESS_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -187,7 +200,7 @@ start_game() {
     local dir="${GAME_DIR:-$WORK}"
     (
         cd "$dir" || exit 1
-        export XDG_CONFIG_HOME="$dir/config" HOME="$dir"
+        export XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" HOME="$dir"
         export PULSE_SERVER="${TRIVO_E2E_PULSE_SERVER:-unix:$WORK/no-sound}"
         unset QT_QPA_PLATFORM
         exec "$@" >>"$WORK/trivo.log" 2>&1
@@ -207,12 +220,56 @@ wait_game_exit() {
     return 1
 }
 
-# keys K...: each key to the focused window, with time for the program to take it.
+open_table() {
+    start_game "$@"
+    TABLE="$(wait_window Trivo 200)" || fail "the table window did not open"
+    sleep 0.8
+    # No window manager hands out the first activation; later the program takes it back itself.
+    xdotool windowfocus --sync "$TABLE" 2>/dev/null || true
+    sleep 0.2
+}
+
 keys() {
     for k in "$@"; do
         xdotool key --delay 60 "$k"
-        sleep 0.25
+        sleep "${KEYS_PAUSE:-0.25}"
     done
+}
+
+# No --sync on the move: it waits for a motion, and there is none when the pointer already lies
+# at the place.
+click_at() { xdotool mousemove "$1" "$2" sleep 0.1 click 1; sleep 0.3; }
+
+new_match_by_keys() {
+    keys alt+g n
+    wait_window "Dealer's choice" >/dev/null || fail "Game > New did not open the dealer draw"
+    for _ in $(seq 1 20); do
+        [ -n "$(shown_window "Dealer's choice")" ] || break
+        keys Return
+    done
+    [ -z "$(shown_window "Dealer's choice")" ] || fail "Return did not finish the dealer draw"
+}
+
+# New is the first item of the first menu, which lies at the left of the menu bar; on a busy
+# machine the menu may open late, so a few tries.
+open_dealer_draw_by_mouse() {
+    local x y bar
+    read -r x y < <(window_origin "$TABLE")
+    bar=$(($(window_height "$TABLE") - 554)) # the client area lies below the menu bar
+    [ "$bar" -gt 10 ] || fail "no menu bar above the client area"
+    DRAW=""
+    for _ in 1 2 3; do
+        click_at $((x + 22)) $((y + bar / 2))
+        sleep 0.3
+        xdotool key --delay 150 Down Return
+        DRAW="$(wait_window "Dealer's choice" 50)" && break
+        xdotool key Escape
+        sleep 0.5
+    done
+    [ -n "$DRAW" ] || fail "the dealer draw did not open"
+    sleep 0.3
+    # shellcheck disable=SC2034 # for the caller, to click in the draw
+    read -r DX DY < <(window_origin "$DRAW")
 }
 
 # Exit from the menu; the farewell message is closed with Enter.

@@ -63,38 +63,11 @@ USER_FILE="$GAME_DIR/config/Trivo/Trivo.ini"
 mkdir -p "$GAME_DIR"
 cp "$SOUNDS/T_Carta.wav" "$SOUNDS/F_Trivo.wav" "$GAME_DIR/"
 
-# open_table [strace]: the installed program, until its table window shows.
-open_table() {
-    if [ "${1:-}" = strace ]; then
-        start_game strace -f -qq -e trace=openat -o "$WORK/openat.log" "$PROGRAM"
-    else
-        start_game "$PROGRAM"
-    fi
-    TABLE="$(wait_window Trivo 200)" || fail "the table window did not open"
-    sleep 0.8
-    xdotool windowfocus --sync "$TABLE" 2>/dev/null || true
-    sleep 0.2
-}
-click_at() { xdotool mousemove "$1" "$2" sleep 0.1 click 1; sleep 0.3; }
-
 # --- Run 1: the card sound ------------------------------------------------------------------
 # The card sound's successful opens so far.
 card_sound_opens() { grep -E 'openat\(.*T_Carta\.wav", [^)]*\) = [0-9]+$' "$WORK/openat.log" || true; }
-open_table strace
-read -r WX WY < <(window_origin "$TABLE")
-# Game > New opens the dealer draw; on a busy machine the menu may open late, so a few tries.
-DRAW=""
-for _ in 1 2 3; do
-    click_at $((WX + 22)) $((WY + 11))
-    sleep 0.3
-    xdotool key --delay 150 Down Return
-    DRAW="$(wait_window "Dealer's choice" 50)" && break
-    xdotool key Escape
-    sleep 0.5
-done
-[ -n "$DRAW" ] || fail "the dealer draw did not open"
-sleep 0.3
-read -r DX DY < <(window_origin "$DRAW")
+open_table strace -f -qq -e trace=openat -o "$WORK/openat.log" "$PROGRAM"
+open_dealer_draw_by_mouse
 # Its button turns the two cards, which plays the card sound.
 OPENED=""
 for _ in 1 2 3 4 5; do
@@ -110,9 +83,11 @@ OTHERS="$(grep -v -F "\"$SOUNDS/T_Carta.wav\"" <<<"$OPENED" || true)"
 [ -z "$OTHERS" ] || fail "a card sound was opened elsewhere: $OTHERS"
 stop "$GAME_PID" || fail "run 1: the program did not end"
 expect_prefix_unchanged "run 1"
+# Run 1 ended during a match, which the game keeps to be resumed; the later runs start without.
+rm -rf "$GAME_DIR/data"
 
 # --- Run 2: the planted file is not read, the save goes to the user's file ---------------------
-open_table
+open_table "$PROGRAM"
 keys alt+o s # Save options on exit
 exit_game
 expect_prefix_unchanged "run 2"
@@ -123,7 +98,7 @@ printf '0\r\n32768\r\n6408232\r\n11\r\n1\r\n1\r\nPlayer\r\nComputer\r\n' | cmp -
 # --- Run 3: the user's file is read -----------------------------------------------------------
 USER_VALUES=$'1\r\n32768\r\n6408232\r\n16\r\n2\r\n0\r\nZed\r\nComputer\r\n'
 printf '%s' "$USER_VALUES" >"$USER_FILE"
-open_table
+open_table "$PROGRAM"
 keys alt+o s
 exit_game
 expect_prefix_unchanged "run 3"

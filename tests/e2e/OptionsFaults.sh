@@ -24,22 +24,6 @@ start_xvfb
 
 cp "$TRIVO" "$WORK/trivo"
 
-# Ids of the visible windows with exactly this title, one a line.
-windows_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
-
-# Waits until `count` windows with this title are mapped; prints the newest id.
-wait_windows() {
-    local ids
-    for _ in $(seq 1 100); do
-        ids="$(windows_named "$1")"
-        [ "$(printf '%s\n' "$ids" | grep -c .)" -ge "$2" ] && { printf '%s\n' "$ids" | tail -1; return 0; }
-        kill -0 "$GAME_PID" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
-
-
 # --- A FIFO named Trivo.ini ------------------------------------------------------------
 mkfifo "$WORK/Trivo.ini"
 start_game ./trivo
@@ -59,11 +43,8 @@ wait_game_exit || fail "FIFO: the program did not end"
 rm -f "$WORK/Trivo.ini"
 echo "FIFO: start-up went on with \" Errore \""
 
-# Opens the table, ticks "Save options on exit" and leaves through Exit.
+# Ticks "Save options on exit" in the open table and leaves through Exit.
 save_and_exit() {
-    TABLE="$(wait_windows Trivo 1)" || fail "$1: the table window did not open"
-    sleep 0.8
-    xdotool windowfocus --sync "$TABLE" 2>/dev/null || true
     keys alt+o s
     keys alt+g x
     sleep 0.5
@@ -74,10 +55,7 @@ save_and_exit() {
 # --- Names -----------------------------------------------------------------------------
 printf '0\r\n32768\r\n6408232\r\n11\r\n1\r\n1\r\nNicol\362\r\nHal\r\n' >"$WORK/Trivo.ini"
 cp "$WORK/Trivo.ini" "$WORK/before.ini"
-start_game ./trivo
-TABLE="$(wait_windows Trivo 1)" || fail "8-bit name: the table window did not open"
-sleep 0.8
-xdotool windowfocus --sync "$TABLE" 2>/dev/null || true
+open_table ./trivo
 keys alt+o n
 wait_windows 'Name Dialog' 1 >/dev/null || fail "8-bit name: the name dialog did not open"
 sleep 0.4
@@ -89,7 +67,7 @@ echo "8-bit name: shown in the name dialog (screenshot $SHOTS-name.png), written
 
 { printf '0\r\n32768\r\n6408232\r\n11\r\n1\r\n1\r\n'; head -c 102400 /dev/zero | tr '\0' n
   printf '\r\nHal\r\n'; } >"$WORK/Trivo.ini"
-start_game ./trivo
+open_table ./trivo
 save_and_exit "long name"
 [ "$(sed -n 8p "$WORK/Trivo.ini")" = $'Hal\r' ] || fail "long name: the second name was lost"
 rm -f "$WORK/Trivo.ini"
@@ -107,10 +85,7 @@ printf '1\r\n255\r\n0\r\n16\r\n1\r\n0\r\nAnna\r\nHal\r\n' >"$WORK/small/Trivo.in
 cp "$WORK/small/Trivo.ini" "$WORK/before.ini"
 ln -s "$WORK/small/Trivo.ini" "$WORK/Trivo.ini"
 dd if=/dev/zero of="$WORK/small/filler" bs=4k 2>/dev/null || true
-start_game ./trivo
-TABLE="$(wait_windows Trivo 1)" || fail "full disk: the table window did not open"
-sleep 0.8
-xdotool windowfocus --sync "$TABLE" 2>/dev/null || true
+open_table ./trivo
 keys alt+o s                                  # Save options on exit
 keys alt+g x                                  # Exit: the farewell message
 sleep 0.5

@@ -20,20 +20,9 @@ source "$(dirname "$0")/Harness.sh"
 fail_details() { [ -f "$WORK/Trivo.ini" ] && { echo "Trivo.ini:"; od -c "$WORK/Trivo.ini"; }; }
 start_xvfb
 
-# The program in a writable folder of its own, so the options file lives beside it.
+# The program in a writable folder of its own, so the options file lives beside it. Keys go to
+# the window that has the focus; menus open through their access keys.
 cp "$TRIVO" "$WORK/trivo"
-
-# Keys go to the window that has the focus; menus open through their access keys.
-click_at() { xdotool mousemove --sync "$1" "$2" click 1; sleep 0.3; }
-
-
-open_table() {
-    start_game ./trivo
-    TABLE="$(wait_window Trivo)" || fail "the table window did not open"
-    sleep 0.8
-    xdotool windowfocus --sync "$TABLE" 2>/dev/null || true
-    sleep 0.2
-}
 
 # Pixels of the flag's colours in the right end of the menu bar: "british italian".
 flag_colours() {
@@ -56,7 +45,7 @@ expect_file() {
 }
 
 # --- Run 1 -------------------------------------------------------------------------------
-open_table
+open_table ./trivo
 read -r british italian < <(flag_colours)
 [ "$italian" -gt 20 ] && [ "$british" -lt 5 ] || fail "run 1: no Italian flag ($british/$italian)"
 
@@ -80,7 +69,7 @@ exit_game
 expect_file '2\r\n32768\r\n6408232\r\n16\r\n2\r\n1\r\nZed\r\nComputer\r\n' "run 1"
 
 # --- Run 2 -------------------------------------------------------------------------------
-open_table
+open_table ./trivo
 read -r british italian < <(flag_colours)
 [ "$british" -gt 20 ] && [ "$italian" -lt 5 ] || fail "run 2: the stored language shows no British flag"
 keys alt+o e                                   # Sound effects: was on, now off
@@ -91,7 +80,7 @@ expect_file '2\r\n32768\r\n6408232\r\n16\r\n2\r\n0\r\nZed\r\nComputer\r\n' "run 
 
 # --- Run 3 -------------------------------------------------------------------------------
 cp "$WORK/Trivo.ini" "$WORK/before.ini"
-open_table
+open_table ./trivo
 keys alt+o p 2                                 # 21 points, not saved
 exit_game
 cmp -s "$WORK/before.ini" "$WORK/Trivo.ini" || fail "run 3: a run without saving changed the file"

@@ -22,25 +22,13 @@ start_xvfb
 cp "$TRIVO" "$WORK/trivo"
 # Written out at once, so that the pages mapped from the fresh copy do not count as dirty.
 sync "$WORK/trivo"
-start_game ./trivo
-
-key() { xdotool key --delay 40 "$@"; sleep 0.15; }
-
-TABLE="$(wait_window Trivo)" || fail "the table window did not open"
-sleep 0.5
-# No window manager hands out the first activation; later the program takes it back itself.
-xdotool windowfocus --sync "$TABLE" 2>/dev/null || true
-sleep 0.2
+# A whole match is a few hundred keys: a shorter pause after each than the harness's.
+KEYS_PAUSE=0.1
+open_table ./trivo
 
 # Option > Language > English, by the access keys.
-[ "$LANGUAGE" = english ] && key alt+o l e
-key alt+g n
-wait_window "Dealer's choice" >/dev/null || fail "Game > New did not open the dealer draw"
-for _ in $(seq 1 20); do
-    [ -n "$(shown_window "Dealer's choice")" ] || break
-    key Return
-done
-[ -z "$(shown_window "Dealer's choice")" ] || fail "Return did not finish the dealer draw"
+if [ "$LANGUAGE" = english ]; then keys alt+o l e; fi
+new_match_by_keys
 
 # Each round: a digit selects the card in slot 1 when it is the player's turn (and does
 # nothing otherwise); Return plays it, or presses whatever button has the focus: OK after the
@@ -54,10 +42,10 @@ for _ in $(seq 1 1500); do
     if [ -n "$(shown_window Score)" ]; then
         hands=$((hands + 1))
         [ "$hands" -eq 1 ] && import -window root "$WORK/score.png"
-        key Return
+        keys Return
         continue
     fi
-    key 1 Return
+    keys 1 Return
 done
 [ -n "$question" ] || fail "no end-of-match question after $hands hands"
 [ "$hands" -ge 1 ] || fail "no hand score was shown"
@@ -65,9 +53,9 @@ import -window root "$SHOT"
 # The memory of the program after a whole match, for tools/startup-timing.sh --match.
 if [ -n "${TRIVO_MATCH_MEMORY:-}" ]; then cp "/proc/$GAME_PID/smaps_rollup" "$TRIVO_MATCH_MEMORY"; fi
 
-key Escape                                     # No: no further match
+keys Escape                                    # No: no further match
 wait_window Trivo >/dev/null || fail "no farewell"
 sleep 0.3
-key Return
+keys Return
 wait_game_exit 50 || fail "the program did not end after the farewell"
 echo "PASS: a match of $hands hands played by keys alone; screenshot $SHOT"

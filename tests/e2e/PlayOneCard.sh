@@ -19,34 +19,24 @@ start_xvfb
 # nothing written beside the build. No sound server unless the caller names one
 # (TRIVO_E2E_PULSE_SERVER).
 cp "$TRIVO" "$WORK/trivo"
-start_game ./trivo
+open_table ./trivo
 
-# No --sync on the moves: it waits for a motion, and there is none when the pointer already
-# lies at the place.
-click_at() { xdotool mousemove "$1" "$2" sleep 0.1 click 1; sleep 0.3; }
+# As click_at (Harness.sh), twice.
 double_click_at() { xdotool mousemove "$1" "$2" sleep 0.1 click --repeat 2 --delay 80 1; sleep 0.5; }
 
-TABLE="$(wait_window Trivo)" || fail "the table window did not open"
-sleep 0.5
 read -r WX WY < <(window_origin "$TABLE")
 WH="$(window_height "$TABLE")"
 # The client area lies below the menu bar; controls are placed in its coordinates.
 CX=$WX
 CY=$((WY + WH - 554))
-[ $((WH - 554)) -gt 10 ] || fail "no menu bar above the client area (height $WH)"
 
-# Game > New: the first item of the first menu.
-click_at $((WX + 22)) $((WY + (CY - WY) / 2))
-xdotool key --delay 100 Down Return
-DRAW="$(wait_window "Dealer's choice")" || fail "the dealer draw did not open"
-sleep 0.3
-read -r DX DY < <(window_origin "$DRAW")
+open_dealer_draw_by_mouse
 # The draw button and, once a side has won the draw, its OK button lie under this point.
 for _ in $(seq 1 10); do
     click_at $((DX + 183)) $((DY + 295))
-    xdotool search --onlyvisible --name "^Dealer's choice\$" >/dev/null 2>&1 || break
+    [ -n "$(shown_window "Dealer's choice")" ] || break
 done
-xdotool search --onlyvisible --name "^Dealer's choice\$" >/dev/null 2>&1 && fail "dealer draw still open"
+[ -z "$(shown_window "Dealer's choice")" ] || fail "dealer draw still open"
 sleep 0.5
 
 OK_X=$((CX + 530 + 43)); OK_Y=$((CY + 443 + 31))

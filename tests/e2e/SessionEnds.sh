@@ -32,15 +32,6 @@ fail_details() {
     [ -f "$WORK/trivo.log" ] && { echo "trivo.log:"; cat "$WORK/trivo.log"; }
 }
 
-open_table() {
-    start_game "$GAME_DIR/trivo"
-    TABLE="$(wait_window Trivo)" || fail "the table window did not open"
-    sleep 0.8
-    xdotool windowfocus --sync "$TABLE" 2>/dev/null || true
-    sleep 0.2
-}
-
-
 # Waits for the game to end and sets STATUS to its exit status.
 wait_status() {
     for _ in $(seq 1 100); do
@@ -62,7 +53,7 @@ expect_file() {
 
 # --- SIGTERM -------------------------------------------------------------------------------
 start_xvfb
-open_table
+open_table "$GAME_DIR/trivo"
 keys alt+o s                                   # Save options on exit
 keys alt+o e                                   # Sound effects: off
 kill -TERM "$GAME_PID"
@@ -72,7 +63,7 @@ expect_file '0\r\n32768\r\n6408232\r\n11\r\n1\r\n0\r\nAnna\r\nHal\r\n' "SIGTERM"
 echo "SIGTERM: saved, exit status $STATUS"
 
 # --- SIGHUP, with a dialog open -------------------------------------------------------------
-open_table
+open_table "$GAME_DIR/trivo"
 keys alt+o s
 keys alt+o p 6                                 # 16 points
 keys alt+o n                                   # the name dialog stays open
@@ -84,7 +75,7 @@ expect_file '0\r\n32768\r\n6408232\r\n16\r\n1\r\n0\r\nAnna\r\nHal\r\n' "SIGHUP"
 echo "SIGHUP: saved, exit status $STATUS"
 
 # --- The X server goes away -----------------------------------------------------------------
-open_table
+open_table "$GAME_DIR/trivo"
 keys alt+o s
 keys alt+o l e                                 # English
 stop "$XVFB_PID"

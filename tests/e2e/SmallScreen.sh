@@ -17,21 +17,17 @@ source "$(dirname "$0")/Harness.sh"
 
 # One screen: size, scale factor, name for the screenshot.
 check_screen() {
-    local size="$1" scale="$2" name="$3" table x y
+    local size="$1" scale="$2" name="$3" x y
     start_xvfb "$size"
-    QT_SCALE_FACTOR="$scale" start_game "$TRIVO"
-    table="$(wait_window Trivo)" || fail "$name: the table window did not open"
-    sleep 0.8
-    read -r x y < <(window_origin "$table")
+    QT_SCALE_FACTOR="$scale" open_table "$TRIVO"
+    read -r x y < <(window_origin "$TABLE")
     [ "$x" -ge 0 ] && [ "$y" -ge 0 ] || fail "$name: the window starts at $x,$y, off the screen"
-    xdotool windowfocus --sync "$table" 2>/dev/null || true
-    sleep 0.2
     xdotool key --delay 60 alt+g
     sleep 0.6
     # The open Game menu: a popup window whose corner lies on the screen.
     local popup="" px py
     for id in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
-        [ "$id" = "$table" ] && continue
+        [ "$id" = "$TABLE" ] && continue
         read -r px py < <(window_origin "$id")
         [ "$px" -ge 0 ] && [ "$py" -ge 0 ] && popup="$id"
     done

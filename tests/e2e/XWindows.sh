@@ -3,8 +3,10 @@
 # Sourced by the end-to-end tests: finding the program's windows on the X display.
 # The caller sets GAME_PID to the program's process.
 
-# The id of a visible window with exactly this title, or nothing.
-shown_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true; }
+# The ids of the visible windows with exactly this title, one a line; the first of them, or
+# nothing.
+shown_windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
+shown_window() { shown_windows "$1" | head -1; }
 
 # wait_window TITLE [TRIES]: waits (TRIES times 0.1 s, 100 unless told) until a window with
 # exactly this title is mapped and prints its id; fails at once when the program has ended.
@@ -13,6 +15,19 @@ wait_window() {
     for _ in $(seq 1 "${2:-100}"); do
         id="$(shown_window "$1")"
         [ -n "$id" ] && { echo "$id"; return 0; }
+        kill -0 "$GAME_PID" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# wait_windows TITLE COUNT: waits until COUNT windows with this title are mapped and prints
+# the newest id; fails at once when the program has ended.
+wait_windows() {
+    local ids
+    for _ in $(seq 1 100); do
+        ids="$(shown_windows "$1")"
+        [ "$(printf '%s\n' "$ids" | grep -c .)" -ge "$2" ] && { printf '%s\n' "$ids" | tail -1; return 0; }
         kill -0 "$GAME_PID" 2>/dev/null || return 1
         sleep 0.1
     done

@@ -6,7 +6,7 @@
 
 #include "engine/CaptureSearch.h"
 #include "engine/RandomSource.h"
-#include "tests/engine/TestSupport.h"
+#include "tests/support/RulesFixture.h"
 
 namespace trivo {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/CaptureSearch.h"
 #include "engine/ComputerPlayer.h"
-#include "tests/engine/TestSupport.h"
+#include "tests/support/RulesFixture.h"
 
 namespace trivo {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/Dealing.h"
 #include "engine/PlayerInput.h"
-#include "tests/engine/TestSupport.h"
+#include "tests/support/RulesFixture.h"
 
 namespace trivo {
 namespace {

@@ -20,7 +20,7 @@ namespace {
 // Whole hands of self-play, recorded, with the flow's view at each of the player's turns
 // and the points each hand scored.
 struct Recorded {
-    std::vector<HandRecord> hands;
+    std::vector<HandReplay> hands;
     std::vector<std::vector<SeatView>> views;  // per hand
     std::vector<Slots<2>> points;
 };
@@ -83,7 +83,7 @@ TEST(HandReviewTest, ARecordedHandPlaysAgainToTheFlowsViewsAndScore) {
     ASSERT_GE(recorded.hands.size(), 4u);
     int weighed = 0, lossy = 0;
     for (std::size_t h = 0; h < recorded.hands.size(); ++h) {
-        const HandRecord& record = recorded.hands[h];
+        const HandReplay& record = recorded.hands[h];
         EXPECT_EQ(record.Plays.size(), 36u);
         EXPECT_EQ(record.LaterDeals.size(), 5u);
         const HandReview review = ReviewHand(record, SidePlayer, kQuick);
@@ -126,7 +126,7 @@ TEST(HandReviewTest, ARecordedHandPlaysAgainToTheFlowsViewsAndScore) {
 
 TEST(HandReviewTest, TheSameHandGivesTheSameReviewAndACancelStopsIt) {
     const Recorded recorded = RecordHands(8, 1, PlayerKind::Beginner);
-    const HandRecord& record = recorded.hands.front();
+    const HandReplay& record = recorded.hands.front();
     const HandReview first = ReviewHand(record, SidePlayer, kQuick);
     const HandReview second = ReviewHand(record, SidePlayer, kQuick);
     ASSERT_EQ(first.Plays.size(), second.Plays.size());

@@ -4,7 +4,7 @@
 #include "engine/DealerDraw.h"
 #include "engine/Dealing.h"
 #include "engine/MatchEnd.h"
-#include "tests/engine/TestSupport.h"
+#include "tests/support/RulesFixture.h"
 
 namespace trivo {
 namespace {
@@ -82,7 +82,7 @@ TEST(BConta_PuntiClick, QuestionsAndAnswers) {
         BConta_PuntiClick(t.ctx);
         ASSERT_EQ(t.host.questions.size(), 1u);
         EXPECT_EQ(t.host.questions[0], c.question);
-        EXPECT_EQ(t.host.closed, c.quits);
+        EXPECT_EQ(t.host.closes != 0, c.quits);
         EXPECT_EQ(t.state.QuitRequested, c.quits);
         if (c.quits) {
             EXPECT_EQ(t.host.messages.back(), "Thanks for playing TRIVO!");

@@ -3,14 +3,14 @@
 
 #include "engine/CaptureSearch.h"
 #include "engine/Play.h"
-#include "tests/engine/TestSupport.h"
+#include "tests/support/RulesFixture.h"
 
 namespace trivo {
 namespace {
 
 using test::Table;
 
-std::string Equation(const MatchState& state) { return state.EquationText.data(); }
+std::string Equation(const GameContext& ctx) { return ctx.display.EquationText.data(); }
 
 // Sets up the player's turn (not the last play of the hand) and captures with option 1.
 struct CaptureCase {
@@ -34,7 +34,7 @@ TEST(ExecuteCapture, EquationText) {
         FindCaptures(t.state, SidePlayer);
         ASSERT_GE(t.state.OptionCount, 1);
         ExecuteCapture(t.ctx, SidePlayer, 1, 1);
-        EXPECT_EQ(Equation(t.state), c.equation);
+        EXPECT_EQ(Equation(t.ctx), c.equation);
         EXPECT_EQ(t.view.Caption(CaptionId::Label2), c.equation);
         EXPECT_TRUE(t.view.Shown(LastTakePanel));
     }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/PlayerInput.h"
-#include "tests/engine/TestSupport.h"
+#include "tests/support/RulesFixture.h"
 
 namespace trivo {
 namespace {
@@ -81,6 +81,26 @@ TEST(PlayerInput, RightClicksCycleAndTheDoubleClickPlaysTheMarkedOption) {
     EXPECT_FALSE(t.state.CapturedFlags[SidePlayer][11]);
 }
 
+// SelectPlay (the hint's selection) reaches every option, whichever option of the card the
+// cursor stood on before: it selects the card and steps as right clicks would.
+TEST(PlayerInput, SelectPlayReachesEveryOptionFromWhereTheCursorStands) {
+    Table t;
+    PlayerToMove(t, {11, 15, 22, 24, 33}, {16, 38});  // both cards have several captures
+    ASSERT_GE(t.state.OptionsPerCard[2], 2);
+    for (int round = 0; round < 2; ++round) {
+        for (int n = t.state.OptionCount; n >= 1; --n) {
+            const CaptureOption& option = t.state.Option(n);
+            SelectPlay(t.ctx, {option.HandSlot, n});
+            EXPECT_EQ(t.state.SelectedOption, n);
+            EXPECT_TRUE(t.state.CaptureSelected);
+            EXPECT_EQ(t.ctx.display.SelectedHandSlot, option.HandSlot);
+            const std::vector<int> slots(option.TakeSlots.begin() + 1,
+                                         option.TakeSlots.begin() + 1 + option.TakeCount);
+            EXPECT_EQ(MarkedTableSlots(t), slots) << n;
+        }
+    }
+}
+
 TEST(PlayerInput, EachCardRemembersItsOptionWithinTheTurn) {
     Table t;
     PlayerToMove(t, {15, 25, 14, 24}, {35, 34});  // each card has two singles
@@ -147,7 +167,7 @@ TEST(PlayerInput, InputOutsideThePlayersTurnIsIgnored) {
     Table t;
     PlayerToMove(t, {13, 14}, {17, 22});
     Image19Click(t.ctx, 3);  // an empty slot
-    EXPECT_EQ(t.state.SelectedHandSlot, 0);
+    EXPECT_EQ(t.ctx.display.SelectedHandSlot, 0);
     Image19DblClick(t.ctx, 1);  // not selected first
     EXPECT_EQ(t.state.Hands[SidePlayer][1], 17);
     Image19Click(t.ctx, 2);

@@ -12,7 +12,7 @@
 #include "engine/MatchEnd.h"
 #include "engine/NullTableView.h"
 #include "engine/PlayerInput.h"
-#include "tests/engine/TestSupport.h"
+#include "tests/support/RulesFixture.h"
 
 using namespace trivo;
 
@@ -93,7 +93,7 @@ class HandReplay final : public PlayObserver {
 void PlayHands(std::uint64_t seed, bool standardPlayer, int handsWanted, HandReplay& replay) {
     MatchState state;
     NullTableView view;
-    test::FakeHost host;
+    test::RecordingHost host;
     SplitMix64 cards(seed), policy(seed * 7 + 1);
     GameContext ctx{state, view, host, cards, &replay};
     StandardSeat standard;

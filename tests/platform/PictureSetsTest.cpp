@@ -8,14 +8,14 @@
 #include "platform/JpegDecoder.h"
 #include "platform/PictureSets.h"
 #include "platform/ResourceLookup.h"
-#include "tests/platform/JpegTestData.h"
-#include "tests/platform/ReplacedCardResources.h"
+#include "tests/support/JpegTestData.h"
+#include "tests/support/ReplacedCardResources.h"
 
 namespace trivo {
 namespace {
 
-using testing::EncodeJpeg;
-using testing::TestPicture;
+using test::EncodeJpeg;
+using test::TestPicture;
 
 int MaxChannelDifference(const QImage& a, const QImage& b) {
     int worst = 0;
@@ -56,7 +56,7 @@ TEST(JpegDecoder, DecodesColourAndGreyStreamsIntoOpaquePictures) {
 // by ending the process. Run under AddressSanitizer these also show that nothing leaks.
 TEST(JpegDecoder, RejectsDamagedStreams) {
     const QByteArray good = EncodeJpeg(TestPicture(70, 130));
-    const qsizetype scan = testing::ScanDataOffset(good);
+    const qsizetype scan = test::ScanDataOffset(good);
     ASSERT_GT(scan, 0);
 
     QByteArray badMagic = good;
@@ -99,7 +99,7 @@ TEST(JpegDecoder, RejectsDamagedStreams) {
 // The check made at start reads the header alone: a stream cut after its header passes it.
 TEST(JpegDecoder, HeaderCheckLooksAtTheHeaderAlone) {
     const QByteArray good = EncodeJpeg(TestPicture(70, 130));
-    const qsizetype scan = testing::ScanDataOffset(good);
+    const qsizetype scan = test::ScanDataOffset(good);
     ASSERT_GT(scan, 0);
     QByteArray hugeSize = good;
     const qsizetype sof = good.indexOf(QByteArray("\xff\xc0", 2));
@@ -322,7 +322,7 @@ class ReplacedPictures : public ::testing::Test {
     void SetUp() override { ASSERT_TRUE(cards_.BuiltInCardsGone()); }
 
     // Registers the given resources: (type, name, bytes).
-    void Provide(const std::vector<testing::ReplacedCardResources::File>& files) {
+    void Provide(const std::vector<test::ReplacedCardResources::File>& files) {
         const QString error = cards_.Provide(files);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     }
@@ -335,7 +335,7 @@ class ReplacedPictures : public ::testing::Test {
             painter.drawPixmap(QRect(0, 0, 72, 130), store.CardPicture(k));
     }
 
-    testing::ReplacedCardResources cards_;
+    test::ReplacedCardResources cards_;
 };
 
 TEST_F(ReplacedPictures, MissingPicturesStayEmptyAndLoadingGoesOn) {

@@ -21,7 +21,7 @@
 #include "platform/SoundLookup.h"
 #include "platform/SoundOutput.h"
 #include "platform/SoundPlayer.h"
-#include "tests/platform/NullSinkServer.h"
+#include "tests/support/NullSinkServer.h"
 
 namespace trivo {
 namespace {
@@ -423,7 +423,7 @@ TEST(CanberraOutput, AServerThatNeverAnswersNeverHoldsTheGame) {
 class RealPlayback : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        server_ = new testing::NullSinkServer;
+        server_ = new test::NullSinkServer;
         recording_ = server_->Running() && server_->StartRecording();
     }
     static void TearDownTestSuite() {
@@ -446,7 +446,7 @@ class RealPlayback : public ::testing::Test {
         return server_->TakeRecording();
     }
 
-    static inline testing::NullSinkServer* server_ = nullptr;
+    static inline test::NullSinkServer* server_ = nullptr;
     static inline bool recording_ = false;
     std::unique_ptr<ScopedEnv> address_;
 };
@@ -462,8 +462,8 @@ TEST_F(RealPlayback, TheCardSoundIsHeardAndTheCallReturnsAtOnce) {
     const double callMs = clock.nsecsElapsed() / 1e6;
     const QByteArray recorded = Record(800);
     std::printf("with a sound server: the call took %.3f ms, recorded peak %d\n", callMs,
-                testing::PeakLevel(recorded));
-    EXPECT_GT(testing::PeakLevel(recorded), kAudible);
+                test::PeakLevel(recorded));
+    EXPECT_GT(test::PeakLevel(recorded), kAudible);
     EXPECT_LT(callMs, 100.0) << "the call must not wait for the sound";
 }
 
@@ -472,13 +472,13 @@ TEST_F(RealPlayback, SwitchedOffNothingIsHeard) {
     player.SetSoundOn(false);
     player.PlaySoundFile("T_Carta.wav");
     player.PlaySoundFile("Nothing.wav");
-    EXPECT_LT(testing::PeakLevel(Record(600)), 100);
+    EXPECT_LT(test::PeakLevel(Record(600)), 100);
 }
 
 TEST_F(RealPlayback, AMissingFileSoundsTheDesktopBell) {
     SoundPlayer player;
     player.PlaySoundFile("Nothing.wav");
-    EXPECT_GT(testing::PeakLevel(Record(900)), kAudible);
+    EXPECT_GT(test::PeakLevel(Record(900)), kAudible);
 }
 
 // The flourish lasts 0.78 s; cut off after a moment by the card sound (0.16 s), all is quiet
@@ -491,12 +491,12 @@ TEST_F(RealPlayback, ANewSoundCutsOffTheOneBefore) {
     const QByteArray recorded = Record(1000);
     const qsizetype samples = recorded.size() / 2;
     ASSERT_GT(samples, kRate);
-    EXPECT_GT(testing::PeakLevel(recorded), kAudible);
+    EXPECT_GT(test::PeakLevel(recorded), kAudible);
     // Find where the sound ends; quiet must come within 0.5 s of the start of the recording
     // (0.12 s flourish + 0.16 s card + latency), not after 0.78 s.
     qsizetype lastLoud = 0;
     for (qsizetype i = 0; i < samples; i += kRate / 100)
-        if (testing::PeakLevel(recorded, i, i + kRate / 100) > 300) lastLoud = i;
+        if (test::PeakLevel(recorded, i, i + kRate / 100) > 300) lastLoud = i;
     std::printf("last loud sample at %.3f s\n", double(lastLoud) / kRate);
     EXPECT_LT(lastLoud, qsizetype(kRate * 0.55));
 }
@@ -506,14 +506,14 @@ TEST_F(RealPlayback, ANewSoundCutsOffTheOneBefore) {
 TEST_F(RealPlayback, SoundsComeBackAfterTheServerRestarts) {
     SoundPlayer player;
     player.PlaySoundFile("T_Carta.wav");
-    ASSERT_GT(testing::PeakLevel(Record(800)), kAudible);
+    ASSERT_GT(test::PeakLevel(Record(800)), kAudible);
     ASSERT_TRUE(server_->Restart()) << server_->WhyNotRunning().toStdString();
     server_->Listen(100);
     server_->TakeRecording();
     player.PlaySoundFile("T_Carta.wav");
     const QByteArray recorded = Record(1200);
-    std::printf("after the restart: recorded peak %d\n", testing::PeakLevel(recorded));
-    EXPECT_GT(testing::PeakLevel(recorded), kAudible);
+    std::printf("after the restart: recorded peak %d\n", test::PeakLevel(recorded));
+    EXPECT_GT(test::PeakLevel(recorded), kAudible);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "SilentOutput.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/Info.h"
 #include "engine/ComputerPlayer.h"
@@ -21,7 +20,9 @@
 #include "table/MainMenu.h"
 #include "table/ProgramArguments.h"
 #include "table/TForm1.h"
+#include "table/TableWidgets.h"
 #include "table/TrivoSession.h"
+#include "tests/support/SilentOutput.h"
 #include "tools/selfplay/SelfPlay.h"
 
 using namespace trivo;
@@ -256,14 +257,14 @@ void DealNumberTest::theWindowDealsAsSelfPlayWithTheSameNumber() {
     form.Menu().NuovaPartita1->trigger();
     answer.stop();
     // The whole first hand, the player always playing the card on the right.
-    for (int step = 0; step < 100 && !form.ScoreButton()->isVisible(); ++step) {
-        if (form.OkButton()->isVisible()) {
-            QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+    for (int step = 0; step < 100 && !form.Widgets().ScoreButton()->isVisible(); ++step) {
+        if (form.Widgets().OkButton()->isVisible()) {
+            QTest::mouseClick(form.Widgets().OkButton(), Qt::LeftButton);
         } else {
-            QTest::mouseDClick(form.Slot(HandSlot(SidePlayer, 1)), Qt::LeftButton);
+            QTest::mouseDClick(form.Widgets().Slot(HandSlot(SidePlayer, 1)), Qt::LeftButton);
         }
     }
-    QVERIFY(form.ScoreButton()->isVisible());
+    QVERIFY(form.Widgets().ScoreButton()->isVisible());
     const std::vector<std::string> expected = SelfPlayDeals(std::stoull(number.toStdString()));
     QCOMPARE(expected.size(), recorder.lines.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -282,9 +283,9 @@ void DealNumberTest::theOpponentPlaysAsInSelfPlayAndTheAboutBoxNamesIt_data() {
     QTest::newRow("beginner") << "beginner"
                               << "Opponent: the beginner (wins 29% against the standard)";
     QTest::newRow("expert") << "expert"
-                            << "Opponent: the expert (wins 76% against the standard)";
+                            << "Opponent: the expert (wins 75% against the standard)";
     QTest::newRow("master") << "master"
-                            << "Opponent: the master (wins 80% against the standard)";
+                            << "Opponent: the master (wins 77% against the standard)";
 }
 
 // The window's player plays what the computer player would play in the player's seat, with
@@ -298,6 +299,8 @@ void DealNumberTest::theOpponentPlaysAsInSelfPlayAndTheAboutBoxNamesIt() {
     QCOMPARE(parsed.Verdict, ArgumentsVerdict::Run);
     TrivoSession session(FirstDealNumber(parsed.Arguments), test::SilentSounds(),
                          folder_.filePath("Trivo.ini"), parsed.Arguments.Opponent);
+    // As the program does: a number given is the player's, so the about box shows it.
+    session.SetReplayed(parsed.Arguments.Deal.has_value());
     session.State().Language = 2;
     DealRecorder recorder;
     recorder.withPlays = true;
@@ -324,14 +327,14 @@ void DealNumberTest::theOpponentPlaysAsInSelfPlayAndTheAboutBoxNamesIt() {
     });
     answer.start();
     form.Menu().NuovaPartita1->trigger();
-    for (int step = 0; step < 100 && !form.ScoreButton()->isVisible(); ++step) {
-        if (form.OkButton()->isVisible()) {
-            QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+    for (int step = 0; step < 100 && !form.Widgets().ScoreButton()->isVisible(); ++step) {
+        if (form.Widgets().OkButton()->isVisible()) {
+            QTest::mouseClick(form.Widgets().OkButton(), Qt::LeftButton);
             continue;
         }
         MatchState copy = session.State();
         const SeatPlay play = ChooseComputerPlay(copy, SidePlayer);
-        CardSlot* card = form.Slot(HandSlot(SidePlayer, play.Slot));
+        CardSlot* card = form.Widgets().Slot(HandSlot(SidePlayer, play.Slot));
         QTest::mouseClick(card, Qt::LeftButton);
         for (int n = 0; n < 30 && play.Option != 0 && session.State().SelectedOption != play.Option;
              ++n) {
@@ -339,7 +342,7 @@ void DealNumberTest::theOpponentPlaysAsInSelfPlayAndTheAboutBoxNamesIt() {
         }
         QTest::mouseDClick(card, Qt::LeftButton);
     }
-    QVERIFY(form.ScoreButton()->isVisible());
+    QVERIFY(form.Widgets().ScoreButton()->isVisible());
     form.Menu().Info1->trigger();
     answer.stop();
 

@@ -13,14 +13,14 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "TableFixture.h"
-#include "TestCards.h"
 #include "engine/CardNames.h"
 #include "table/CardSlot.h"
 #include "table/HighlightFrame.h"
 #include "table/LiveText.h"
 #include "table/MainMenu.h"
 #include "table/TableNarrator.h"
+#include "tests/support/TableFixture.h"
+#include "tests/support/TestCards.h"
 
 using namespace trivo;
 using namespace trivo::test;
@@ -282,9 +282,9 @@ void KeyboardPlayTest::focusMarkLiesOutsideTheCardAndOnlyForKeys() {
     QVERIFY(mark->geometry().contains(frame));
     QVERIFY(mark->geometry() != frame);
 
-    const QImage with = t.form->ClientArea()->grab().toImage();
+    const QImage with = t.form->Widgets().ClientArea()->grab().toImage();
     mark->hide();
-    const QImage without = t.form->ClientArea()->grab().toImage();
+    const QImage without = t.form->Widgets().ClientArea()->grab().toImage();
     mark->show();
     bool ringDrawn = false;
     for (int y = mark->y(); y <= mark->geometry().bottom(); ++y) {

@@ -12,12 +12,13 @@
 #include <QtTest>
 #include <functional>
 
-#include "SilentOutput.h"
 #include "dialogs/HelpViewer.h"
 #include "table/CardSlot.h"
 #include "table/MainMenu.h"
 #include "table/TForm1.h"
+#include "table/TableWidgets.h"
 #include "table/TrivoSession.h"
+#include "tests/support/SilentOutput.h"
 
 using namespace trivo;
 
@@ -61,6 +62,8 @@ class KeyboardSessionTest : public QObject {
   private slots:
     void initTestCase() { PrepareApplication(); }
     void matchDialogsAnswerReturn();
+    void stopAnsweredNoByKeysLeavesTheTableAsItWas_data();
+    void stopAnsweredNoByKeysLeavesTheTableAsItWas();
     void helpOpensWithF1AndClosesWithEsc();
 
   private:
@@ -108,12 +111,12 @@ void KeyboardSessionTest::matchDialogsAnswerReturn() {
     QVERIFY2(drawTold.contains(". The dealer is "), qPrintable(drawTold));
     // The table window has its activation back once the dialog is gone.
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    for (int step = 0; step < 100 && !form.ScoreButton()->isVisible(); ++step) {
-        if (!form.OkButton()->isVisible()) PressOnFocus(form, Qt::Key_1);
+    for (int step = 0; step < 100 && !form.Widgets().ScoreButton()->isVisible(); ++step) {
+        if (!form.Widgets().OkButton()->isVisible()) PressOnFocus(form, Qt::Key_1);
         PressOnFocus(form, Qt::Key_Return);
     }
-    QVERIFY(form.ScoreButton()->isVisible());
-    QCOMPARE(QApplication::focusWidget(), form.ScoreButton());
+    QVERIFY(form.Widgets().ScoreButton()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), form.Widgets().ScoreButton());
     presser.seen.clear();
     PressOnFocus(form, Qt::Key_Return);
     // The hand score, then the notice of the next dealer, both closed by Return.
@@ -121,7 +124,7 @@ void KeyboardSessionTest::matchDialogsAnswerReturn() {
     QVERIFY(presser.seen.contains("message box"));
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(session.State().HandCount, 1);
-    QVERIFY(form.Slot(TableSlot(1))->isVisible());
+    QVERIFY(form.Widgets().Slot(TableSlot(1))->isVisible());
 
     // The figures say what they count and whose they are.
     QCOMPARE(scoreNames.size(), 4);
@@ -138,6 +141,62 @@ void KeyboardSessionTest::matchDialogsAnswerReturn() {
              (QStringList{
                  "Hand 1|Player: " + QString::number(session.State().MatchScore[SidePlayer]), "|",
                  "Total|Player: " + QString::number(session.State().MatchScore[SidePlayer])}));
+}
+
+void KeyboardSessionTest::stopAnsweredNoByKeysLeavesTheTableAsItWas_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::newRow("Esc") << QList<int>{Qt::Key_Escape};
+    QTest::newRow("N") << QList<int>{Qt::Key_N};
+    QTest::newRow("Tab, Return") << QList<int>{Qt::Key_Tab, Qt::Key_Return};
+}
+
+// A player of the mouse who answers the Stop question from the keyboard: the box is gone, and
+// the table shows exactly what it showed before it opened (no focus mark appears on it).
+void KeyboardSessionTest::stopAnsweredNoByKeysLeavesTheTableAsItWas() {
+    QFETCH(QList<int>, keys);
+    TrivoSession session(7, test::SilentSounds(), OptionsFile());
+    session.Show();
+    TForm1& form = session.Form();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    {
+        ReturnPresser presser;
+        form.Menu().NuovaPartita1->trigger();
+        QVERIFY(presser.seen.contains("SceltaDealer"));
+    }
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QWidget* client = form.Widgets().ClientArea();
+    QTest::mouseClick(client, Qt::LeftButton, {}, QPoint(20, 200));  // on the felt: the mouse
+    const QImage before = client->grab().toImage();
+    const MatchState stateBefore = session.State();
+
+    QString asked;
+    QTimer answerer;
+    answerer.setInterval(5);
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible() || !asked.isEmpty()) return;
+        asked = box->text();
+        for (int key : keys) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus != nullptr && focus->window() == box ? focus : box, Qt::Key(key));
+        }
+    });
+    answerer.start();
+    form.Menu().InterrompiPartita1->trigger();
+    answerer.stop();
+    QCOMPARE(asked, QString("Sei sicuro di voler interrompere la partita?"));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(form.Menu().InterrompiPartita1->isEnabled());  // the match goes on
+    QCOMPARE(session.State().Hands, stateBefore.Hands);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCoreApplication::processEvents();
+    const QImage after = client->grab().toImage();
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) changed += before.pixel(x, y) != after.pixel(x, y);
+    }
+    QCOMPARE(changed, 0);
 }
 
 void KeyboardSessionTest::helpOpensWithF1AndClosesWithEsc() {

@@ -6,18 +6,18 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "ShellFixture.h"
 #include "dialogs/HelpViewer.h"
 #include "dialogs/Info.h"
 #include "dialogs/InputNomeF.h"
 #include "dialogs/ScegliMazzoF.h"
 #include "table/MenuCommands.h"
-#include "tests/dialogs/ModalDriver.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/ShellFixture.h"
 
 namespace trivo {
 
-using testing::ShellFixture;
-using testing::WhenModal;
+using test::ShellFixture;
+using test::WhenModal;
 
 struct CommandsFixture : ShellFixture {
     CommandsFixture()

@@ -18,7 +18,6 @@
 #include <memory>
 #include <set>
 
-#include "SilentOutput.h"
 #include "dialogs/HelpViewer.h"
 #include "dialogs/Info.h"
 #include "dialogs/InputNomeF.h"
@@ -28,6 +27,7 @@
 #include "platform/SoundPlayer.h"
 #include "table/TForm1.h"
 #include "table/TrivoSession.h"
+#include "tests/support/SilentOutput.h"
 
 #ifndef TRIVO_NAMES_MAP
 #error "TRIVO_NAMES_MAP must name docs/NAMES.md"

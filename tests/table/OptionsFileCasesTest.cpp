@@ -17,12 +17,12 @@
 #include <cstdlib>
 #include <functional>
 
-#include "ShellFixture.h"
 #include "table/OptionsStorage.h"
+#include "tests/support/ShellFixture.h"
 
 namespace trivo {
 
-using testing::ShellFixture;
+using test::ShellFixture;
 
 namespace {
 

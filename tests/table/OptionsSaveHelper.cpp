@@ -14,8 +14,8 @@
 #include <string>
 #include <thread>
 
-#include "ShellFixture.h"
 #include "table/OptionsStorage.h"
+#include "tests/support/ShellFixture.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
     if (argc != 3) return 2;
     const QString path = QString::fromLocal8Bit(argv[1]);
     const std::string change = argv[2];
-    trivo::testing::ShellFixture f;
+    trivo::test::ShellFixture f;
     trivo::ReadOptionsFile(f.Targets(), path);
     if (change == "sound-off")
         f.menu->Soundeffects->setChecked(false);

@@ -9,12 +9,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "ShellFixture.h"
 #include "table/OptionsStorage.h"
+#include "tests/support/ShellFixture.h"
 
 namespace trivo {
 
-using testing::ShellFixture;
+using test::ShellFixture;
 
 namespace {
 

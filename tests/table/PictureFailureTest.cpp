@@ -10,15 +10,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "TableFixture.h"
 #include "platform/PictureSets.h"
 #include "platform/ResourceLookup.h"
 #include "table/CardSlot.h"
 #include "table/HighlightFrame.h"
 #include "table/MainMenu.h"
-#include "tests/platform/ReplacedCardResources.h"
+#include "tests/support/ReplacedCardResources.h"
+#include "tests/support/TableFixture.h"
 
 using namespace trivo;
+using namespace trivo::test;
 
 namespace {
 
@@ -66,7 +67,7 @@ void PictureFailureTest::unreadablePictureLeavesAWorkingTable() {
     const QByteArray cut = card.left(frame);
 
     {
-        trivo::testing::ReplacedCardResources cards;
+        trivo::test::ReplacedCardResources cards;
         QVERIFY(cards.BuiltInCardsGone());
         const QString error =
             cards.Provide({{"JPEG", "PIACBACK", back}, {"JPEG", "NAPOCARD5", cut}});
@@ -94,16 +95,16 @@ void PictureFailureTest::unreadablePictureLeavesAWorkingTable() {
         QVERIFY(!t.form->Menu().N16Points1->isChecked());
         QVERIFY(t.form->Menu().Soundeffects->isChecked());
         QVERIFY(!t.form->Menu().SaveOptions->isChecked());
-        QVERIFY(t.form->BackgroundColour() != 255);
-        QVERIFY(t.form->TableColour() != 16711680);
+        QVERIFY(t.form->Widgets().BackgroundColour() != 255);
+        QVERIFY(t.form->Widgets().TableColour() != 16711680);
         QCOMPARE(t.Text("Label5")->text(), QString("Computer"));
         QCOMPARE(t.Text("Label6")->text(), QString("Player"));
 
         // The slot rectangles were recorded and the thirteen frames made.
         for (int k = 1; k <= kSlotRectCount; ++k)
-            QCOMPARE(t.form->SlotRects()[k].size(), QSize(70, 130));
-        QCOMPARE(t.form->SlotRects()[1], t.Card("Image1")->geometry());
-        QCOMPARE(t.form->SlotRects()[14], t.Card("Image19")->geometry());
+            QCOMPARE(t.form->Widgets().SlotRects()[k].size(), QSize(70, 130));
+        QCOMPARE(t.form->Widgets().SlotRects()[1], t.Card("Image1")->geometry());
+        QCOMPARE(t.form->Widgets().SlotRects()[14], t.Card("Image19")->geometry());
         QCOMPARE(t.form->findChildren<HighlightFrame*>().size(), 13);
 
         t.form->Menu().NuovaPartita1->trigger();

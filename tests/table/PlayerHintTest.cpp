@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "SilentOutput.h"
 #include "engine/ExpertPlayer.h"
 #include "engine/PlayerInput.h"
 #include "table/HighlightFrame.h"
@@ -18,7 +17,9 @@
 #include "table/MainMenu.h"
 #include "table/TForm1.h"
 #include "table/TableNarrator.h"
+#include "table/TableWidgets.h"
 #include "table/TrivoSession.h"
+#include "tests/support/SilentOutput.h"
 
 using namespace trivo;
 
@@ -30,7 +31,7 @@ void PressOnFocus(TForm1& form, Qt::Key key) {
 }
 
 bool Marked(TForm1& form, const ViewElement& element) {
-    HighlightFrame* frame = form.Mark(element);
+    HighlightFrame* frame = form.Widgets().Mark(element);
     return frame != nullptr && frame->isVisible();
 }
 
@@ -64,10 +65,11 @@ void PlayerHintTest::hintSelectsTheExpertsPlayOnlyInThePlayersTurn() {
     TForm1& form = session.Form();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const MatchState& state = session.State();
+    const TableDisplay& display = session.Context().display;
 
     // Before any match: nothing happens.
     PressOnFocus(form, Qt::Key_H);
-    QCOMPARE(state.SelectedHandSlot, 0);
+    QCOMPARE(display.SelectedHandSlot, 0);
 
     QTimer answer;
     answer.setInterval(5);
@@ -83,21 +85,21 @@ void PlayerHintTest::hintSelectsTheExpertsPlayOnlyInThePlayersTurn() {
     answer.stop();
 
     int hints = 0, withCapture = 0, waits = 0;
-    for (int step = 0; step < 100 && !form.ScoreButton()->isVisible(); ++step) {
-        if (form.OkButton()->isVisible()) {
+    for (int step = 0; step < 100 && !form.Widgets().ScoreButton()->isVisible(); ++step) {
+        if (form.Widgets().OkButton()->isVisible()) {
             // The computer's move waits: the key changes nothing and says nothing.
             const QString said = form.Narrator().Live().Text();
             PressOnFocus(form, Qt::Key_H);
-            QCOMPARE(state.SelectedHandSlot, 0);
+            QCOMPARE(display.SelectedHandSlot, 0);
             QCOMPARE(form.Narrator().Live().Text(), said);
             ++waits;
-            QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+            QTest::mouseClick(form.Widgets().OkButton(), Qt::LeftButton);
             continue;
         }
         QVERIFY(IsPlayerTurn(state));
         const SeatPlay expected = ExpertHint(state);
         PressOnFocus(form, Qt::Key_H);
-        QCOMPARE(state.SelectedHandSlot, expected.Slot);
+        QCOMPARE(display.SelectedHandSlot, expected.Slot);
         QVERIFY(Marked(form, HandMark(expected.Slot)));
         QCOMPARE(state.CaptureSelected, expected.Option != 0);
         if (expected.Option != 0) {
@@ -114,7 +116,7 @@ void PlayerHintTest::hintSelectsTheExpertsPlayOnlyInThePlayersTurn() {
         // The player still plays it, with the key that plays the selected card.
         PressOnFocus(form, Qt::Key_Return);
     }
-    QVERIFY(form.ScoreButton()->isVisible());
+    QVERIFY(form.Widgets().ScoreButton()->isVisible());
     QCOMPARE(hints, 18);
     QVERIFY(withCapture > 0);
     QVERIFY(waits > 0);

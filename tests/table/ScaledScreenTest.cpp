@@ -16,13 +16,14 @@
 #include <QtTest>
 #include <cmath>
 
-#include "TableFixture.h"
 #include "dialogs/Risultat.h"
 #include "platform/SharpPictures.h"
 #include "table/CardSlot.h"
 #include "table/MainMenu.h"
+#include "tests/support/TableFixture.h"
 
 using namespace trivo;
+using namespace trivo::test;
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include <functional>
 #include <optional>
 
-#include "SilentOutput.h"
 #include "dialogs/PuntF.h"
 #include "dialogs/Risultat.h"
 #include "dialogs/SceltaDealerF.h"
@@ -24,7 +23,9 @@
 #include "table/CardSlot.h"
 #include "table/MainMenu.h"
 #include "table/TForm1.h"
+#include "table/TableWidgets.h"
 #include "table/TrivoSession.h"
+#include "tests/support/SilentOutput.h"
 
 using namespace trivo;
 
@@ -110,19 +111,19 @@ void SessionTest::optionsAreReadAtStartAndWrittenAtTheEnd() {
         TrivoSession session(1, test::SilentSounds(), OptionsFile());
         TForm1& form = session.Form();
         QCOMPARE(session.State().DeckStyle, 2);
-        QCOMPARE(form.BackgroundColour(), 255);
-        QCOMPARE(form.TableColour(), 16711680);
-        QCOMPARE(form.Label(CaptionId::Label5)->text(), QString("Hal"));
-        QCOMPARE(form.Label(CaptionId::Label6)->text(), QString("Ann"));
+        QCOMPARE(form.Widgets().BackgroundColour(), 255);
+        QCOMPARE(form.Widgets().TableColour(), 16711680);
+        QCOMPARE(form.Widgets().Label(CaptionId::Label5)->text(), QString("Hal"));
+        QCOMPARE(form.Widgets().Label(CaptionId::Label6)->text(), QString("Ann"));
         QVERIFY(form.Menu().N16Points1->isChecked());
         QVERIFY(form.Menu().English1->isChecked());
         QVERIFY(!form.Menu().Soundeffects->isChecked());
         QVERIFY(form.Pictures().CardPictures()[0] == &form.Pictures().PictureSets(2)[0]);
         // The French slots at the first layout.
-        form.LayoutSlots();
-        QCOMPARE(form.Slot(TableSlot(1))->size(), QSize(72, 96));
+        form.View().LayoutSlots();
+        QCOMPARE(form.Widgets().Slot(TableSlot(1))->size(), QSize(72, 96));
 
-        form.SetTableColour(6408232);
+        form.Widgets().SetTableColour(6408232);
         form.Menu().SaveOptions->setChecked(true);
     }
     QFile file(OptionsFile());
@@ -231,16 +232,16 @@ void SessionTest::newMatchRunsTheDealerDrawAndDeals() {
 
     TForm1& form = session.Form();
     for (int k = 1; k <= 4; ++k) {
-        CardSlot* slot = form.Slot(TableSlot(k));
+        CardSlot* slot = form.Widgets().Slot(TableSlot(k));
         QVERIFY(slot->isVisible());
         QVERIFY(slot->Picture().toImage() ==
                 form.Pictures().CardPicture(recorder.table[k]).toImage());
     }
     for (int k = 1; k <= 3; ++k) {
-        QVERIFY(form.Slot(HandSlot(SideComputer, k))->isVisible());
+        QVERIFY(form.Widgets().Slot(HandSlot(SideComputer, k))->isVisible());
         const int code = session.State().Hands[SidePlayer][k];
         // The player's cards face up (the computer's card may show while its move waits).
-        QVERIFY(form.Slot(HandSlot(SidePlayer, k))->Picture().toImage() ==
+        QVERIFY(form.Widgets().Slot(HandSlot(SidePlayer, k))->Picture().toImage() ==
                 form.Pictures().CardPicture(code).toImage());
     }
     QVERIFY(!form.Menu().NuovaPartita1->isEnabled());
@@ -254,21 +255,21 @@ void SessionTest::handIsScoredInTheHandScoreDialog() {
     ModalAnswerer answerer(AnswerAny);
     TForm1& form = session.Form();
     form.Menu().NuovaPartita1->trigger();
-    for (int step = 0; step < 100 && !form.ScoreButton()->isVisible(); ++step) {
-        if (form.OkButton()->isVisible()) {
-            QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+    for (int step = 0; step < 100 && !form.Widgets().ScoreButton()->isVisible(); ++step) {
+        if (form.Widgets().OkButton()->isVisible()) {
+            QTest::mouseClick(form.Widgets().OkButton(), Qt::LeftButton);
         } else {
-            QTest::mouseDClick(form.Slot(HandSlot(SidePlayer, 1)), Qt::LeftButton);
+            QTest::mouseDClick(form.Widgets().Slot(HandSlot(SidePlayer, 1)), Qt::LeftButton);
         }
     }
-    QVERIFY(form.ScoreButton()->isVisible());
+    QVERIFY(form.Widgets().ScoreButton()->isVisible());
     answerer.seen.clear();
-    QTest::mouseClick(form.ScoreButton(), Qt::LeftButton);
+    QTest::mouseClick(form.Widgets().ScoreButton(), Qt::LeftButton);
     // The hand score dialog, then the notice of the next dealer in a plain message box.
     QVERIFY(answerer.seen.contains("BtnBottomDlg"));
     QVERIFY(answerer.seen.contains("message box"));
     QCOMPARE(session.State().HandCount, 1);
-    QVERIFY(form.Slot(TableSlot(1))->isVisible());  // the next hand is dealt
+    QVERIFY(form.Widgets().Slot(TableSlot(1))->isVisible());  // the next hand is dealt
 
     answerer.seen.clear();
     form.Menu().Punti21->trigger();

@@ -15,6 +15,7 @@
 #include "table/CardSlot.h"
 #include "table/MainMenu.h"
 #include "table/TForm1.h"
+#include "table/TableWidgets.h"
 #include "table/TrivoSession.h"
 
 namespace trivo {
@@ -80,18 +81,18 @@ bool PlayUntil(TrivoSession& s, Done done) {
                     s.Form().Image19DblClick(k);
                     break;
                 }
-        } else if (s.Form().OkButton()->isVisible()) {
+        } else if (s.Form().Widgets().OkButton()->isVisible()) {
             s.Form().BitBtn2Click();
         } else {
             qWarning("stuck: deal %d turn %d cards %d ok %d", st.DealNumber, st.TurnIndex,
-                     st.CardsInHand, int(s.Form().OkButton()->isVisible()));
+                     st.CardsInHand, int(s.Form().Widgets().OkButton()->isVisible()));
             return done();
         }
     }
     return done();
 }
 
-QString Caption(TForm1& form, CaptionId id) { return form.Label(id)->text(); }
+QString Caption(TForm1& form, CaptionId id) { return form.Widgets().Label(id)->text(); }
 
 }  // namespace
 
@@ -112,13 +113,13 @@ class ShellWiringTest : public QObject {
 
         // Stop answered No: the match and the screen stay as they were.
         const MatchState before = s.State();
-        const qint64 card = s.Form().Slot(HandSlot(SidePlayer, 1))->Picture().cacheKey();
+        const qint64 card = s.Form().Widgets().Slot(HandSlot(SidePlayer, 1))->Picture().cacheKey();
         pilot.Answer("&No");
         menu.InterrompiPartita1->trigger();
         QCOMPARE(MenuState(menu), kRunning);
         QCOMPARE(s.State().Hands, before.Hands);
         QCOMPARE(s.State().TableCards, before.TableCards);
-        QCOMPARE(s.Form().Slot(HandSlot(SidePlayer, 1))->Picture().cacheKey(), card);
+        QCOMPARE(s.Form().Widgets().Slot(HandSlot(SidePlayer, 1))->Picture().cacheKey(), card);
 
         pilot.Answer("&Yes");
         menu.InterrompiPartita1->trigger();
@@ -128,7 +129,7 @@ class ShellWiringTest : public QObject {
 
         // A match played to its end and a new one begun at once keeps the running state.
         menu.NuovaPartita1->trigger();
-        QVERIFY(PlayUntil(s, [&] { return s.Form().ScoreButton()->isVisible(); }));
+        QVERIFY(PlayUntil(s, [&] { return s.Form().Widgets().ScoreButton()->isVisible(); }));
         s.State().MatchScore[SidePlayer] = 30;
         pilot.Answer("&Yes");
         s.Form().BConta_PuntiClick();
@@ -156,7 +157,7 @@ class ShellWiringTest : public QObject {
         // Texts on the table keep their language until the next deal sets them...
         QCOMPARE(Caption(s.Form(), CaptionId::Label4), QString("Seleziona Carta"));
         QCOMPARE(Caption(s.Form(), CaptionId::Label1), QString("Ultima Presa"));
-        QCOMPARE(s.Form().ScoreButton()->text(), QString("Punti..."));
+        QCOMPARE(s.Form().Widgets().ScoreButton()->text(), QString("Punti..."));
         // ...while a message shown in between is already English.
         pilot.Answer("&No");
         menu.InterrompiPartita1->trigger();
@@ -165,7 +166,7 @@ class ShellWiringTest : public QObject {
         QVERIFY(PlayUntil(s, [&] { return s.State().DealNumber > deal; }));
         QCOMPARE(Caption(s.Form(), CaptionId::Label4), QString("Select Card"));
         QCOMPARE(Caption(s.Form(), CaptionId::Label1), QString("Last Kept"));
-        QCOMPARE(s.Form().ScoreButton()->text(), QString("Score..."));
+        QCOMPARE(s.Form().Widgets().ScoreButton()->text(), QString("Score..."));
     }
 };
 

@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "TableFixture.h"
-#include "TestCards.h"
 #include "engine/MessageTable.h"
 #include "table/CardSlot.h"
 #include "table/HighlightFrame.h"
 #include "table/MainMenu.h"
+#include "tests/support/TableFixture.h"
+#include "tests/support/TestCards.h"
 
 using namespace trivo;
 using namespace trivo::test;

@@ -7,14 +7,15 @@
 #include <QtTest>
 #include <map>
 
-#include "TableFixture.h"
 #include "platform/PictureSets.h"
 #include "table/CardSlot.h"
 #include "table/HighlightFrame.h"
 #include "table/MainMenu.h"
 #include "table/TableShapes.h"
+#include "tests/support/TableFixture.h"
 
 using namespace trivo;
+using namespace trivo::test;
 
 namespace {
 
@@ -119,11 +120,11 @@ class TableLayoutTest : public QObject {
 void TableLayoutTest::windowHasItsDesignSizeAndTitle() {
     TableFixture t(1);
     QCOMPARE(t.form->windowTitle(), QString("Trivo"));
-    QCOMPARE(t.form->ClientArea()->size(), QSize(766, 554));
+    QCOMPARE(t.form->Widgets().ClientArea()->size(), QSize(766, 554));
     QCOMPARE(t.form->minimumSize(), t.form->maximumSize());  // the user cannot resize it
     QVERIFY(t.form->findChild<QMenuBar*>("MainMenu1") != nullptr);
-    QCOMPARE(t.form->BackgroundColour(), 32768);
-    QCOMPARE(t.form->TableColour(), 6408232);
+    QCOMPARE(t.form->Widgets().BackgroundColour(), 32768);
+    QCOMPARE(t.form->Widgets().TableColour(), 6408232);
 }
 
 void TableLayoutTest::everyControlStartsAtItsDesignPlace() {
@@ -183,7 +184,7 @@ void TableLayoutTest::labelsUseArialMetricsAndPlainText() {
 void TableLayoutTest::stackingOrderAfterStartAndLayout() {
     TableFixture t(1);
     for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 1) t.form->LayoutSlots();
+        if (pass == 1) t.form->View().LayoutSlots();
         for (int side = 0; side < 2; ++side) {
             const int first = side == 0 ? 25 : 30;
             QWidget* pile = t.Control(side == 0 ? "Image23" : "Image24");
@@ -197,10 +198,11 @@ void TableLayoutTest::stackingOrderAfterStartAndLayout() {
             }
         }
         for (int k = 1; k <= 3; ++k) {
-            QVERIFY(Stack(t.Card(PlayerCardName(k))) > Stack(t.form->Mark(HandMark(k))));
+            QVERIFY(Stack(t.Card(PlayerCardName(k))) > Stack(t.form->Widgets().Mark(HandMark(k))));
         }
         for (int k = 1; k <= 10; ++k) {
-            QVERIFY(Stack(t.form->Mark(TableMark(k))) > Stack(t.Card(kTableSlotNames[k - 1])));
+            QVERIFY(Stack(t.form->Widgets().Mark(TableMark(k))) >
+                    Stack(t.Card(kTableSlotNames[k - 1])));
         }
         for (const char* button : {"BitBtn2", "BConta_Punti"}) {
             for (const Placement& p : kDesign) {
@@ -227,9 +229,9 @@ void TableLayoutTest::layoutFollowsTheDeckStyle() {
     QFETCH(int, style);
     QFETCH(QSize, slot);
     TableFixture t(1);
-    const auto design = Geometries(t.form->ClientArea());
+    const auto design = Geometries(t.form->Widgets().ClientArea());
     t.state.DeckStyle = style;
-    t.form->LayoutSlots();
+    t.form->View().LayoutSlots();
     std::vector<const char*> cards(std::begin(kTableSlotNames), std::end(kTableSlotNames));
     cards.insert(cards.end(), std::begin(kHandSlotNames), std::end(kHandSlotNames));
     for (const char* name : cards) {
@@ -241,11 +243,11 @@ void TableLayoutTest::layoutFollowsTheDeckStyle() {
     }
     for (int k = 1; k <= 10; ++k) {
         const QRect card = t.Card(kTableSlotNames[k - 1])->geometry();
-        QCOMPARE(t.form->Mark(TableMark(k))->geometry(), card.adjusted(-4, -4, 4, 4));
+        QCOMPARE(t.form->Widgets().Mark(TableMark(k))->geometry(), card.adjusted(-4, -4, 4, 4));
     }
     for (int k = 1; k <= 3; ++k) {
         const QRect card = t.Card(PlayerCardName(k))->geometry();
-        QCOMPARE(t.form->Mark(HandMark(k))->geometry(), card.adjusted(-4, -4, 4, 4));
+        QCOMPARE(t.form->Widgets().Mark(HandMark(k))->geometry(), card.adjusted(-4, -4, 4, 4));
     }
 }
 
@@ -258,13 +260,13 @@ void TableLayoutTest::layoutIsIdempotentAndHidesTheTable() {
         t.form->View().SetShown(TableMark(k), true);
     }
     t.form->View().SetShown(SweepSlot(SidePlayer, 3), true);
-    t.form->LayoutSlots();
-    const auto once = Geometries(t.form->ClientArea());
-    t.form->LayoutSlots();
-    QVERIFY(Geometries(t.form->ClientArea()) == once);
+    t.form->View().LayoutSlots();
+    const auto once = Geometries(t.form->Widgets().ClientArea());
+    t.form->View().LayoutSlots();
+    QVERIFY(Geometries(t.form->Widgets().ClientArea()) == once);
 
     for (const char* name : kTableSlotNames) QVERIFY(!t.Card(name)->isVisible());
-    for (int k = 1; k <= 10; ++k) QVERIFY(!t.form->Mark(TableMark(k))->isVisible());
+    for (int k = 1; k <= 10; ++k) QVERIFY(!t.form->Widgets().Mark(TableMark(k))->isVisible());
     for (int n = 25; n <= 34; ++n)
         QVERIFY(!t.Control(qPrintable(QString("Image%1").arg(n)))->isVisible());
     for (const char* name : kHandSlotNames) QVERIFY(t.Card(name)->isVisible());
@@ -278,13 +280,13 @@ void TableLayoutTest::layoutIsIdempotentAndHidesTheTable() {
 
 void TableLayoutTest::deckChangeWaitsForTheNextLayout() {
     TableFixture t(1);
-    t.form->LayoutSlots();
+    t.form->View().LayoutSlots();
     t.form->View().ShowCard(TableSlot(1), 7);
     const QPixmap shownBefore = t.Card("Image1")->Picture();
     QVERIFY(t.form->Pictures().ChangeDeckStyle(t.state, 2));
     QCOMPARE(t.Card("Image1")->size(), QSize(70, 130));
     QVERIFY(SamePicture(t.Card("Image1")->Picture(), shownBefore));  // keeps its own copy
-    t.form->LayoutSlots();
+    t.form->View().LayoutSlots();
     QCOMPARE(t.Card("Image1")->size(), QSize(72, 96));
     t.form->View().ShowCard(TableSlot(1), 7);
     QVERIFY(SamePicture(t.Card("Image1")->Picture(), t.form->Pictures().PictureSets(2)[7]));
@@ -293,9 +295,9 @@ void TableLayoutTest::deckChangeWaitsForTheNextLayout() {
 
 void TableLayoutTest::tableCardsBeyondTenStayVisibleOnTheFelt() {
     TableFixture t(1);
-    t.form->LayoutSlots();
+    t.form->View().LayoutSlots();
     TableView& view = t.form->View();
-    QWidget* client = t.form->ClientArea();
+    QWidget* client = t.form->Widgets().ClientArea();
     const QRect felt = t.Control("Shape1")->geometry();
     // The most a table can really hold lies in the gaps between the two rows: every card's
     // top left corner, where its index is printed, stays in sight.
@@ -304,7 +306,7 @@ void TableLayoutTest::tableCardsBeyondTenStayVisibleOnTheFelt() {
         view.SetShown(TableSlot(k), true);
     }
     for (int k = 1; k <= 18; ++k) {
-        CardSlot* slot = t.form->Slot(TableSlot(k));
+        CardSlot* slot = t.form->Widgets().Slot(TableSlot(k));
         const QPoint corner = slot->geometry().topLeft() + QPoint(6, 6);
         QVERIFY2(client->childAt(corner) == slot, qPrintable(QString::number(k)));
     }
@@ -313,37 +315,38 @@ void TableLayoutTest::tableCardsBeyondTenStayVisibleOnTheFelt() {
         view.ShowCard(TableSlot(k), k);
         view.SetShown(TableSlot(k), true);
     }
-    QCOMPARE(t.form->TableSlotsMade(), kTableCapacity);
+    QCOMPARE(t.form->Widgets().TableSlotsMade(), kTableCapacity);
     for (int k = kShownTableSlots + 1; k <= kTableCapacity; ++k) {
-        CardSlot* slot = t.form->Slot(TableSlot(k));
+        CardSlot* slot = t.form->Widgets().Slot(TableSlot(k));
         QVERIFY(slot->isVisible());
         QVERIFY2(felt.contains(slot->geometry()), qPrintable(QString::number(k)));
         QVERIFY2(VisibleArea(client, slot) > 0, qPrintable(QString::number(k)));
         QVERIFY(SamePicture(slot->Picture(), t.form->Pictures().CardPicture(k)));
         view.SetShown(TableMark(k), true);
-        QCOMPARE(t.form->Mark(TableMark(k))->geometry(), slot->geometry().adjusted(-4, -4, 4, 4));
-        QVERIFY(Stack(t.form->Mark(TableMark(k))) > Stack(slot));
+        QCOMPARE(t.form->Widgets().Mark(TableMark(k))->geometry(),
+                 slot->geometry().adjusted(-4, -4, 4, 4));
+        QVERIFY(Stack(t.form->Widgets().Mark(TableMark(k))) > Stack(slot));
     }
     t.state.DeckStyle = 1;
-    t.form->LayoutSlots();
+    t.form->View().LayoutSlots();
     for (int k = 1; k <= kTableCapacity; ++k) {
-        QVERIFY(!t.form->Slot(TableSlot(k))->isVisible());
-        QVERIFY(!t.form->Mark(TableMark(k))->isVisible());
-        QCOMPARE(t.form->Slot(TableSlot(k))->size(), QSize(72, 120));
+        QVERIFY(!t.form->Widgets().Slot(TableSlot(k))->isVisible());
+        QVERIFY(!t.form->Widgets().Mark(TableMark(k))->isVisible());
+        QCOMPARE(t.form->Widgets().Slot(TableSlot(k))->size(), QSize(72, 120));
     }
     // Nothing past the table's capacity exists to be shown.
     view.SetShown(TableSlot(kTableCapacity + 1), true);
     view.ShowCard(TableSlot(0), 5);
-    QCOMPARE(t.form->TableSlotsMade(), kTableCapacity);
+    QCOMPARE(t.form->Widgets().TableSlotsMade(), kTableCapacity);
 }
 
 void TableLayoutTest::coloursReachTheScreen() {
     TableFixture t(1);
-    t.form->SetBackgroundColour(255);  // red
-    t.form->SetTableColour(0xFF0000);  // blue
-    QCOMPARE(t.form->BackgroundColour(), 255);
-    QCOMPARE(t.form->TableColour(), 0xFF0000);
-    const QImage shown = t.form->ClientArea()->grab().toImage();
+    t.form->Widgets().SetBackgroundColour(255);  // red
+    t.form->Widgets().SetTableColour(0xFF0000);  // blue
+    QCOMPARE(t.form->Widgets().BackgroundColour(), 255);
+    QCOMPARE(t.form->Widgets().TableColour(), 0xFF0000);
+    const QImage shown = t.form->Widgets().ClientArea()->grab().toImage();
     QCOMPARE(QColor(shown.pixel(3, 3)), QColor(255, 0, 0));
     QCOMPARE(QColor(shown.pixel(100, 140)), QColor(0, 0, 0));    // the felt's outline
     QCOMPARE(QColor(shown.pixel(100, 145)), QColor(0, 0, 255));  // the felt
@@ -351,11 +354,11 @@ void TableLayoutTest::coloursReachTheScreen() {
 
 void TableLayoutTest::lastTakeFrameCoversItsWholeRectangle() {
     TableFixture t(1);
-    QWidget* bevel = t.form->LastTakeBevel();
+    QWidget* bevel = t.form->Widgets().LastTakeBevel();
     bevel->show();
     // Only the frame is drawn: the pixels that differ from the window's background are its
     // lines, and they span the control's whole 137 x 71.
-    const QImage shown = t.form->ClientArea()->grab().toImage();
+    const QImage shown = t.form->Widgets().ClientArea()->grab().toImage();
     const QRgb background = shown.pixel(3, 3);
     QRect drawn;
     for (int y = 0; y < 100; ++y) {
@@ -378,7 +381,7 @@ void TableLayoutTest::longNamesOnTheTableAreCutAtTheEnd() {
     QLabel* computer = t.Text("Label5");
     QLabel* player = t.Text("Label6");
     const QString longName = QStringLiteral("Massimiliano Maria Secondo Bartolomeo");
-    t.form->SetNameCaptions(QStringLiteral("Computer"), longName);
+    t.form->Widgets().SetNameCaptions(QStringLiteral("Computer"), longName);
     QCOMPARE(computer->text(), QStringLiteral("Computer"));  // short names show whole
     QVERIFY(player->text().endsWith(QChar(0x2026)));
     QVERIFY(player->text().startsWith(QStringLiteral("Massimiliano")));
@@ -403,7 +406,7 @@ void TableLayoutTest::firstDealShowsEveryCardAsItsSlotShows() {
                                "Image14", "Image15", "Image19", "Image20", "Image21"};
     for (const QString& name : dealt) t.Card(qPrintable(name))->installEventFilter(&watch);
     t.form->Menu().NuovaPartita1->trigger();
-    const QImage shot = t.form->ClientArea()->grab().toImage();
+    const QImage shot = t.form->Widgets().ClientArea()->grab().toImage();
     QCoreApplication::processEvents();
 
     QCOMPARE(t.form->Pictures().DecodedPictures(), kPicturesPerSet);  // the active set only

@@ -177,49 +177,6 @@ class HeadlessHost final : public GameHost {
     bool closed_ = false;
 };
 
-// x % d for the small divisors a turn's count of plays takes, without the 64-bit division
-// (tens of cycles, eighteen times a hand): the remainder computed directly (Lemire, Kaser and
-// Kurz, "Faster remainder by direct computation", 2019). With M = 2^128 / d rounded up, the
-// low 128 bits of M * x, times d, carry x % d above bit 128; exact for every 64-bit x and
-// divisor below 2^32, so the player picks the very numbers a division gives.
-using Wide = unsigned __int128;
-constexpr std::uint32_t kDirectDivisors = 64;
-constexpr auto kRemainderFactor = [] {
-    std::array<Wide, kDirectDivisors + 1> factors{};
-    for (std::uint32_t d = 1; d <= kDirectDivisors; ++d) factors[d] = ~Wide{0} / d + 1;
-    return factors;
-}();
-
-constexpr std::uint64_t Remainder(std::uint64_t x, std::uint32_t d) {
-    if (d > kDirectDivisors) return x % d;
-    constexpr Wide kLow64 = ~std::uint64_t{0};
-    const Wide fraction = kRemainderFactor[d] * x;  // modulo 2^128
-    const Wide lowPart = ((fraction & kLow64) * d) >> 64;
-    const Wide highPart = (fraction >> 64) * d;
-    return static_cast<std::uint64_t>((lowPart + highPart) >> 64);
-}
-
-// The same numbers as a division, checked where the compiler can see it.
-constexpr bool RemainderMatchesDivision() {
-    constexpr std::uint64_t kSamples[] = {0,
-                                          1,
-                                          63,
-                                          64,
-                                          0x9E3779B97F4A7C15ULL,
-                                          0x7FFFFFFFFFFFFFFFULL,
-                                          0xFFFFFFFFFFFFFFC0ULL,
-                                          0xFFFFFFFFFFFFFFFFULL};
-    for (std::uint32_t d = 1; d <= kDirectDivisors + 1; ++d) {
-        for (std::uint64_t x : kSamples) {
-            for (std::uint64_t near : {x, x - x % d, x - x % d - 1, x - x % d + d - 1}) {
-                if (Remainder(near, d) != near % d) return false;
-            }
-        }
-    }
-    return true;
-}
-static_assert(RemainderMatchesDivision());
-
 // The random player: one play per capture option of each card, or a lay for a card with
 // none, in hand-slot order; one of them uniformly.
 class RandomSeat final : public Seat {
@@ -230,7 +187,7 @@ class RandomSeat final : public Seat {
         for (int n = 1; n <= state.OptionCount; ++n) ++options[state.Option(n).HandSlot];
         int count = 0;
         for (int k = 1; k <= state.CardsInHand; ++k) count += options[k] > 0 ? options[k] : 1;
-        int pick = static_cast<int>(Remainder(policy_.Next(), static_cast<std::uint32_t>(count)));
+        int pick = static_cast<int>(policy_.Next() % static_cast<std::uint64_t>(count));
         int slot = 1;
         for (;; ++slot) {
             const int plays = options[slot] > 0 ? options[slot] : 1;
@@ -295,7 +252,7 @@ void PlayMatches(const SelfPlayOptions& options, std::uint64_t seed, int matches
     while (!host.Closed()) {
         if (state.DealNumber == state.DealsPerHand) {
             BConta_PuntiClick(ctx);
-        } else if (state.TurnOrder[state.TurnIndex] == SideComputer) {
+        } else if (state.SideToMove() == SideComputer) {
             BitBtn2Click(ctx);
         } else {
             PlayerPlays(ctx, player->ChoosePlay(state, SidePlayer));

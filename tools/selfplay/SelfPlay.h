@@ -66,7 +66,7 @@ class HandRecordingWatcher : public SelfPlayWatcher {
     void AfterHandScored(const MatchState&, const HandTally&) override {
         if (!recorder_.Hands().empty()) Hands.push_back(recorder_.Hands().back());
     }
-    std::vector<HandRecord> Hands;
+    std::vector<HandReplay> Hands;
 
   private:
     HandRecorder recorder_;

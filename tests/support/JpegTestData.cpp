@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/platform/JpegTestData.h"
+#include "tests/support/JpegTestData.h"
 
 #include <jpeglib.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace trivo::testing {
+namespace trivo::test {
 
 QImage TestPicture(int width, int height) {
     QImage image(width, height, QImage::Format_RGB888);
@@ -51,4 +51,4 @@ qsizetype ScanDataOffset(const QByteArray& jpeg) {
     return sos + 2 + length;
 }
 
-}  // namespace trivo::testing
+}  // namespace trivo::test

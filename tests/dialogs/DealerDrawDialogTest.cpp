@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "DialogTestSupport.h"
 #include "dialogs/SceltaDealerF.h"
+#include "tests/support/DialogFixture.h"
 
 using namespace trivo;
 using namespace trivo::test;
@@ -21,7 +21,7 @@ void Activate(QWidget* dialog) {
 
 }  // namespace
 
-class SceltaDealerTest : public QObject {
+class DealerDrawDialogTest : public QObject {
     Q_OBJECT
 
   private:
@@ -118,7 +118,7 @@ class SceltaDealerTest : public QObject {
         f.state.Language = language;
         f.state.PlayerName = "Anna";
         f.state.ComputerName = "Hal";
-        f.random.QueueCards({3, 23, playerCard, computerCard});
+        f.random.PushCards({3, 23, playerCard, computerCard});
         TSceltaDealer dialog(f.ctx, f.pictures.refs);
         Activate(&dialog);
         auto* scegli = Find<QPushButton>(dialog, "Scegli");
@@ -151,12 +151,12 @@ class SceltaDealerTest : public QObject {
         QCOMPARE(Find<QLabel>(dialog, "Label1")->text(), QStringLiteral("Anna"));
         QCOMPARE(Find<QLabel>(dialog, "Label2")->text(), QStringLiteral("Hal"));
         QCOMPARE(f.host.sounds, (std::vector<std::string>{"T_Carta.wav", "T_Carta.wav"}));
-        QVERIFY(f.random.values.empty());
+        QVERIFY(f.random.Spent());
     }
 
     void finitoClosesWithOk() {
         GameFixture f;
-        f.random.QueueCards({5, 4});
+        f.random.PushCards({5, 4});
         TSceltaDealer dialog(f.ctx, f.pictures.refs);
         dialog.show();
         Activate(&dialog);
@@ -168,7 +168,7 @@ class SceltaDealerTest : public QObject {
 
     void activationResetsTheLookButKeepsDealer() {
         GameFixture f;
-        f.random.QueueCards({9, 2});
+        f.random.PushCards({9, 2});
         TSceltaDealer dialog(f.ctx, f.pictures.refs);
         Activate(&dialog);
         QTest::mouseClick(Find<QPushButton>(dialog, "Scegli"), Qt::LeftButton);
@@ -194,7 +194,7 @@ class SceltaDealerTest : public QObject {
     void namesAreNeverMarkup() {
         GameFixture f;
         f.state.PlayerName = "<b>Al</b>";
-        f.random.QueueCards({10, 1});
+        f.random.PushCards({10, 1});
         TSceltaDealer dialog(f.ctx, f.pictures.refs);
         Activate(&dialog);
         QTest::mouseClick(Find<QPushButton>(dialog, "Scegli"), Qt::LeftButton);
@@ -236,7 +236,7 @@ class SceltaDealerTest : public QObject {
         GameFixture f;
         f.ctx.state.PlayerName = name.toStdString();
         f.ctx.state.ComputerName = name.toStdString();
-        f.random.QueueCards({10, 1});
+        f.random.PushCards({10, 1});
         TSceltaDealer dialog(f.ctx, f.pictures.refs);
         Activate(&dialog);
         QTest::mouseClick(Find<QPushButton>(dialog, "Scegli"), Qt::LeftButton);
@@ -271,5 +271,5 @@ class SceltaDealerTest : public QObject {
     }
 };
 
-QTEST_MAIN(SceltaDealerTest)
-#include "SceltaDealerTest.moc"
+QTEST_MAIN(DealerDrawDialogTest)
+#include "DealerDrawDialogTest.moc"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/platform/NullSinkServer.h"
+#include "tests/support/NullSinkServer.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,7 +11,7 @@
 #include <functional>
 #include <utility>
 
-namespace trivo::testing {
+namespace trivo::test {
 
 namespace {
 
@@ -150,4 +150,4 @@ int PeakLevel(const QByteArray& samples, qsizetype from, qsizetype to) {
     return peak;
 }
 
-}  // namespace trivo::testing
+}  // namespace trivo::test

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QImage>
 
-namespace trivo::testing {
+namespace trivo::test {
 
 // A picture with colour in both directions, so that a decoding mistake shows in the pixels.
 QImage TestPicture(int width, int height);
@@ -16,4 +16,4 @@ QByteArray EncodeJpeg(const QImage& image, int quality = 90, bool grey = false);
 // Offset of the first byte of entropy-coded data (just after the start-of-scan header).
 qsizetype ScanDataOffset(const QByteArray& jpeg);
 
-}  // namespace trivo::testing
+}  // namespace trivo::test

@@ -20,7 +20,7 @@
 inline void RemoveBuiltInCardResources() { Q_CLEANUP_RESOURCE(cards); }
 inline void RestoreBuiltInCardResources() { Q_INIT_RESOURCE(cards); }
 
-namespace trivo::testing {
+namespace trivo::test {
 
 class ReplacedCardResources {
   public:
@@ -81,4 +81,4 @@ class ReplacedCardResources {
     QString rcc_;
 };
 
-}  // namespace trivo::testing
+}  // namespace trivo::test

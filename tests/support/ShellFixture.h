@@ -14,7 +14,7 @@
 #include "table/MainMenu.h"
 #include "table/OptionsStorage.h"
 
-namespace trivo::testing {
+namespace trivo::test {
 
 class FakeWindow final : public OptionsWindow {
   public:
@@ -56,4 +56,4 @@ struct ShellFixture {
     StoredOptions atStart;
 };
 
-}  // namespace trivo::testing
+}  // namespace trivo::test

@@ -9,9 +9,9 @@
 #include <QtTest>
 #include <vector>
 
-#include "DialogTestSupport.h"
 #include "dialogs/DialogAccessibility.h"
 #include "dialogs/Risultat.h"
+#include "tests/support/DialogFixture.h"
 
 using namespace trivo;
 using namespace trivo::test;
@@ -49,7 +49,7 @@ HandTally PlayerHoldsEveryCoin() {
 
 }  // namespace
 
-class RisultatTest : public QObject {
+class HandScoreDialogTest : public QObject {
     Q_OBJECT
     Q_SLOT void readerHearsTheScoreInItsOrder();
     Q_SLOT void readerFindsNoLooseLabels();
@@ -376,7 +376,7 @@ class RisultatTest : public QObject {
 
 // A screen reader hears the whole score from the OK button, box by box as they are laid out;
 // a suit without a prime card is left out, and the coins are in each side's row.
-void RisultatTest::readerHearsTheScoreInItsOrder() {
+void HandScoreDialogTest::readerHearsTheScoreInItsOrder() {
     Dialog d;
     d.state.Language = 2;
     d.state.PlayerName = "Ann";
@@ -404,7 +404,7 @@ void RisultatTest::readerHearsTheScoreInItsOrder() {
 // A reader that opens a dialog reads its labels that label nothing and are labelled by nothing,
 // sorted by place, before the description: every text label here must be in a label relation,
 // and every picture a picture, empty or not (a reader keeps the role it first met).
-void RisultatTest::readerFindsNoLooseLabels() {
+void HandScoreDialogTest::readerFindsNoLooseLabels() {
     Dialog d;
     d.state.PlayerName = "Anna Maria";
     const HandTally first = ComputerHoldsTheSeven();
@@ -453,5 +453,5 @@ void RisultatTest::readerFindsNoLooseLabels() {
     QCOMPARE(cards->text(QAccessible::Name), QStringLiteral("Carte Anna Maria: 18"));
 }
 
-QTEST_MAIN(RisultatTest)
-#include "RisultatTest.moc"
+QTEST_MAIN(HandScoreDialogTest)
+#include "HandScoreDialogTest.moc"

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-namespace trivo::testing {
+namespace trivo::test {
 
 class NullSinkServer {
   public:
@@ -44,4 +44,4 @@ class NullSinkServer {
 // The largest absolute sample of raw 16-bit little-endian audio, from sample `from` on.
 int PeakLevel(const QByteArray& samples, qsizetype from = 0, qsizetype to = -1);
 
-}  // namespace trivo::testing
+}  // namespace trivo::test

@@ -10,8 +10,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "DialogTestSupport.h"
 #include "dialogs/PuntF.h"
+#include "tests/support/DialogFixture.h"
 
 using namespace trivo;
 using namespace trivo::test;
@@ -40,7 +40,7 @@ void RecordHands(MatchState& state, const std::vector<std::pair<int, int>>& poin
 
 }  // namespace
 
-class PuntFTest : public QObject {
+class ScoreListDialogTest : public QObject {
     Q_OBJECT
 
     struct Dialog {
@@ -71,7 +71,7 @@ class PuntFTest : public QObject {
         QCOMPARE(d.dialog.windowTitle(), QStringLiteral("Total Score"));
         QCOMPARE(d.dialog.size(), QSize(393, 382));
         QCOMPARE(d.dialog.palette().color(QPalette::Window), QColor(0, 64, 64));
-        d.f.random.QueueCards({1});
+        d.f.random.PushCards({1});
         d.dialog.show();
         // Usable width 211: a fifth is 42.2, two fifths 84.4; the list shrinks to fit them.
         QHeaderView* header = d.List()->header();
@@ -118,7 +118,7 @@ class PuntFTest : public QObject {
         d.f.state.PointsToWin = 16;
         d.f.state.PlayerName = "Anna";
         d.f.state.ComputerName = "Hal";
-        d.f.random.QueueCards({27});
+        d.f.random.PushCards({27});
         Send(&d.dialog, QEvent::WindowActivate);
         QCOMPARE(d.Panel(1), target);
         QCOMPARE(d.Panel(2), QStringLiteral("16"));
@@ -132,7 +132,7 @@ class PuntFTest : public QObject {
     void threeHandsThenTotals() {
         Dialog d;
         RecordHands(d.f.state, {{3, 1}, {0, 4}, {2, 2}});
-        d.f.random.QueueCards({1, 40});
+        d.f.random.PushCards({1, 40});
         Send(&d.dialog, QEvent::WindowActivate);
         QCOMPARE(d.List()->topLevelItemCount(), 5);
         QCOMPARE(d.Row(0), (QStringList{"1", "1", "3"}));  // the player's column comes first
@@ -163,7 +163,7 @@ class PuntFTest : public QObject {
         std::vector<std::pair<int, int>> hands;
         for (int i = 0; i < 22; ++i) hands.push_back({i % 3, 1 + i % 2});
         RecordHands(d.f.state, hands);
-        d.f.random.QueueCards({5, 6, 7, 8});
+        d.f.random.PushCards({5, 6, 7, 8});
         Send(&d.dialog, QEvent::WindowActivate);
         Send(&d.dialog, QEvent::WindowActivate);  // twice in a row lists them once
         QCOMPARE(d.List()->topLevelItemCount(), 24);
@@ -192,14 +192,14 @@ class PuntFTest : public QObject {
         QFETCH(QSize, size);
         Dialog d;
         d.f.state.DeckStyle = style;
-        d.f.random.QueueCards({12});
+        d.f.random.PushCards({12});
         Send(&d.dialog, QEvent::WindowActivate);
         QCOMPARE(d.Control("Carta")->geometry(), QRect(QPoint(269, 132), size));
     }
 
     void okClosesTheList() {
         Dialog d;
-        d.f.random.values.assign(8, 0);
+        for (int i = 0; i < 8; ++i) d.f.random.Push(0);
         d.dialog.show();
         QTest::mouseClick(d.dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1")),
                           Qt::LeftButton);
@@ -208,5 +208,5 @@ class PuntFTest : public QObject {
     }
 };
 
-QTEST_MAIN(PuntFTest)
-#include "PuntFTest.moc"
+QTEST_MAIN(ScoreListDialogTest)
+#include "ScoreListDialogTest.moc"

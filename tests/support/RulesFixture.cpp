@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/engine/TestSupport.h"
+#include "tests/support/RulesFixture.h"
 
 #include "engine/ComputerPlayer.h"
 
@@ -35,13 +35,6 @@ bool RecordingView::Enabled(int slot) const {
 std::string RecordingView::Caption(CaptionId c) const {
     auto it = captions.find(c);
     return it == captions.end() ? std::string() : it->second;
-}
-
-std::uint32_t ScriptedRandom::Below(std::uint32_t bound) {
-    if (values_.empty()) return after_.Below(bound);
-    const std::uint32_t value = values_.front();
-    values_.pop_front();
-    return value % bound;
 }
 
 void Table::Lay(std::initializer_list<int> table, int side, std::initializer_list<int> hand) {

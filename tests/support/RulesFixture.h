@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Fixtures for the core's tests: a view that records what is shown, a host that answers as
-// told, a random source that plays back a script, and helpers to lay out a position.
+// Fixtures for the rules' tests: a view that records what is shown, wired with the recording
+// host and the scripted random source into one context, and helpers to lay out a position.
 #pragma once
 
-#include <deque>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -11,7 +10,8 @@
 #include <vector>
 
 #include "engine/GameContext.h"
-#include "engine/RandomSource.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/ScriptedRandom.h"
 
 namespace trivo::test {
 
@@ -42,51 +42,11 @@ class RecordingView final : public TableView {
     std::map<CaptionId, std::string> captions;
 };
 
-class FakeHost final : public GameHost {
-  public:
-    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
-    Answer AskQuestion(std::string_view text) override {
-        questions.emplace_back(text);
-        if (answers.empty()) return Answer::Yes;
-        Answer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    void RunDealerDraw() override { ++dealerDraws; }
-    void ShowHandScore(const HandTally& tally) override { tallies.push_back(tally); }
-    void HideHandScore() override { ++handScoreHidden; }
-    void SetMatchMenus(bool running) override { menus.push_back(running); }
-    void PlaySoundFile(std::string_view file) override { sounds.emplace_back(file); }
-    void CloseTableWindow() override { closed = true; }
-
-    std::vector<std::string> messages, questions, sounds;
-    std::deque<Answer> answers;
-    std::vector<HandTally> tallies;
-    std::vector<bool> menus;
-    int dealerDraws = 0;
-    int handScoreHidden = 0;
-    bool closed = false;
-};
-
-// Plays back the given values (each taken modulo the bound), then goes on with a seeded
-// generator, so a deal that needs more draws than the script still finishes.
-class ScriptedRandom final : public RandomSource {
-  public:
-    ScriptedRandom() = default;
-    ScriptedRandom(std::initializer_list<std::uint32_t> values) : values_(values) {}
-    void Push(std::uint32_t value) { values_.push_back(value); }
-    std::uint32_t Below(std::uint32_t bound) override;
-
-  private:
-    std::deque<std::uint32_t> values_;
-    SplitMix64 after_{12345};
-};
-
 // A state, view, host and random source wired into one context.
 struct Table {
     MatchState state;
     RecordingView view;
-    FakeHost host;
+    RecordingHost host;
     ScriptedRandom random;
     GameContext ctx{state, view, host, random, nullptr};
 

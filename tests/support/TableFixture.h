@@ -6,48 +6,39 @@
 
 #include <QString>
 #include <QTemporaryDir>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/GameContext.h"
 #include "table/TForm1.h"
+#include "table/TableWidgets.h"
+#include "tests/support/RecordingHost.h"
 
 class QLabel;
 class QPushButton;
 
 namespace trivo {
-
 class CardSlot;
 class HighlightFrame;
+}  // namespace trivo
 
-class ScriptedHost final : public GameHost {
+namespace trivo::test {
+
+// The recording host on a real window: the dealer draw is drawn out at once, and the match
+// menus and the closing reach the window.
+class WindowHost final : public RecordingHost {
   public:
-    explicit ScriptedHost(MatchState& state) : state_(state) {}
     void Attach(TForm1* form, GameContext* ctx) {
         form_ = form;
         ctx_ = ctx;
     }
 
-    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
-    Answer AskQuestion(std::string_view text) override;
     void RunDealerDraw() override;
-    void ShowHandScore(const HandTally& tally) override { tallies.push_back(tally); }
-    void HideHandScore() override {}
     void SetMatchMenus(bool running) override;
-    void PlaySoundFile(std::string_view file) override { sounds.emplace_back(file); }
     void CloseTableWindow() override;
 
-    std::vector<std::string> messages;
-    std::vector<std::string> questions;
-    std::deque<Answer> answers;  // Yes once they run out
-    std::vector<HandTally> tallies;
-    std::vector<std::string> sounds;
-    int closes = 0;
-
   private:
-    MatchState& state_;
     TForm1* form_ = nullptr;
     GameContext* ctx_ = nullptr;
 };
@@ -61,7 +52,7 @@ class TableFixture {
     QTemporaryDir folder;  // where the window looks for its options unless told otherwise
     MatchState state;
     SplitMix64 random;
-    ScriptedHost host{state};
+    WindowHost host;
     std::unique_ptr<TForm1> form;
     std::unique_ptr<GameContext> ctx;
 
@@ -84,4 +75,4 @@ class TableFixture {
 // The player's hand picture of slot k: Image19, Image20, Image21.
 const char* PlayerCardName(int k);
 
-}  // namespace trivo
+}  // namespace trivo::test

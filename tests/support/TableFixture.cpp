@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TableFixture.h"
+#include "tests/support/TableFixture.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
-#include "SilentOutput.h"
 #include "engine/DealerDraw.h"
 #include "engine/PlayerInput.h"
 #include "table/CardSlot.h"
@@ -13,32 +12,29 @@
 #include "table/KeyboardPlay.h"
 #include "table/MainMenu.h"
 #include "table/TrivoSession.h"
+#include "tests/support/SilentOutput.h"
 
-namespace trivo {
+namespace trivo::test {
 
-Answer ScriptedHost::AskQuestion(std::string_view text) {
-    questions.emplace_back(text);
-    if (answers.empty()) return Answer::Yes;
-    const Answer answer = answers.front();
-    answers.pop_front();
-    return answer;
-}
-
-void ScriptedHost::RunDealerDraw() {
+void WindowHost::RunDealerDraw() {
+    RecordingHost::RunDealerDraw();
     while (DrawForDealer(*ctx_).Verdict == DrawVerdict::Redraw) {
     }
 }
 
-void ScriptedHost::SetMatchMenus(bool running) { form_->Menu().SetMatchMenus(running); }
+void WindowHost::SetMatchMenus(bool running) {
+    RecordingHost::SetMatchMenus(running);
+    form_->Menu().SetMatchMenus(running);
+}
 
-void ScriptedHost::CloseTableWindow() {
-    ++closes;
+void WindowHost::CloseTableWindow() {
+    RecordingHost::CloseTableWindow();
     form_->close();
 }
 
 TableFixture::TableFixture(std::uint64_t seed, const QString& optionsFile) : random(seed) {
     PrepareApplication();
-    form = std::make_unique<TForm1>(state, test::SilentSounds());
+    form = std::make_unique<TForm1>(state, SilentSounds());
     form->SetOptionsFile(optionsFile.isEmpty() ? folder.filePath("Trivo.ini") : optionsFile);
     ctx = std::make_unique<GameContext>(GameContext{state, form->View(), host, random, nullptr});
     host.Attach(form.get(), ctx.get());
@@ -77,8 +73,7 @@ void TableFixture::StagePlayerTurn(const std::vector<int>& table, const std::vec
     state.CardsInHand = static_cast<int>(hand.size());
     state.TableCards.fill(0);
     state.DealtFlags.fill(false);
-    state.SelectedHandSlot = 0;
-    state.TableMarksShown = 0;
+    ctx->display = {};
     for (std::size_t i = 0; i < table.size(); ++i) {
         const int slot = static_cast<int>(i) + 1;
         state.TableCards[slot] = table[i];
@@ -112,7 +107,7 @@ void TableFixture::StagePlayerTurn(const std::vector<int>& table, const std::vec
 std::vector<int> TableFixture::MarkedTableSlots() const {
     std::vector<int> marked;
     for (int k = 1; k <= kShownTableSlots; ++k) {
-        if (form->Mark(TableMark(k))->isVisible()) marked.push_back(k);
+        if (form->Widgets().Mark(TableMark(k))->isVisible()) marked.push_back(k);
     }
     return marked;
 }
@@ -135,4 +130,4 @@ const char* PlayerCardName(int k) {
     return names[k];
 }
 
-}  // namespace trivo
+}  // namespace trivo::test

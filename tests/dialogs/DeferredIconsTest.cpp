@@ -28,7 +28,7 @@ QImage Drawn(const QIcon& icon) { return icon.pixmap(QSize(16, 16)).toImage(); }
 
 }  // namespace
 
-class DeferredStandardIconsTest : public QObject {
+class DeferredIconsTest : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() {
@@ -77,5 +77,5 @@ class DeferredStandardIconsTest : public QObject {
     CountingStyle* counting_ = nullptr;
 };
 
-QTEST_MAIN(DeferredStandardIconsTest)
-#include "DeferredStandardIconsTest.moc"
+QTEST_MAIN(DeferredIconsTest)
+#include "DeferredIconsTest.moc"

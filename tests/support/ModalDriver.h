@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-namespace trivo::testing {
+namespace trivo::test {
 
 inline void WhenModal(std::function<void(QWidget*)> action, int triesLeft = 200) {
     QTimer::singleShot(10, [action = std::move(action), triesLeft]() mutable {
@@ -20,4 +20,4 @@ inline void WhenModal(std::function<void(QWidget*)> action, int triesLeft = 200)
     });
 }
 
-}  // namespace trivo::testing
+}  // namespace trivo::test

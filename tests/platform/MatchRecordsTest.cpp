@@ -1,0 +1,315 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The match history on a real disk: what holds after each fault the file can meet.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <cstring>
+
+#include "platform/MatchRecords.h"
+
+namespace trivo {
+
+// For failure messages: a record by its fields and each hand's figures.
+void PrintTo(const MatchRecord& r, std::ostream* os) {
+    *os << r.EndedAt << ' ' << r.Level << " to " << r.Target << " deck " << r.DeckStyle << " deal "
+        << r.DealNumber << ' ' << r.Score[1] << ':' << r.Score[2] << " result "
+        << static_cast<int>(r.Result) << " flags " << r.Replayed << r.Hinted << r.Resumed;
+    for (const HandRecord& h : r.Hands) {
+        for (int side = 1; side <= 2; ++side) {
+            const HandFigures& f = h.Side[side];
+            *os << (side == 1 ? " [" : " | ") << f.Points << ' ' << f.Cards << ' ' << f.Coins << ' '
+                << f.Seven << f.Prime << ' ' << f.Sweeps << ' ' << f.SevenDealt << ' '
+                << f.AcesDealt;
+        }
+        *os << ']';
+    }
+}
+
+namespace {
+
+MatchRecord Sample(int n, int hands = 3) {
+    MatchRecord r;
+    r.EndedAt = 1700000000 + n;
+    r.Level = n % 2 ? "expert" : "standard";
+    r.Target = 16;
+    r.DeckStyle = 2;
+    r.DealNumber = 0xFFFFFFFFFFFFFF00ULL + static_cast<std::uint64_t>(n);  // past INT64_MAX
+    r.Result = MatchResult::PlayerWon;
+    r.Hinted = n % 3 == 0;
+    r.Replayed = true;
+    r.Score = {0, 9, 16};
+    for (int h = 0; h < hands; ++h) {
+        HandRecord hand;
+        hand.Side[SideComputer] = {3, 22, 6, true, false, 1, false, 2};
+        hand.Side[SidePlayer] = {2, 18, 4, false, true, 0, true, h % 3};
+        r.Hands.push_back(hand);
+    }
+    return r;
+}
+
+// Runs SQL on a file with SQLite itself, as another program (or an older game) would.
+void RawSql(const QString& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << error;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// A small file system of its own, taken down at the end.
+struct SmallDisk {
+    QByteArray at;
+    bool mounted = false;
+    SmallDisk(const QString& folder, const char* options) : at(QFile::encodeName(folder)) {
+        QDir().mkpath(folder);
+        mounted = ::geteuid() == 0 && ::mount("tmpfs", at.constData(), "tmpfs", 0, options) == 0;
+    }
+    ~SmallDisk() {
+        if (mounted) ::umount2(at.constData(), MNT_DETACH);
+    }
+};
+
+class MatchRecordsOnDisk : public testing::Test {
+  protected:
+    QTemporaryDir dir_;
+    QString File() const { return dir_.filePath("trivo/records.sqlite"); }
+};
+
+TEST_F(MatchRecordsOnDisk, KeepsEveryFieldOfAMatchAndItsHands) {
+    {
+        MatchRecords records(File());
+        ASSERT_TRUE(records.IsOpen()) << RecordsFaultText(2, records.TakeFault()).toStdString();
+        EXPECT_FALSE(records.TakeFault());
+        EXPECT_TRUE(records.AddMatch(Sample(1)));
+        EXPECT_TRUE(records.AddMatch(Sample(2, 0)));
+        EXPECT_TRUE(records.StoreSuspended("first"));
+        EXPECT_TRUE(records.StoreSuspended("second"));
+    }
+    MatchRecords again(File());
+    EXPECT_EQ(again.Matches(), (std::vector<MatchRecord>{Sample(1), Sample(2, 0)}));
+    EXPECT_EQ(again.Suspended(), std::optional<std::string>("second"));
+    EXPECT_TRUE(again.DropSuspended());
+    EXPECT_FALSE(again.HasSuspended());
+    EXPECT_TRUE(again.ResetHistory());
+    EXPECT_TRUE(again.Matches().empty());
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(File()).constData(), &db), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &s, nullptr);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "wal");
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
+TEST_F(MatchRecordsOnDisk, AnOlderFileIsBroughtUpToDateWithItsMatches) {
+    QDir().mkpath(dir_.filePath("trivo"));
+    // The first version's file, as that game left it: no resumed flag, no stored match.
+    RawSql(File(),
+           "CREATE TABLE matches(id INTEGER PRIMARY KEY, ended_at INTEGER NOT NULL, level TEXT"
+           " NOT NULL, target INTEGER NOT NULL, deck_style INTEGER NOT NULL, deal_number TEXT NOT"
+           " NULL, computer_score INTEGER NOT NULL, player_score INTEGER NOT NULL, outcome"
+           " INTEGER NOT NULL, replayed INTEGER NOT NULL, hinted INTEGER NOT NULL);"
+           "CREATE TABLE hands(match_id INTEGER NOT NULL, hand INTEGER NOT NULL, side INTEGER NOT"
+           " NULL, points INTEGER NOT NULL, cards INTEGER NOT NULL, coins INTEGER NOT NULL, seven"
+           " INTEGER NOT NULL, prime INTEGER NOT NULL, sweeps INTEGER NOT NULL, seven_dealt"
+           " INTEGER NOT NULL, aces_dealt INTEGER NOT NULL, PRIMARY KEY(match_id, hand, side));"
+           "INSERT INTO matches VALUES(1, 5, 'standard', 11, 0, '42', 11, 4, 1, 0, 1);"
+           "INSERT INTO hands VALUES(1, 1, 2, 4, 19, 6, 1, 0, 2, 1, 3);"
+           "PRAGMA application_id=1416784246; PRAGMA user_version=1;");
+    MatchRecords records(File());
+    ASSERT_TRUE(records.IsOpen());
+    EXPECT_FALSE(records.TakeFault());
+    const auto matches = records.Matches();
+    ASSERT_EQ(matches.size(), 1u);
+    EXPECT_EQ(matches[0].DealNumber, 42u);
+    EXPECT_TRUE(matches[0].Hinted);
+    EXPECT_FALSE(matches[0].Resumed);
+    ASSERT_EQ(matches[0].Hands.size(), 1u);
+    EXPECT_EQ(matches[0].Hands[0].Side[SidePlayer].AcesDealt, 3);
+    EXPECT_TRUE(records.StoreSuspended("match"));
+}
+
+// A file the game cannot use is put aside whole, and a new one takes its place.
+TEST_F(MatchRecordsOnDisk, ADamagedOrForeignFileIsMovedAsideAndANewOneStarted) {
+    struct Case {
+        const char* name;
+        const char* aside;
+        std::function<void(const QString&)> spoil;
+    };
+    const std::vector<Case> cases = {
+        {"not a database", ".damaged-",
+         [](const QString& path) {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(5000, 'x'));
+         }},
+        {"pages overwritten", ".damaged-",
+         [](const QString& path) {
+             {
+                 MatchRecords records(path);
+                 for (int n = 0; n < 40; ++n) records.AddMatch(Sample(n, 12));
+             }
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_GT(f.size(), 8 * 4096);
+             f.seek(2 * 4096);
+             f.write(QByteArray(5 * 4096, '\x5a'));
+         }},
+        {"another program's", ".foreign-",
+         [](const QString& path) {
+             RawSql(path, "CREATE TABLE notes(text); INSERT INTO notes VALUES('mine');");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath("trivo"));
+        const QString path = dir.filePath("trivo/records.sqlite");
+        c.spoil(path);
+        QFile original(path);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        const QByteArray bytes = original.readAll();
+        original.close();
+
+        MatchRecords records(path);
+        const RecordsFault fault = records.TakeFault();
+        EXPECT_EQ(fault.kind, RecordsFault::Kind::MovedAside);
+        EXPECT_TRUE(fault.movedTo.contains(QString::fromLatin1(c.aside)))
+            << fault.movedTo.toStdString();
+        QFile aside(fault.movedTo);
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(aside.readAll(), bytes);
+        EXPECT_TRUE(RecordsFaultText(2, fault).contains(fault.movedTo));
+        ASSERT_TRUE(records.IsOpen());
+        EXPECT_TRUE(records.Matches().empty());
+        EXPECT_TRUE(records.AddMatch(Sample(7)));
+        EXPECT_EQ(records.Matches().size(), 1u);
+    }
+}
+
+TEST_F(MatchRecordsOnDisk, AReadOnlyFolderGivesAMessageAndNothingElse) {
+    const QString folder = dir_.filePath("ro");
+    SmallDisk disk(folder, "size=64k");
+    if (disk.mounted) {
+        ASSERT_EQ(::mount(nullptr, disk.at.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr),
+                  0)
+            << std::strerror(errno);
+    } else {
+        if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere without a mount of its own";
+        ASSERT_EQ(::chmod(disk.at.constData(), 0555), 0);
+    }
+    MatchRecords records(folder + "/trivo/records.sqlite");
+    EXPECT_FALSE(records.IsOpen());
+    const RecordsFault fault = records.TakeFault();
+    EXPECT_TRUE(fault.kind == RecordsFault::Kind::ReadOnly ||
+                fault.kind == RecordsFault::Kind::CannotOpen)
+        << RecordsFaultText(2, fault).toStdString();
+    EXPECT_FALSE(RecordsFaultText(1, fault).isEmpty());
+    EXPECT_FALSE(records.AddMatch(Sample(1)));
+    EXPECT_FALSE(records.StoreSuspended("x"));
+    EXPECT_TRUE(records.Matches().empty());
+}
+
+TEST_F(MatchRecordsOnDisk, AFullDiskLosesOnlyTheMatchThatDidNotFit) {
+    const QString folder = dir_.filePath("small");
+    SmallDisk disk(folder, "size=256k");
+    if (!disk.mounted) GTEST_SKIP() << "a small tmpfs needs root";
+    const QString path = folder + "/records.sqlite";
+    MatchRecords records(path);
+    ASSERT_TRUE(records.IsOpen());
+    ASSERT_TRUE(records.AddMatch(Sample(1)));
+    {
+        QFile filler(folder + "/filler");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    bool failed = false;
+    for (int n = 2; n < 200 && !failed; ++n) failed = !records.AddMatch(Sample(n, 30));
+    ASSERT_TRUE(failed) << "the disk never filled";
+    EXPECT_EQ(records.TakeFault().kind, RecordsFault::Kind::Full);
+    const std::size_t kept = records.Matches().size();
+    EXPECT_GE(kept, 1u);
+
+    ASSERT_TRUE(QFile::remove(folder + "/filler"));
+    EXPECT_TRUE(records.AddMatch(Sample(500)));
+    EXPECT_EQ(records.Matches().size(), kept + 1);
+    EXPECT_EQ(records.Matches().front(), Sample(1));
+}
+
+// Two copies of the game writing at once: every match of both is kept.
+TEST_F(MatchRecordsOnDisk, TwoWritersLoseNothing) {
+    { MatchRecords make(File()); }
+    constexpr int kEach = 60;
+    std::vector<pid_t> children;
+    for (int copy = 0; copy < 2; ++copy) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            MatchRecords records(File());
+            bool ok = records.IsOpen();
+            for (int n = 0; n < kEach && ok; ++n) ok = records.AddMatch(Sample(copy * 1000 + n));
+            ::_exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    MatchRecords records(File());
+    const auto matches = records.Matches();
+    ASSERT_EQ(matches.size(), 2u * kEach);
+    for (const MatchRecord& m : matches) EXPECT_EQ(m.Hands.size(), 3u);
+}
+
+// Killed in the middle of writing a match: the file opens clean, without any of it.
+TEST_F(MatchRecordsOnDisk, AKillMidTransactionLeavesNoHalfMatch) {
+    {
+        MatchRecords records(File());
+        ASSERT_TRUE(records.AddMatch(Sample(1)));
+    }
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(File()).constData(), &db);
+        sqlite3_exec(
+            db,
+            "BEGIN IMMEDIATE;"
+            "INSERT INTO matches VALUES(NULL, 1, 'standard', 11, 0, '9', 0, 0, 0, 0, 0, 0);"
+            "INSERT INTO hands SELECT max(id), 1, 1, 0, 0, 0, 0, 0, 0, 0, 0 FROM matches;"
+            "PRAGMA wal_checkpoint;",
+            nullptr, nullptr, nullptr);
+        ::write(ready[1], "x", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+
+    MatchRecords records(File());
+    EXPECT_FALSE(records.TakeFault());
+    EXPECT_EQ(records.Matches(), std::vector<MatchRecord>{Sample(1)});
+    EXPECT_TRUE(records.AddMatch(Sample(2)));
+}
+
+}  // namespace
+}  // namespace trivo
