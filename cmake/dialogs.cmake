@@ -19,6 +19,8 @@ add_library(trivo_dialogs STATIC
   dialogs/Risultat.cpp
   dialogs/ScegliMazzoF.cpp
   dialogs/SceltaDealerF.cpp
+  dialogs/ControlAccessibility.cpp
+  dialogs/SpokenText.cpp
   dialogs/SharpIcon.cpp
   dialogs/StatisticsF.cpp
   dialogs/WindowPlacement.cpp
@@ -35,6 +37,7 @@ if(BUILD_TESTING)
   trivo_dialogs_test(trivo_dealer_draw_dialog_test tests/dialogs/DealerDrawDialogTest.cpp)
   trivo_dialogs_test(trivo_hand_score_dialog_test tests/dialogs/HandScoreDialogTest.cpp)
   trivo_dialogs_test(trivo_score_list_dialog_test tests/dialogs/ScoreListDialogTest.cpp)
+  trivo_dialogs_test(trivo_control_accessibility_test tests/dialogs/ControlAccessibilityTest.cpp)
   trivo_dialogs_test(trivo_message_boxes_test tests/dialogs/MessageBoxesTest.cpp)
   trivo_dialogs_test(trivo_shell_dialogs_test tests/dialogs/ShellDialogsTest.cpp)
   # The about box's contact line points into the project's README.

@@ -20,6 +20,7 @@ add_library(trivo_table STATIC
   table/SlotLayout.cpp
   table/TableAccessibility.cpp
   table/TableNarrator.cpp
+  table/ReaderKeys.cpp
   table/TForm1.cpp
   table/TableWidgets.cpp
   table/TableWidgetsLayout.cpp
@@ -56,6 +57,7 @@ if(BUILD_TESTING)
   trivo_table_test(trivo_deal_number_test tests/table/DealNumberTest.cpp)
   # The hint key: the expert's play for the player's seat, selected as the mouse would.
   trivo_table_test(trivo_player_hint_test tests/table/PlayerHintTest.cpp)
+  trivo_table_test(trivo_reader_keys_test tests/table/ReaderKeysTest.cpp)
   target_link_libraries(trivo_deal_number_test PRIVATE trivo_selfplay)
   # --help, --version and a refused argument answer without a display.
   add_test(NAME trivo_command_line
@@ -125,6 +127,21 @@ if(BUILD_TESTING)
   add_test(NAME trivo_e2e_session_ends
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/SessionEnds.sh $<TARGET_FILE:trivo>)
   set_tests_properties(trivo_e2e_session_ends PROPERTIES TIMEOUT 120)
+  # Attacks from outside (links, signals, locks, limits, modes, odd folders and displays), each
+  # with what must hold after. A small session manager of the test's own sends Die.
+  find_library(TRIVO_LIBSM SM)
+  find_library(TRIVO_LIBICE ICE)
+  find_path(TRIVO_SMLIB_INCLUDE X11/SM/SMlib.h)
+  set(trivo_attack_tools "")
+  if(TRIVO_LIBSM AND TRIVO_LIBICE AND TRIVO_SMLIB_INCLUDE)
+    add_executable(trivo_test_session_manager tests/e2e/TestSessionManager.cpp)
+    target_include_directories(trivo_test_session_manager PRIVATE ${TRIVO_SMLIB_INCLUDE})
+    target_link_libraries(trivo_test_session_manager PRIVATE ${TRIVO_LIBSM} ${TRIVO_LIBICE})
+    set(trivo_attack_tools $<TARGET_FILE:trivo_test_session_manager>)
+  endif()
+  add_test(NAME trivo_e2e_attacks
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/Attacks.sh $<TARGET_FILE:trivo> ${trivo_attack_tools})
+  set_tests_properties(trivo_e2e_attacks PROPERTIES TIMEOUT 300)
   # Started without a display: one line on stderr and exit status 1, not Qt's abort.
   add_test(NAME trivo_no_display
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/NoDisplay.sh $<TARGET_FILE:trivo>)
@@ -162,7 +179,8 @@ if(BUILD_TESTING)
   # The real program and the test programs under an X server of their own.
   set_property(TEST trivo_command_line trivo_no_display trivo_e2e trivo_e2e_options
     trivo_e2e_first_deal trivo_e2e_small_screen trivo_e2e_options_faults
-    trivo_e2e_hung_sound_server trivo_e2e_session_ends trivo_e2e_keys trivo_e2e_accessibility
+    trivo_e2e_hung_sound_server trivo_e2e_session_ends trivo_e2e_attacks trivo_e2e_keys
+    trivo_e2e_accessibility
     trivo_scaled_screen_1x trivo_scaled_screen_1.5x trivo_scaled_screen_2x
     APPEND PROPERTY LABELS e2e)
 endif()

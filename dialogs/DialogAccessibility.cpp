@@ -5,6 +5,7 @@
 #include <QTreeWidgetItem>
 #include <QWidget>
 
+#include "dialogs/SpokenText.h"
 #include "engine/CardNames.h"
 
 namespace trivo {
@@ -135,10 +136,13 @@ void DescribeDraw(QWidget& dialog, int playerCard, int computerCard, const Match
         QString::fromStdString(CardName(computerCard, state.DeckStyle, state.Language));
     if (QLabel* drawn = Find(dialog, "SceltaPlayer")) drawn->setAccessibleName(player);
     if (QLabel* drawn = Find(dialog, "SceltaComp")) drawn->setAccessibleName(computer);
+    if (QLabel* verdict = Find(dialog, "Label3")) {
+        verdict->setAccessibleName(SpokenText(verdict->text().trimmed()));
+    }
     const QString description = SideName(state, SidePlayer) + QStringLiteral(": ") + player +
                                 QStringLiteral(", ") + SideName(state, SideComputer) +
                                 QStringLiteral(": ") + computer + QStringLiteral(". ") +
-                                Text(dialog, "Label3");
+                                SpokenText(Text(dialog, "Label3"));
     for (const char* name : {"Scegli", "Finito"}) {
         if (auto* button = dialog.findChild<QWidget*>(QLatin1String(name))) {
             button->setAccessibleDescription(description);

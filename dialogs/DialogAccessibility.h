@@ -26,7 +26,7 @@ QString HandScoreReading(QWidget& handScore, const MatchState& state, const Hand
 void NameCardPicture(QWidget& picture, int code, int deckStyle, int language);
 
 // The dealer draw after a draw: the two drawn cards named, and the button that now has the
-// focus describes the draw ("Player: tre di spade, Computer: fante di denari. Dara' le carte
+// focus describes the draw ("Player: tre di spade, Computer: fante di denari. Darà le carte
 // Computer"), so a screen reader says it when the focus lands there.
 void DescribeDraw(QWidget& dialog, int playerCard, int computerCard, const MatchState& state);
 

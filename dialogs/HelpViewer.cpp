@@ -31,6 +31,9 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {
     // Links are followed here, and only inside the document.
     setOpenExternalLinks(false);
     setOpenLinks(false);
+    // A caret that the arrow keys move: a screen reader reads the line, word or letter it
+    // reaches, and the text is read line by line as a sighted reader scrolls it.
+    setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::FollowLink);
 }
 
@@ -93,6 +96,13 @@ void HelpViewer::ShowContents(const QUrl& document, int language) {
                                          "The game goes on without it.");
         browser_->setPlainText(notice.arg(document.fileName()));
     }
+    // The text is named by the document's title and says how it is read: a reader says both
+    // when the text gets the focus.
+    const QString title = browser_->documentTitle();
+    browser_->setAccessibleName(title.isEmpty() ? windowTitle() : title);
+    browser_->setAccessibleDescription(
+        language == 1 ? QStringLiteral("Frecce su e giù per leggere riga per riga, Esc chiude.")
+                      : QStringLiteral("Up and Down arrows read line by line, Esc closes."));
     if (!placed_) {
         CentreOnScreen(this);
         placed_ = true;
@@ -100,6 +110,8 @@ void HelpViewer::ShowContents(const QUrl& document, int language) {
     show();
     raise();
     activateWindow();
+    // The text has the focus, not the window: the keys read and move in it at once.
+    browser_->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace trivo

@@ -203,6 +203,10 @@ TAboutBox::TAboutBox(const MemoryStatus& memory, const QLocale& locale, QWidget*
 void TAboutBox::FormCreate(const MemoryStatus& memory, const QLocale& locale) {
     PhysMem->setText(FormatPhysicalMemory(memory.totalBytes, locale));
     FreeRes->setText(FormatMemoryLoad(memory.loadPercent));
+    // A reader reads a dialog's loose labels of three words or more when it opens: a figure
+    // alone ("16,318,040 KB") is passed over, so each caption is named with its figure.
+    MemoryCaption->setAccessibleName(MemoryCaption->text() + QLatin1Char(' ') + PhysMem->text());
+    InUseCaption->setAccessibleName(InUseCaption->text() + QLatin1Char(' ') + FreeRes->text());
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {

@@ -3,9 +3,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "dialogs/ControlAccessibility.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/WindowPlacement.h"
 #include "engine/MessageTable.h"
@@ -26,6 +28,7 @@ TInserisciNome::TInserisciNome(const MatchState& state, QWidget* parent)
 
     NomeGioc = new QLineEdit(this);
     NomeGioc->setObjectName(QStringLiteral("NomeGioc"));
+    UseWholeTextRuns(*NomeGioc);
     NomeGioc->setGeometry(12, 33, 87, 24);
     NomeGioc->setMaxLength(kMaxNameLength);
 
@@ -53,6 +56,8 @@ void TInserisciNome::FormActivate() {
     Label1->SetCaption(NamePrompt(state_.Language));
     // The field is named by its prompt, for a screen reader.
     NomeGioc->setAccessibleName(FromUtf8(NamePrompt(state_.Language)).trimmed());
+    // The name is read in the game's language by a reader that follows it.
+    NomeGioc->setLocale(QLocale(state_.Language == 1 ? QLocale::Italian : QLocale::English));
 }
 
 std::string TInserisciNome::EnteredName() const { return NomeGioc->text().toStdString(); }

@@ -3,10 +3,12 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include "dialogs/DialogParts.h"
+#include "dialogs/SpokenText.h"
 #include "dialogs/WindowPlacement.h"
 
 namespace trivo {
@@ -24,6 +26,11 @@ class GameMessageBox : public QMessageBox {
         setWindowTitle(caption);
         setTextFormat(Qt::PlainText);
         setText(text);
+        // The text as it is spoken ("Darà" where "Dara'" is shown).
+        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            const QString spoken = SpokenText(text);
+            if (spoken != text) label->setAccessibleName(spoken);
+        }
         setWindowModality(Qt::ApplicationModal);
     }
 

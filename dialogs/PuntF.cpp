@@ -120,6 +120,9 @@ void TPunteggioF::BuildControls() {
     SetBackground(StatusBar1, QApplication::palette().color(QPalette::Window));
     StatusPanel1 = AddStatusPanel(StatusBar1, "StatusPanel1", 0, kTargetLabelWidth);
     StatusPanel2 = AddStatusPanel(StatusBar1, "StatusPanel2", kTargetLabelWidth, kTargetWidth);
+    // The caption labels its figure: a reader leaves both out of its reading of the loose
+    // labels when the list opens, and hears them in the dialog's description instead.
+    StatusPanel1->setBuddy(StatusPanel2);
 }
 
 void TPunteggioF::FormCreate() {
@@ -149,9 +152,27 @@ void TPunteggioF::FormActivate() {
     Carta->setPixmap(PictureOf(pictures_, shownCard_));
     NameCardPicture(*Carta, shownCard_, state_.DeckStyle, language);
 
+    Punti->setAccessibleName(FromUtf8(MessageText(MsgGameScore, language)));
     // A second activation without a deactivation in between must not list the hands twice.
     Punti->clear();
-    if (state_.HandCount <= 0) return;
+    const auto describe = [this] {
+        // Said with the title when the list opens: the target, then every row as it is named.
+        QStringList parts{StatusPanel1->text() + QStringLiteral(": ") + StatusPanel2->text()};
+        for (int i = 0; i < Punti->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = Punti->topLevelItem(i);
+            if (row->flags() == Qt::NoItemFlags) continue;
+            parts << row->data(kNumberColumn, Qt::AccessibleTextRole).toString() +
+                         QStringLiteral(": ") +
+                         row->data(kPlayerColumn, Qt::AccessibleTextRole).toString() +
+                         QStringLiteral(", ") +
+                         row->data(kComputerColumn, Qt::AccessibleTextRole).toString();
+        }
+        setAccessibleDescription(parts.join(QStringLiteral(". ")) + QLatin1Char('.'));
+    };
+    if (state_.HandCount <= 0) {
+        describe();
+        return;
+    }
     int playerSum = 0;
     int computerSum = 0;
     const auto& playerRows = state_.HandHistory[SidePlayer];
@@ -167,6 +188,7 @@ void TPunteggioF::FormActivate() {
     }
     AddRow({}, {}, {});
     AddRow(QStringLiteral("Tot."), QString::number(playerSum), QString::number(computerSum));
+    describe();
 }
 
 void TPunteggioF::FormDeactivate() { Punti->clear(); }

@@ -95,6 +95,12 @@ TScegliMazzo::TScegliMazzo(const MatchState& state, const PictureStore& pictures
 }
 
 void TScegliMazzo::FormActivate() {
+    // The arrow keys move the check along the styles without a click: each style describes
+    // itself, so a reader says the description of the one reached, not only the first.
+    for (int style = 0; style < kDeckStyles; ++style) {
+        styles_->button(style)->setAccessibleDescription(
+            FromUtf8(DeckDescription(style, state_.Language)));
+    }
     SelectStyle(state_.DeckStyle);
     SelectDeckClick();
 }

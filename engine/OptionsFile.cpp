@@ -207,6 +207,32 @@ std::string NameAsShown(std::string_view bytes) {
     return out;
 }
 
+namespace {
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The bytes a UTF-8 sequence has, from its first byte; 0 for no first byte of one.
+std::size_t SequenceLength(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0xC2 && byte <= 0xDF) return 2;
+    if (byte >= 0xE0 && byte <= 0xEF) return 3;
+    if (byte >= 0xF0 && byte <= 0xF4) return 4;
+    return 0;
+}
+
+// A line cut at the cap in the middle of a UTF-8 character loses the character's first
+// bytes too: the name stays UTF-8 and shows (and is written back) as it was, only shorter.
+// 8-bit text that happens to look so loses a byte or two more of what is cut anyway.
+void DropCutCharacter(std::string& text) {
+    std::size_t start = text.size();
+    while (start > 0 && text.size() - start < 3 && IsContinuationByte(text[start - 1])) --start;
+    if (start == 0) return;
+    const std::size_t length = SequenceLength(text[start - 1]);
+    if (length > text.size() - start + 1) text.resize(start - 1);
+}
+
+}  // namespace
+
 bool LineCappedText::Add(std::string_view bytes) {
     for (const char c : bytes) {
         if (text_.size() >= kMaxKeptBytes) return false;
@@ -215,6 +241,8 @@ bool LineCappedText::Add(std::string_view bytes) {
             text_ += c;
         } else if (lineLength_++ < kMaxLineBytes) {
             text_ += c;
+        } else if (lineLength_ == kMaxLineBytes + 1 && IsContinuationByte(c)) {
+            DropCutCharacter(text_);
         }
     }
     return text_.size() < kMaxKeptBytes;

@@ -51,10 +51,9 @@ class CanberraOutput final : public SoundOutput {
     CanberraOutput(const CanberraOutput&) = delete;
     CanberraOutput& operator=(const CanberraOutput&) = delete;
 
-    Result PlayFile(std::uint32_t id, const QString& path) override {
+    Result PlayFile(std::uint32_t id, const QByteArray& path) override {
         if (!context_) return Result::Failed;
-        const QByteArray file = QFile::encodeName(path);
-        return ToResult(library_->play(context_, id, CA_PROP_MEDIA_FILENAME, file.constData(),
+        return ToResult(library_->play(context_, id, CA_PROP_MEDIA_FILENAME, path.constData(),
                                        CA_PROP_CANBERRA_CACHE_CONTROL, "never", nullptr));
     }
 

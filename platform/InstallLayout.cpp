@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/InstallLayout.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -28,6 +30,23 @@ bool IsInstalledCopy(const QString& programDir) {
     const QStringList programFolders = {QStringLiteral("bin"), QStringLiteral("games"),
                                         QStringLiteral(TRIVO_PROGRAM_FOLDER_NAME)};
     return programFolders.contains(name) && QFileInfo(InstalledDataFolder(programDir)).isDir();
+}
+
+// Latin-1 maps every byte to one character and back, and leaves '/' and '.' as they are: the
+// folder arithmetic of QDir works on the bytes unchanged.
+QByteArray InstalledDataFolderBytes(const QByteArray& programDir) {
+    return InstalledDataFolder(QString::fromLatin1(programDir)).toLatin1();
+}
+
+bool IsInstalledCopyBytes(const QByteArray& programDir) {
+    if (programDir.isEmpty()) return false;
+    const QString name = QFileInfo(QDir::cleanPath(QString::fromLatin1(programDir))).fileName();
+    const QStringList programFolders = {QStringLiteral("bin"), QStringLiteral("games"),
+                                        QStringLiteral(TRIVO_PROGRAM_FOLDER_NAME)};
+    struct stat st {};
+    return programFolders.contains(name) &&
+           ::stat(InstalledDataFolderBytes(programDir).constData(), &st) == 0 &&
+           S_ISDIR(st.st_mode);
 }
 
 }  // namespace trivo

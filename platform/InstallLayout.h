@@ -10,6 +10,7 @@
 // its files beside itself.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace trivo {
@@ -21,5 +22,10 @@ QString InstalledDataFolder(const QString& programDir);
 
 // True when programDir is an installation's program folder with its data folder beside it.
 bool IsInstalledCopy(const QString& programDir);
+
+// The same two for a folder given as the system's bytes, which need not be UTF-8 (an
+// installation under a folder named in another encoding).
+QByteArray InstalledDataFolderBytes(const QByteArray& programDir);
+bool IsInstalledCopyBytes(const QByteArray& programDir);
 
 }  // namespace trivo

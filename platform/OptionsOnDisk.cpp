@@ -3,16 +3,20 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <ostream>
 #include <string_view>
 #include <utility>
@@ -29,9 +33,15 @@ constexpr qint64 kMaxScannedBytes = 16 * 1024 * 1024;
 // Permissions of a file and a folder made for the first time, before the umask.
 constexpr mode_t kNewFileMode = 0644;
 constexpr mode_t kNewFolderMode = 0755;
-// A save waits this long for another copy's save to end, looking every kLockPollMs.
-constexpr int kLockWaitMs = 10'000;
-constexpr int kLockPollMs = 50;
+// Given for the permissions to keep: none to keep, those of a new file.
+constexpr int kNewFilePermissions = -1;
+// A save waits this long for another copy's save to end, looking every kLockPollMs. A save
+// takes milliseconds, even with a slow disk's flush well under a second: a lock held longer is
+// some other program's, and the player hears why at once instead of facing a frozen window.
+constexpr int kLockWaitMs = 2'000;
+constexpr int kLockPollMs = 20;
+// Links followed on the way to the file before the path counts as a loop, as the kernel has it.
+constexpr int kMaxLinks = 40;
 // The folder of the game's own in the user's configuration folder.
 constexpr char kConfigFolderName[] = "Trivo";
 // The old bytes of a file that did not read cleanly, kept beside it before a save replaces it.
@@ -105,35 +115,89 @@ QByteArray FolderOf(const QByteArray& path) {
 }
 QByteArray NameIn(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
 
-// mkdir -p, on the system's bytes.
-bool MakeFolders(const QByteArray& folder) {
-    struct stat st {};
-    if (::stat(folder.constData(), &st) == 0) return S_ISDIR(st.st_mode);
-    if (errno != ENOENT) return false;
-    const QByteArray parent = FolderOf(folder);
-    if (parent != folder && !MakeFolders(parent)) return false;
-    return ::mkdir(folder.constData(), kNewFolderMode) == 0 || errno == EEXIST;
+// A link the game may follow: one the running user made, or root, whom every user trusts
+// anyway. A link of anyone else's, wherever it lies in the path, could point the save at a
+// file of the running user's they never meant (for root: any file of the system's).
+bool TrustedLink(const struct stat& st) { return st.st_uid == ::geteuid() || st.st_uid == 0; }
+
+// The path with every link in it followed, folder by folder as the kernel would, but only
+// links TrustedLink allows; the result has no link left in it. A part that does not exist
+// yet is kept as it is written (the save makes the folders); one that a link points at and
+// does not exist makes the link dangling.
+SaveFailure ResolveTrusted(const QByteArray& path, QByteArray& resolved) {
+    struct Part {
+        QByteArray name;
+        bool fromLink;
+    };
+    std::deque<Part> left;
+    const auto push = [&left](const QByteArray& text, bool fromLink) {
+        const QList<QByteArray> names = text.split('/');
+        for (auto name = names.rbegin(); name != names.rend(); ++name)
+            if (!name->isEmpty() && *name != ".") left.push_front({*name, fromLink});
+    };
+    QByteArray at;  // the folders so far, free of links; empty for the root folder
+    if (!path.startsWith('/')) {
+        char cwd[PATH_MAX];
+        if (::getcwd(cwd, sizeof cwd) == nullptr) return SystemFailure(errno);
+        push(cwd, false);
+    }
+    push(path, false);
+    for (int links = 0; !left.empty();) {
+        const Part part = left.front();
+        left.pop_front();
+        if (part.name == "..") {
+            at = at.left(std::max<qsizetype>(at.lastIndexOf('/'), 0));
+            continue;
+        }
+        const QByteArray next = at + '/' + part.name;
+        struct stat st {};
+        if (::lstat(next.constData(), &st) != 0) {
+            if (errno != ENOENT) return SystemFailure(errno);
+            if (part.fromLink) return {SaveFailure::Kind::DanglingLink, 0};
+            at = next;  // not there yet: neither are the parts after it
+            for (const Part& rest : left) at += '/' + rest.name;
+            break;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            at = next;
+            continue;
+        }
+        if (!TrustedLink(st)) return {SaveFailure::Kind::NotOwner, 0};
+        if (++links > kMaxLinks) return SystemFailure(ELOOP);
+        char text[PATH_MAX];
+        const ssize_t length = ::readlink(next.constData(), text, sizeof text);
+        if (length < 0) return SystemFailure(errno);
+        if (length >= static_cast<ssize_t>(sizeof text)) return SystemFailure(ENAMETOOLONG);
+        const QByteArray target(text, length);
+        if (target.startsWith('/')) at.clear();
+        push(target, true);
+    }
+    resolved = at.isEmpty() ? QByteArray("/") : at;
+    return {};
 }
 
-// The file a save replaces: a link's target, so that the link itself stays. A link counts only
-// when the running user or the owner of its folder made it (as the kernel's rule for links in
-// shared folders has it), and only when its target exists.
-SaveFailure ResolveTarget(const QByteArray& path, QByteArray& target) {
-    target = path;
-    struct stat st {};
-    if (::lstat(path.constData(), &st) != 0) return {};  // nothing there yet, or found later
-    if (!S_ISLNK(st.st_mode)) return {};
-    struct stat folder {};
-    if (::stat(FolderOf(path).constData(), &folder) != 0) return SystemFailure(errno);
-    if (st.st_uid != ::geteuid() && st.st_uid != folder.st_uid)
-        return {SaveFailure::Kind::NotOwner, 0};
-    char resolved[PATH_MAX];
-    if (::realpath(path.constData(), resolved) == nullptr) {
-        if (errno == ENOENT) return {SaveFailure::Kind::DanglingLink, 0};
-        return SystemFailure(errno);
+// Opens a folder of a path without links (ResolveTrusted's), folder by folder, never
+// following a link: one that appeared since the path was resolved ends the walk with ELOOP
+// or ENOTDIR. With `make`, folders that do not exist yet are made on the way, as mkdir -p.
+SaveFailure OpenFolder(const QByteArray& folder, bool make, int& fd) {
+    fd = -1;
+    UniqueFd at(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (at.fd < 0) return SystemFailure(errno);
+    const QList<QByteArray> names = folder.split('/');
+    for (const QByteArray& name : names) {
+        if (name.isEmpty()) continue;
+        int next = ::openat(at.fd, name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0 && errno == ENOENT && make) {
+            if (::mkdirat(at.fd, name.constData(), kNewFolderMode) != 0 && errno != EEXIST)
+                return {SaveFailure::Kind::Folder, 0};
+            next = ::openat(at.fd, name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }
+        if (next < 0) return SystemFailure(errno);
+        at = UniqueFd(next);
     }
-    target = resolved;
-    return {};
+    // The folder itself for reading: flock() and listing it need a descriptor of that kind.
+    fd = ::openat(at.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return fd < 0 ? SystemFailure(errno) : SaveFailure{};
 }
 
 // Waits a while for another copy's save to end.
@@ -152,21 +216,21 @@ QByteArray TemporaryName(const QByteArray& name, int n) {
     return "." + name + "." + QByteArray::number(::getpid()) + "." + QByteArray::number(n);
 }
 
-// The process a temporary file's name belongs to, or 0 when the name is none of ours.
-pid_t OwnerOfTemporary(const QByteArray& entry, const QByteArray& name) {
+// Whether `entry` is the name of one of those temporary files, of any process.
+bool IsTemporaryName(const QByteArray& entry, const QByteArray& name) {
     const QByteArray prefix = "." + name + ".";
-    if (!entry.startsWith(prefix)) return 0;
+    if (!entry.startsWith(prefix)) return false;
     const QList<QByteArray> parts = entry.mid(prefix.size()).split('.');
-    if (parts.size() != 2) return 0;
+    if (parts.size() != 2) return false;
     bool pidOk = false, countOk = false;
     const qint64 pid = parts[0].toLongLong(&pidOk);
     parts[1].toInt(&countOk);
-    return pidOk && countOk && pid > 0 ? static_cast<pid_t>(pid) : 0;
+    return pidOk && countOk && pid > 0;
 }
 
-// Temporary files a save left when its process was killed half-way. Called under the lock, so
-// no save of a living copy is under way; a file of a process still alive is left alone all the
-// same.
+// Temporary files a save left when its process was killed half-way. Called only while this
+// process holds the folder's lock: every save makes and renames its temporary file under that
+// lock, so none of them belongs to a save under way, whatever process now has its number.
 void RemoveStaleTemporaries(int dir, const QByteArray& name) {
     const int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0) return;
@@ -176,10 +240,7 @@ void RemoveStaleTemporaries(int dir, const QByteArray& name) {
         return;
     }
     while (const dirent* entry = ::readdir(entries)) {
-        const QByteArray entryName(entry->d_name);
-        const pid_t pid = OwnerOfTemporary(entryName, name);
-        if (pid == 0 || pid == ::getpid()) continue;
-        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        if (!IsTemporaryName(QByteArray(entry->d_name), name)) continue;
         struct stat st {};
         if (::fstatat(dir, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::unlinkat(dir, entry->d_name, 0);
@@ -191,7 +252,8 @@ void RemoveStaleTemporaries(int dir, const QByteArray& name) {
 // the open descriptor and its bytes are read from it.
 struct OldFile {
     UniqueFd fd;
-    mode_t keepMode = 0;  // 0: a new file's permissions
+    bool exists = false;
+    mode_t mode = 0;  // its permissions, which the new file gets
     OptionsFileBytes contents;
 };
 
@@ -211,10 +273,11 @@ void ReadOptionsText(int fd, OptionsFileBytes& result) {
     result.bytes = QByteArray(text.Text().data(), static_cast<qsizetype>(text.Text().size()));
 }
 
-SaveFailure CheckOldFile(const struct stat& st, mode_t& keepMode) {
+SaveFailure CheckOldFile(const struct stat& st, OldFile& old) {
     if (!S_ISREG(st.st_mode)) return {SaveFailure::Kind::NotRegular, 0};
     if (st.st_uid != ::geteuid()) return {SaveFailure::Kind::NotOwner, 0};
-    if (st.st_mode & S_IRUSR) keepMode = st.st_mode & 07777;
+    old.exists = true;
+    old.mode = st.st_mode & 07777;
     return {};
 }
 
@@ -228,14 +291,15 @@ SaveFailure OpenOldFile(int dir, const QByteArray& name, OldFile& old) {
         if (errno == ENOENT) return {};
         if (errno == ELOOP) return {SaveFailure::Kind::NotRegular, 0};
         if (errno != EACCES) return SystemFailure(errno);
-        // A file its owner may not read is still replaced; it is only not read first.
+        // A file the game may not read is never replaced: nothing of it could be kept, and
+        // its owner made it so on purpose.
         if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             return SystemFailure(errno);
-        old.contents.status = OptionsFileBytes::Status::CannotOpen;
-        return CheckOldFile(st, old.keepMode);
+        if (const SaveFailure failure = CheckOldFile(st, old)) return failure;
+        return {SaveFailure::Kind::Unreadable, 0};
     }
     if (::fstat(old.fd.fd, &st) != 0) return SystemFailure(errno);
-    if (const SaveFailure failure = CheckOldFile(st, old.keepMode)) return failure;
+    if (const SaveFailure failure = CheckOldFile(st, old)) return failure;
     ReadOptionsText(old.fd.fd, old.contents);
     return {};
 }
@@ -280,9 +344,9 @@ struct NewContents {
 
 // Writes a new file, flushes it to the disk and only then renames it over `into`; on any
 // failure `into` stays untouched and the new file goes. `base` names the temporary file.
-// keepMode: the permissions to give it, 0 for those of a new file.
+// keepMode: the permissions to give it, kNewFilePermissions for those of a new file.
 SaveFailure PutInPlace(int dir, const QByteArray& base, const QByteArray& into,
-                       const SaveCalls& calls, mode_t keepMode, NewContents contents,
+                       const SaveCalls& calls, int keepMode, NewContents contents,
                        bool anonymousAllowed = true) {
     if (contents.copyFrom >= 0 && ::lseek(contents.copyFrom, 0, SEEK_SET) != 0)
         return SystemFailure(errno);
@@ -297,7 +361,9 @@ SaveFailure PutInPlace(int dir, const QByteArray& base, const QByteArray& into,
                              ? WriteAll(calls, fd, contents.text->constData(),
                                         static_cast<std::size_t>(contents.text->size()))
                              : CopyAll(calls, contents.copyFrom, fd);
-    if (!written || calls.fsync(fd) != 0 || (keepMode != 0 && ::fchmod(fd, keepMode) != 0)) {
+    if (!written ||
+        (keepMode != kNewFilePermissions && ::fchmod(fd, static_cast<mode_t>(keepMode)) != 0) ||
+        calls.fsync(fd) != 0) {
         const int error = errno;
         ::close(fd);
         return discard(error);
@@ -331,19 +397,58 @@ void PrintTo(const NativePath& path, std::ostream* out) { *out << path.Bytes().t
 NativePath ChooseOptionsFile(const NativePath& programFolder, const NativePath& configFolder) {
     const NativePath beside = programFolder.Child(kOptionsFileName);
     const NativePath inConfig = configFolder.Child(kOptionsFileName);
-    if (IsInstalledCopy(programFolder.Shown())) return inConfig;
+    if (IsInstalledCopyBytes(programFolder.Bytes())) return inConfig;
     if (AnythingAt(beside)) return beside;
     if (AnythingAt(inConfig)) return inConfig;
     return IsWritableFolder(programFolder) ? beside : inConfig;
 }
 
-NativePath UserConfigFolder() {
-    const QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
-    if (xdg.startsWith('/')) return NativePath::FromBytes(xdg).Child(kConfigFolderName);
-    // Without HOME, the root folder, as Qt's home path has it.
-    QByteArray home = qgetenv("HOME");
-    if (home.isEmpty()) home = "/";
+namespace {
+
+// A folder root may keep its own file in: one that is root's. HOME and XDG_CONFIG_HOME come
+// from whoever started the program (sudo -E, or a sudo that keeps HOME); a file under another
+// user's folder is that user's to swap for a link or to read. A folder not made yet counts
+// by the nearest one above it that is there.
+bool FitForRoot(QByteArray folder) {
+    for (;;) {
+        struct stat st {};
+        if (::stat(folder.constData(), &st) == 0) return st.st_uid == 0;
+        if (errno != ENOENT || folder == "/" || folder.isEmpty()) return false;
+        folder = FolderOf(folder);
+    }
+}
+
+// The running user's home from the user database, for a run without HOME.
+QByteArray HomeFromUserDatabase() {
+    const passwd* entry = ::getpwuid(::geteuid());
+    return entry != nullptr && entry->pw_dir != nullptr ? QByteArray(entry->pw_dir) : QByteArray();
+}
+
+NativePath ConfigFolderUnder(const QByteArray& home) {
     return NativePath::FromBytes(home).Child(".config").Child(kConfigFolderName);
+}
+
+}  // namespace
+
+NativePath UserConfigFolder(QByteArray* passedOver) {
+    const bool root = ::geteuid() == 0;
+    const auto refuse = [&](const QByteArray& folder) {
+        if (passedOver != nullptr && passedOver->isEmpty()) *passedOver = folder;
+    };
+    const QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
+    if (xdg.startsWith('/')) {
+        if (!root || FitForRoot(xdg)) return NativePath::FromBytes(xdg).Child(kConfigFolderName);
+        refuse(xdg);
+    }
+    const QByteArray home = qgetenv("HOME");
+    if (!home.isEmpty()) {
+        if (!root || FitForRoot(home)) return ConfigFolderUnder(home);
+        refuse(home);
+    }
+    // Without HOME (or, for root, with another user's), the home the user database gives,
+    // as a login would set it; the root folder only when there is none.
+    const QByteArray known = HomeFromUserDatabase();
+    return ConfigFolderUnder(known.isEmpty() ? QByteArray("/") : known);
 }
 
 NativePath ProgramFolder() {
@@ -355,7 +460,18 @@ NativePath ProgramFolder() {
 }
 
 NativePath OptionsFilePath() {
-    static const NativePath path = ChooseOptionsFile(ProgramFolder(), UserConfigFolder());
+    static const NativePath path = [] {
+        QByteArray passedOver;
+        const NativePath config = UserConfigFolder(&passedOver);
+        const NativePath chosen = ChooseOptionsFile(ProgramFolder(), config);
+        if (!passedOver.isEmpty() && chosen == config.Child(kOptionsFileName)) {
+            std::fprintf(stderr,
+                         "trivo: running as root with a folder that is not root's (%s): the "
+                         "options are kept in %s instead\n",
+                         passedOver.constData(), config.c_str());
+        }
+        return chosen;
+    }();
     return path;
 }
 
@@ -377,6 +493,20 @@ OptionsFileBytes ReadOptionsBytes(const NativePath& path) {
     return result;
 }
 
+void RemoveStaleSaveFiles(const NativePath& path) {
+    QByteArray target;
+    if (ResolveTrusted(path.Bytes(), target)) return;
+    int folder = -1;
+    if (OpenFolder(FolderOf(target), false, folder)) return;
+    const UniqueFd dir(folder);
+    // Root clears nothing in another user's folder, as it saves nothing there.
+    struct stat st {};
+    if (::fstat(dir.fd, &st) != 0 || (::geteuid() == 0 && st.st_uid != 0)) return;
+    // Never waits: while another copy saves, its own save clears the folder.
+    if (::flock(dir.fd, LOCK_EX | LOCK_NB) != 0) return;
+    RemoveStaleTemporaries(dir.fd, NameIn(target));
+}
+
 SaveCalls SystemSaveCalls() { return SaveCalls{::write, ::fsync, ::close}; }
 
 SaveFailure SaveOptionsText(const NativePath& path, const QByteArray& text,
@@ -392,11 +522,16 @@ SaveFailure SaveOptionsText(const NativePath& path, const QByteArray& text,
 SaveFailure SaveOptions(const NativePath& path, const ComposeOptions& compose,
                         const SaveCalls& calls) {
     QByteArray target;
-    if (const SaveFailure failure = ResolveTarget(path.Bytes(), target)) return failure;
+    if (const SaveFailure failure = ResolveTrusted(path.Bytes(), target)) return failure;
     const QByteArray folder = FolderOf(target), name = NameIn(target);
-    if (!MakeFolders(folder)) return {SaveFailure::Kind::Folder, 0};
-    const UniqueFd dir(RetryOpen(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.fd < 0) return SystemFailure(errno);
+    int folderFd = -1;
+    if (const SaveFailure failure = OpenFolder(folder, true, folderFd)) return failure;
+    const UniqueFd dir(folderFd);
+    // Root saves only into a folder of root's: in anyone else's, that user could put a file
+    // of the system's in the new one's way.
+    struct stat folderStat {};
+    if (::fstat(dir.fd, &folderStat) != 0) return SystemFailure(errno);
+    if (::geteuid() == 0 && folderStat.st_uid != 0) return {SaveFailure::Kind::ForeignFolder, 0};
     // From the re-read to the rename no other copy of the game saves here.
     if (const SaveFailure failure = LockFolder(dir.fd)) return failure;
     RemoveStaleTemporaries(dir.fd, name);
@@ -404,14 +539,15 @@ SaveFailure SaveOptions(const NativePath& path, const ComposeOptions& compose,
     OldFile old;
     if (const SaveFailure failure = OpenOldFile(dir.fd, name, old)) return failure;
     const OptionsSave save = compose(old.contents);
+    const int keptMode = old.exists ? static_cast<int>(old.mode) : kNewFilePermissions;
     if (save.keepOldAsBackup && old.fd.fd >= 0) {
         if (const SaveFailure failure =
-                PutInPlace(dir.fd, name, name + kBackupSuffix, SystemSaveCalls(), old.keepMode,
+                PutInPlace(dir.fd, name, name + kBackupSuffix, SystemSaveCalls(), keptMode,
                            NewContents{nullptr, old.fd.fd}))
             return failure;
     }
     if (const SaveFailure failure =
-            PutInPlace(dir.fd, name, name, calls, old.keepMode, NewContents{&save.text, -1}))
+            PutInPlace(dir.fd, name, name, calls, keptMode, NewContents{&save.text, -1}))
         return failure;
     // The rename itself reaches the disk with the folder; the file is in place either way.
     ::fsync(dir.fd);
@@ -437,6 +573,15 @@ QString SaveFailureReason(int language, const SaveFailure& failure) {
         case SaveFailure::Kind::DanglingLink:
             return it ? QStringLiteral("il nome è un collegamento a un file che non esiste")
                       : QStringLiteral("the name is a link to a file that does not exist");
+        case SaveFailure::Kind::Unreadable:
+            return it ? QStringLiteral(
+                            "il file esistente non si può leggere, quindi non viene sostituito")
+                      : QStringLiteral("the file there cannot be read, so it is not replaced");
+        case SaveFailure::Kind::ForeignFolder:
+            return it ? QStringLiteral(
+                            "la cartella appartiene a un altro utente e il gioco gira come root")
+                      : QStringLiteral(
+                            "the folder belongs to another user and the game runs as root");
         case SaveFailure::Kind::Busy:
             return it ? QStringLiteral("un'altra copia del gioco sta salvando le opzioni")
                       : QStringLiteral("another copy of the game is saving its options");
@@ -463,6 +608,13 @@ QString SaveFailureReason(int language, const SaveFailure& failure) {
         case ENOTDIR:
             return it ? QStringLiteral("la cartella non esiste")
                       : QStringLiteral("the folder does not exist");
+        case EFBIG:
+            return it ? QStringLiteral(
+                            "il limite alla dimensione dei file non permette di scriverlo")
+                      : QStringLiteral("the limit on file sizes does not allow writing it");
+        case ELOOP:
+            return it ? QStringLiteral("il percorso passa per troppi collegamenti")
+                      : QStringLiteral("the path goes through too many links");
         case ENAMETOOLONG:
             return it ? QStringLiteral("il percorso è troppo lungo")
                       : QStringLiteral("the path is too long");

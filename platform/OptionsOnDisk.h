@@ -11,11 +11,15 @@
 //
 // Only regular files are read or replaced (a symbolic link to one is fine): a FIFO, a device
 // or a folder of that name reads as an unreadable file and is never written to or replaced.
-// A save replaces only a file the running user owns, follows a link only when its target
-// exists and the user (or the owner of the link's folder) made it, and keeps the link a link.
-// A save reaches the disk whole or leaves the old file as it was, byte for byte; no temporary
-// file outlives it. Saves of two copies of the game take turns: each holds an exclusive lock
-// on the file's folder from reading the file as it is to putting the new one in its place.
+// A save replaces only a file the running user owns and can read, and keeps its permissions.
+// Every link on the way to it, in the folders as well as the last one, is followed only when
+// the running user or root made it (and its target exists), and the link stays a link; the
+// folders are then opened one by one without following any link, so that none put there
+// meanwhile counts. Root saves only into a folder of root's, and takes its configuration
+// folder only from a HOME (or XDG_CONFIG_HOME) of root's. A save reaches the disk whole or
+// leaves the old file as it was, byte for byte; no temporary file outlives it. Saves of two copies
+// of the game take turns: each holds an exclusive lock on the file's folder from reading the file
+// as it is to putting the new one in its place.
 //
 // What the bytes mean is the options format's business (engine/OptionsFile.h); what the
 // values change on screen is the table's (table/OptionsStorage.h).
@@ -62,8 +66,10 @@ void PrintTo(const NativePath& path, std::ostream* out);
 NativePath ChooseOptionsFile(const NativePath& programFolder, const NativePath& configFolder);
 // The user's configuration folder for the game: "Trivo" in XDG_CONFIG_HOME when that is an
 // absolute path (a relative one is ignored, as the XDG base directory rules say), else in
-// ~/.config.
-NativePath UserConfigFolder();
+// ~/.config; without HOME, the home of the user database. Running as root, a folder that is
+// not root's does not count (the next one is taken); `passedOver`, when given, gets the first
+// folder left out so.
+NativePath UserConfigFolder(QByteArray* passedOver = nullptr);
 // The folder of the running program, from the system's own record of it.
 NativePath ProgramFolder();
 // The program's options file, worked out once (at the first call) and kept for the run.
@@ -81,16 +87,23 @@ struct OptionsFileBytes {
 // The file's bytes, or why there are none. Never waits on a FIFO or a device.
 OptionsFileBytes ReadOptionsBytes(const NativePath& path);
 
+// Removes the temporary files that saves of `path` killed half-way left beside its target,
+// when no save is under way there (the folder's lock is free); never waits. At start-up, so
+// that they go even when no later run saves.
+void RemoveStaleSaveFiles(const NativePath& path);
+
 // Why a save failed.
 struct SaveFailure {
     enum class Kind {
-        None,          // saved
-        Folder,        // the folder could not be made
-        NotRegular,    // the name belongs to something that is no regular file
-        NotOwner,      // the file, or the link to it, belongs to another user
-        DanglingLink,  // the name is a link to nothing
-        Busy,          // another copy of the game held the lock the whole time allowed
-        System,        // a system call failed with `error`
+        None,           // saved
+        Folder,         // the folder could not be made
+        NotRegular,     // the name belongs to something that is no regular file
+        NotOwner,       // the file, or a link on the way to it, belongs to another user
+        DanglingLink,   // the name is a link to nothing
+        Unreadable,     // the file there cannot be read, so it is not replaced
+        ForeignFolder,  // running as root, the file's folder is another user's
+        Busy,           // another copy of the game held the lock the whole time allowed
+        System,         // a system call failed with `error`
     };
     Kind kind = Kind::None;
     int error = 0;  // errno, for Kind::System
@@ -118,9 +131,9 @@ using ComposeOptions = std::function<OptionsSave(const OptionsFileBytes& fileNow
 // Under the folder's lock: reads the file as it is now, asks `compose` what to write, keeps a
 // backup if asked, writes the text to a new file beside the old one, flushes it to the disk
 // and only then puts it in the old one's place; on any failure the old file stays untouched
-// and the new one goes. The new file keeps the old one's permissions, unless the owner could
-// not read the old one: then, as a file made for the first time, it is readable and writable
-// by its owner and readable by others (as the umask allows).
+// and the new one goes. The new file keeps the old one's permissions; a file made for the
+// first time is readable and writable by its owner and readable by others (as the umask
+// allows).
 SaveFailure SaveOptions(const NativePath& path, const ComposeOptions& compose,
                         const SaveCalls& calls = SystemSaveCalls());
 // The same, writing `text` whatever the file holds now.

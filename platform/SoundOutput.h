@@ -4,7 +4,7 @@
 // output is used from the sound player's worker thread only, the one that made it.
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 #include <cstdint>
 #include <memory>
 
@@ -21,7 +21,8 @@ class SoundOutput {
 
     virtual ~SoundOutput() = default;
     // Both start playing and return without waiting for the sound to end.
-    virtual Result PlayFile(std::uint32_t id, const QString& path) = 0;
+    // path: the system's bytes.
+    virtual Result PlayFile(std::uint32_t id, const QByteArray& path) = 0;
     virtual Result PlayEvent(std::uint32_t id, const char* eventId) = 0;
     virtual void Cancel(std::uint32_t id) = 0;
     // After Lost: starts again with a fresh connection, as at the first request.

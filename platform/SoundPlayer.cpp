@@ -28,7 +28,7 @@ struct SoundPlayer::Worker {
 
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
-    std::optional<QString> waiting;  // the path to play; empty: the file is missing
+    std::optional<QByteArray> waiting;  // the path to play; empty: the file is missing
     bool busy = false;
     bool stop = false;
     bool finished = false;
@@ -41,7 +41,7 @@ struct SoundPlayer::Worker {
         for (;;) {
             changed.wait(lock, [&] { return stop || waiting.has_value(); });
             if (stop) break;
-            const QString path = *std::exchange(waiting, std::nullopt);
+            const QByteArray path = *std::exchange(waiting, std::nullopt);
             busy = true;
             lock.unlock();
             if (!output) output = makeOutput();
@@ -57,7 +57,7 @@ struct SoundPlayer::Worker {
         changed.notify_all();
     }
 
-    static void Play(SoundOutput& output, std::uint32_t& lastId, const QString& path) {
+    static void Play(SoundOutput& output, std::uint32_t& lastId, const QByteArray& path) {
         if (lastId != 0) output.Cancel(lastId);
         lastId = lastId == UINT32_MAX ? 1 : lastId + 1;
         const std::uint32_t id = lastId;
@@ -107,9 +107,9 @@ SoundPlayer::~SoundPlayer() {
 
 void SoundPlayer::PlaySoundFile(const QString& file) {
     if (!soundOn_) return;
-    const QString programDir =
-        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-    QString path = LocateSoundFile(file, QDir::currentPath(), programDir);
+    // Both folders as the system's bytes, which need not be UTF-8.
+    static const NativePath programDir = ProgramFolder();
+    QByteArray path = LocateSoundFile(file, WorkingFolder(), programDir).Bytes();
     // The thread starts with the first sound: a game played without sound never has one, and
     // the start-up does not wait for one (nor holds its stack).
     if (!started_) {

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QToolButton>
 
+#include "dialogs/ControlAccessibility.h"
 #include "dialogs/SharpIcon.h"
 #include "platform/ResourcePaths.h"
 
@@ -28,6 +29,8 @@ QIcon MenuImageIcon(int index) {
 }
 
 MainMenu::MainMenu(QMenuBar* bar) : QObject(bar), bar_(bar) {
+    // The items that open a submenu are said as menus.
+    InstallControlAccessibility();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
     File1 = AddMenu(bar, "File1", QStringLiteral("&Game"));

@@ -102,6 +102,8 @@ void MenuCommands::English1Click() {
     menu_.English1->setChecked(true);
     menu_.Italiano1->setChecked(false);
     menu_.ShowFlag(ImgBritishFlag);
+    // The check mark alone changes nothing that a reader says once the menu has closed.
+    if (announce_) announce_(QStringLiteral("Language: English"));
 }
 
 void MenuCommands::Italiano1Click() {
@@ -109,6 +111,7 @@ void MenuCommands::Italiano1Click() {
     menu_.Italiano1->setChecked(true);
     menu_.English1->setChecked(false);
     menu_.ShowFlag(ImgItalianFlag);
+    if (announce_) announce_(QStringLiteral("Lingua: italiano"));
 }
 
 // The check mark has already turned when the item is triggered; the sound follows it.

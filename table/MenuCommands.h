@@ -52,6 +52,10 @@ class MenuCommands : public QObject {
     void SetHelpDocument(std::function<QUrl(int language)> document) {
         helpDocument_ = std::move(document);
     }
+    // Where a command's result is said to a screen reader (the table's news); none by default.
+    void SetAnnouncer(std::function<void(const QString&)> announce) {
+        announce_ = std::move(announce);
+    }
 
     void PlayersnameClick();
     void Deck1Click();
@@ -78,6 +82,7 @@ class MenuCommands : public QObject {
     OptionsWindow& options_;
     QWidget* window_;
     ShellDialogs dialogs_;
+    std::function<void(const QString&)> announce_;
     ColourChooser chooseColour_ = ChooseColourWithDialog;
     std::function<QUrl(int)> helpDocument_;
     QPointer<HelpViewer> help_;

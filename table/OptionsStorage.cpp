@@ -57,6 +57,8 @@ void ApplyOptions(const StoredOptions& o, const OptionsTargets& targets) {
 }
 
 OptionsFileOutcome ReadOptionsFile(const OptionsTargets& targets, const NativePath& path) {
+    // What saves killed half-way left goes at every start, not only when a later run saves.
+    RemoveStaleSaveFiles(path);
     const OptionsFileBytes file = ReadOptionsBytes(path);
     targets.atStart = CurrentOptions(targets);
     if (file.status == OptionsFileBytes::Status::NoFile) {

@@ -8,6 +8,8 @@
 #include "dialogs/MessageBoxes.h"
 #include "dialogs/Risultat.h"
 #include "dialogs/SceltaDealerF.h"
+#include "dialogs/SpokenText.h"
+#include "engine/MessageTable.h"
 #include "platform/SoundPlayer.h"
 #include "table/MainMenu.h"
 #include "table/TableNarrator.h"
@@ -42,7 +44,18 @@ Answer QtGameHost::AskQuestion(std::string_view text) {
 void QtGameHost::RunDealerDraw() {
     if (newMatch_) newMatch_();
     BeforeDialog();
-    if (TSceltaDealer* dialog = dealerDraw_.Get()) dialog->exec();
+    TSceltaDealer* dialog = dealerDraw_.Get();
+    if (dialog == nullptr) return;
+    // Closed by Esc or its close box before a decisive draw, the dialog said no dealer; the
+    // match starts all the same, so the table says who deals before the deal.
+    if (dialog->exec() != QDialog::Accepted) {
+        const MatchState& state = state_;
+        std::string message;
+        ComposeDealerMessage(message,
+                             state.Dealer == SidePlayer ? state.PlayerName : state.ComputerName,
+                             state.Language);
+        narrator_.Say(SpokenText(FromUtf8(message)) + QLatin1Char('.'));
+    }
 }
 
 void QtGameHost::ShowHandScore(const HandTally& tally) {

@@ -23,6 +23,7 @@
 #include "table/LiveText.h"
 #include "table/MainMenu.h"
 #include "table/PlayerHint.h"
+#include "table/ReaderKeys.h"
 #include "table/TableNarrator.h"
 #include "table/TableOptionsFile.h"
 #include "table/TableViewWidgets.h"
@@ -49,6 +50,8 @@ TForm1::TForm1(MatchState& state, std::unique_ptr<SoundPlayer> sounds, QWidget* 
     ConnectPlayerCards();
     live_ = new LiveText(widgets_->ClientArea());
     narrator_ = std::make_unique<TableNarrator>(*widgets_, state_, *live_);
+    readerKeys_ = std::make_unique<ReaderKeys>(state_, *narrator_,
+                                               [this] { return narrator_->HandLeftToRight(); });
     keys_ = new KeyboardPlay(*widgets_, this);
     connect(keys_, &KeyboardPlay::CardClicked, this, &TForm1::Image19Click);
     connect(keys_, &KeyboardPlay::CardRightClicked, this,
@@ -157,6 +160,7 @@ void TForm1::AfterInput() {
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
     if (keys_->HandleKey(event)) return;
+    if (readerKeys_ != nullptr && readerKeys_->HandleKey(event)) return;
     QMainWindow::keyPressEvent(event);
 }
 

@@ -20,6 +20,7 @@ namespace trivo {
 class KeyboardPlay;
 class LiveText;
 class MainMenu;
+class ReaderKeys;
 class SoundPlayer;
 class TableNarrator;
 class TableOptionsFile;
@@ -99,6 +100,7 @@ class TForm1 : public QMainWindow, public CardReader {
     std::unique_ptr<TableViewWidgets> view_;
     std::unique_ptr<TableOptionsFile> options_;
     KeyboardPlay* keys_ = nullptr;
+    std::unique_ptr<ReaderKeys> readerKeys_;
     LiveText* live_ = nullptr;
     MainMenu* menu_ = nullptr;
     GameContext* game_ = nullptr;

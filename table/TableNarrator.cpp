@@ -3,6 +3,8 @@
 
 #include <QAccessible>
 #include <QWidget>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/PlayerInput.h"
@@ -103,11 +105,24 @@ void TableNarrator::OnTableDealt(const MatchState& state) {
     Say(TableText(cards, state.DeckStyle, state.Language));
 }
 
-void TableNarrator::OnCardsDealt(const MatchState& state) {
-    std::vector<int> cards;
+std::vector<int> TableNarrator::HandLeftToRight() const {
+    const MatchState& state = state_;
+    std::vector<std::pair<int, int>> placed;  // (x on screen, slot)
     for (int k = 1; k <= kHandSlots; ++k) {
-        if (state.Hands[SidePlayer][k] != 0) cards.push_back(state.Hands[SidePlayer][k]);
+        if (state.Hands[SidePlayer][k] == 0) continue;
+        const QWidget* card = widgets_.Slot(HandSlot(SidePlayer, k));
+        placed.emplace_back(card != nullptr ? card->x() : k, k);
     }
+    std::sort(placed.begin(), placed.end());
+    std::vector<int> order;
+    for (const auto& [x, k] : placed) order.push_back(k);
+    return order;
+}
+
+void TableNarrator::OnCardsDealt(const MatchState& state) {
+    // In the order the keys 1, 2, 3 pick them: from the left.
+    std::vector<int> cards;
+    for (int k : HandLeftToRight()) cards.push_back(state.Hands[SidePlayer][k]);
     Say(HandText(cards, state.DeckStyle, state.Language));
 }
 

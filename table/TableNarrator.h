@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "engine/CardNames.h"
 #include "engine/GameContext.h"
@@ -27,6 +28,8 @@ class TableNarrator final : public PlayObserver {
 
     // The accessible name of a card picture, in the current language.
     QString SpokenName(const QWidget* card) const;
+    // The player's hand slots that hold a card, as they lie from the left (the keys' order).
+    std::vector<int> HandLeftToRight() const;
     // The player's cards may have changed what they take: tells assistive technology.
     void HandChanged();
 

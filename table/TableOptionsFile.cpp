@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/TableOptionsFile.h"
 
+#include <syslog.h>
+
 #include <cstdio>
 
 #include "engine/GameHost.h"
@@ -14,9 +16,13 @@ OptionsTargets TableOptionsFile::Targets() {
                           sound_,
                           window_,
                           [this](const QString& text) {
-                              if (failuresOnStderr_)
-                                  std::fprintf(stderr, "trivo: %s\n", qPrintable(text));
-                              else if (host_ != nullptr)
+                              if (failuresOnStderr_) {
+                                  // No box may wait: standard error, and the system log,
+                                  // which the session's journal keeps where there is one.
+                                  const QByteArray line = text.toUtf8();
+                                  std::fprintf(stderr, "trivo: %s\n", line.constData());
+                                  ::syslog(LOG_USER | LOG_WARNING, "trivo: %s", line.constData());
+                              } else if (host_ != nullptr)
                                   host_->ShowMessage(text.toStdString());
                           },
                           atStart_};

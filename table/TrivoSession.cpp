@@ -112,6 +112,10 @@ TrivoSession::TrivoSession(std::uint64_t firstDeal, std::unique_ptr<SoundPlayer>
     // The option commands of the menu; they change the options on this window.
     auto* commands = new MenuCommands(state_, form_->Menu(), form_->Pictures(), form_->Sounds(),
                                       form_->Widgets(), form_.get());
+    commands->SetAnnouncer([this](const QString& text) {
+        form_->Narrator().Say(text);
+        form_->Narrator().Flush();
+    });
     QWidget* parent = form_.get();
     commands->SetDialogs({
         DialogOnDemand<TInserisciNome>(
@@ -369,10 +373,14 @@ void TrivoSession::StoreMatchInPlay() {
 }
 
 TrivoSession::~TrivoSession() {
+    ShutDown();
+    form_.reset();
+}
+
+void TrivoSession::ShutDown() {
     StoreMatchInPlay();
     // Shut-down runs while the dialogs made still exist; the window then takes them along.
     form_->FormDestroy();
-    form_.reset();
 }
 
 void TrivoSession::Show() {

@@ -62,6 +62,9 @@ class TrivoSession {
     // A match being played when the window closes is kept to be resumed; called by the
     // destructor, and by whatever ends the run without it.
     void StoreMatchInPlay();
+    // The end of the run: the match in play kept, then the window's shut-down with its save.
+    // Once is enough; the destructor calls it too.
+    void ShutDown();
     // Opens the record and asks about a stored match (KeepRecords does it once the window is up).
     void OpenRecords();
 

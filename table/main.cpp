@@ -2,15 +2,21 @@
 // Trivo: the table window and its dialogs; the event loop runs until the window is closed.
 // The command line is read first: --help, --version and a refused argument need no window.
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 
 #include "platform/DisplayCheck.h"
+#include "table/MainMenu.h"
 #include "table/ProgramArguments.h"
 #include "table/SessionEnd.h"
 #include "table/TForm1.h"
 #include "table/TrivoSession.h"
 
 int main(int argc, char* argv[]) {
+    // A write past the file size limit (ulimit -f) fails with an error that is reported like
+    // any failed write, instead of ending the program; from the first line, since even a
+    // warning on a standard error that goes to a file can meet the limit.
+    std::signal(SIGXFSZ, SIG_IGN);
     const trivo::ParsedArguments parsed = trivo::ParseProgramArguments(argc, argv);
     switch (parsed.Verdict) {
         case trivo::ArgumentsVerdict::Help:
@@ -23,7 +29,7 @@ int main(int argc, char* argv[]) {
         case trivo::ArgumentsVerdict::Run:
             break;
     }
-    if (const std::string noDisplay = trivo::NoDisplayMessage(); !noDisplay.empty()) {
+    if (const std::string noDisplay = trivo::NoDisplayMessage(argc, argv); !noDisplay.empty()) {
         std::fputs(noDisplay.c_str(), stderr);
         return 1;
     }
@@ -35,8 +41,12 @@ int main(int argc, char* argv[]) {
                                 parsed.Arguments.Opponent);
     session.SetReplayed(parsed.Arguments.Deal.has_value());
     // Logging out, a closed terminal, the session manager and a lost display save as Exit does.
-    const trivo::SessionEnd sessionEnd(session.Form().OptionsFile());
+    trivo::TForm1& form = session.Form();
+    trivo::SessionEnd sessionEnd(form.OptionsFile(), form, *form.Menu().Esci1,
+                                 [&session] { session.ShutDown(); });
     session.Show();
     session.KeepRecords();
-    return sessionEnd.ExitStatus(application.exec());
+    const int status = application.exec();
+    sessionEnd.SaveAtEnd();
+    return sessionEnd.ExitStatus(status);
 }

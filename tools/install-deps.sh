@@ -49,13 +49,14 @@ GAME_PACKAGES=(build-essential "${BUILD_DEPENDS[@]}" "${RUN_DEPENDS[@]}" "${RUN_
 # runs, the X libraries of the start-up watcher (tools/paintwatch), a private accessibility bus
 # with the Python reader of its tree, and the screen reader (Orca) with the speech server that
 # the reader test writes to a file; and for the installation: its validators (desktop entry,
-# AppStream, man page) and strace to see which sound the installed program opens.
+# AppStream, man page) and strace to see which sound the installed program opens; the session
+# management libraries for the attack test's small session manager.
 TEST_PACKAGES=(
   python3
   libgtest-dev libbenchmark-dev
   pulseaudio pulseaudio-utils
   xvfb xdotool x11-utils imagemagick
-  libx11-dev libxdamage-dev libxext-dev libxfixes-dev
+  libx11-dev libxdamage-dev libxext-dev libxfixes-dev libsm-dev
   dbus-daemon at-spi2-core python3-pyatspi
   orca speech-dispatcher python3-speechd
   desktop-file-utils appstream man-db

@@ -148,6 +148,14 @@ class ScoreListDialogTest : public QObject {
         d.List()->setCurrentItem(d.List()->topLevelItem(2));
         QTest::keyClick(d.List(), Qt::Key_Down);
         QCOMPARE(d.List()->currentItem(), d.List()->topLevelItem(4));
+        // Read when it opens: the target and every row with whose points they are, the blank
+        // row left out; the list is named.
+        QCOMPARE(d.dialog.accessibleDescription(),
+                 QStringLiteral("%1: %2. Mano 1: %3: 1, %4: 3. Mano 2: %3: 4, %4: 0. "
+                                "Mano 3: %3: 2, %4: 2. Totale: %3: 7, %4: 5.")
+                     .arg(d.Panel(1), d.Panel(2), QString::fromStdString(d.f.state.PlayerName),
+                          QString::fromStdString(d.f.state.ComputerName)));
+        QVERIFY(!d.List()->accessibleName().isEmpty());
 
         // Away and back: the same rows again and a newly drawn card.
         Send(&d.dialog, QEvent::WindowDeactivate);

@@ -6,6 +6,8 @@
 # by keys (orca_hears.py says what must be spoken).
 #
 #   SpokenByOrca.sh path/to/trivo [DEAL]
+# ORCA_DRIVER names another script to play instead of orca_hears.py (same arguments and
+# environment), for measuring or looking into one dialog.
 # On failure what Orca said and its debug log are copied beside the screenshot; with
 # ORCA_LOGS_TO naming a folder they are copied there in any case (for measuring runs, with
 # KEEP_GOING=1 to have the checks reported rather than fatal).
@@ -80,7 +82,8 @@ HOME="$WORK" /usr/bin/python3 "$HERE/RunOrca.py" "$WORK/orca-prefs" "$WORK/orca-
 ORCA_PID=$!
 track "$ORCA_PID"
 status=0
-GAME_PID="$GAME_PID" /usr/bin/python3 "$HERE/orca_hears.py" "$WORK/spoken.txt" || status=$?
+GAME_PID="$GAME_PID" /usr/bin/python3 "${ORCA_DRIVER:-$HERE/orca_hears.py}" "$WORK/spoken.txt" ||
+    status=$?
 # Orca answers TERM only when its main loop next wakes; the test's reader has nothing to save.
 kill -KILL "$ORCA_PID" 2>/dev/null || true
 wait "$ORCA_PID" 2>/dev/null || true

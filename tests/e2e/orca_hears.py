@@ -12,6 +12,8 @@ speech-dispatcher's output module writes), not what the accessibility bus carrie
 - after the first hand, Ctrl+R opens the review, whose list is read row by row.
 
     orca_hears.py SPOKEN_FILE   (GAME_PID, DISPLAY and the session bus are inherited)
+With FAST=1 the player does not wait for silence: each key goes down as soon as Orca has
+started saying what the last one brought (the news must still all be heard, in order).
 Prints what it checks, the speech of the first hand and the count of announcements spoken;
 exits 1 on a failure.
 """
@@ -27,6 +29,7 @@ from gi.repository import GLib
 SPOKEN = sys.argv[1]
 GAME_PID = int(os.environ["GAME_PID"])
 TIMEOUT = 15.0  # seconds for anything to be said; a busy machine may take its time
+FAST = bool(os.environ.get("FAST"))
 
 announced = []  # the table's announcements, as the program sent them
 failures = []
@@ -304,8 +307,11 @@ def play_hand():
             wait_for(lambda: table_state() != before, 5)
             continue
         # As a player who listens before the next key: a key that moves the focus would cut
-        # what Orca is still saying.
-        wait_for(lambda: all_announcements_spoken(hand_speech), 5)
+        # what Orca is still saying. A fast player presses on as soon as speech starts.
+        if FAST and last_key is not None:
+            wait_for(lambda: last_key.since() != "", 5)
+        else:
+            wait_for(lambda: all_announcements_spoken(hand_speech), 5)
         if ok is not None or score is not None:
             shown = ok or score
             check(wait_for(lambda: focused(app) is not None and focused(app).name == shown.name,

@@ -314,6 +314,33 @@ TEST(OptionsFileLineCap, AnOverLongLineIsCutAndTheLinesAfterItStillCount) {
     EXPECT_EQ(o.ComputerName, "C");
 }
 
+// The cap falls inside a character: the whole character goes, never half of it (a name cut in
+// a character would read back as 8-bit text, every accent of it garbled).
+TEST(OptionsFileLineCap, ANameIsNeverCutInsideACharacter) {
+    const struct {
+        const char* what;
+        std::size_t ascii;
+        std::string tail;
+        std::size_t kept;  // bytes of the name kept
+    } cases[] = {
+        {"two-byte character across the cap", kMaxLineBytes - 1, "\xC3\xA8", kMaxLineBytes - 1},
+        {"four-byte character across the cap", kMaxLineBytes - 2, "\xF0\x9F\x82\xA1",
+         kMaxLineBytes - 2},
+        {"two-byte character just inside", kMaxLineBytes - 2, "\xC3\xA8z", kMaxLineBytes},
+        {"8-bit text", kMaxLineBytes - 1, "\xE8\xE8", kMaxLineBytes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = std::string(c.ascii, 'a') + c.tail;
+        LineCappedText text;
+        text.Add("0\r\n0\r\n0\r\n11\r\n1\r\n1\r\n" + name + "\r\nHal\r\n");
+        StoredOptions o;
+        ASSERT_EQ(ReadOptions(text.Text(), o).status, OptionsReadStatus::Ok);
+        EXPECT_EQ(o.PlayerName, name.substr(0, c.kept));
+        EXPECT_EQ(o.ComputerName, "Hal");
+    }
+}
+
 TEST(OptionsFileLineCap, StopsOnceEnoughIsKept) {
     LineCappedText text;
     const std::string lines(1000, '\n');

@@ -111,8 +111,12 @@ struct Table {
         ctx.computerSeat = expert.get();
     }
     MatchSuspension Extra() const {
-        return {0, cards.State(), expert ? expert->Moves() : 0, recorder.Record(),
-                recorder.Sweeps(), ctx.display.EquationText};
+        return {0,
+                cards.State(),
+                expert ? expert->Moves() : 0,
+                recorder.Record(),
+                recorder.Sweeps(),
+                ctx.display.EquationText};
     }
     // One step of the flow at a resting point; the counted waits drive `stop`.
     void Step() {

@@ -7,19 +7,13 @@
 #include <QTemporaryDir>
 
 #include "platform/ExtraSettings.h"
+#include "tests/support/FileBytes.h"
 
 namespace trivo {
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-}
-
 void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
+    ASSERT_TRUE(test::WriteFileBytes(path, bytes)) << qPrintable(path);
 }
 
 class ExtraSettings : public ::testing::Test {
@@ -43,7 +37,7 @@ TEST_F(ExtraSettings, AWriteChangesOnlyItsKeyAndKeepsUnknownOnes) {
     WriteAll(path_, "zoom=2\r\nopponent=expert\n");
     ASSERT_FALSE(WriteExtraSetting(path_, "opponent", "master"));
     ASSERT_FALSE(WriteExtraSetting(path_, "terse", "1"));
-    EXPECT_EQ(ReadAll(path_), "opponent=master\nterse=1\nzoom=2\n");
+    EXPECT_EQ(test::ReadFileBytes(path_), "opponent=master\nterse=1\nzoom=2\n");
     EXPECT_FALSE(QFile::exists(path_ + ".bak"));
     EXPECT_EQ(ReadExtraSetting(path_, "opponent", ""), "master");
 }
@@ -54,15 +48,15 @@ TEST_F(ExtraSettings, ValuesAreOneLineAndKeysPlain) {
     EXPECT_EQ(ReadExtraSetting(path_, "second", "none"), "none");
     for (const char* key : {"", "a=b", "a b", "a\nb"})
         EXPECT_TRUE(WriteExtraSetting(path_, key, "1")) << key;
-    EXPECT_EQ(ReadAll(path_), QByteArray("name=Zo\xc3\xab second=line\n"));
+    EXPECT_EQ(test::ReadFileBytes(path_), QByteArray("name=Zo\xc3\xab second=line\n"));
 }
 
 TEST_F(ExtraSettings, AFileWithForeignLinesIsKeptAsideBeforeItIsReplaced) {
     const QByteArray foreign = "this is not a setting\nopponent=beginner\n";
     WriteAll(path_, foreign);
     ASSERT_FALSE(WriteExtraSetting(path_, "terse", "0"));
-    EXPECT_EQ(ReadAll(path_ + ".bak"), foreign);
-    EXPECT_EQ(ReadAll(path_), "opponent=beginner\nterse=0\n");
+    EXPECT_EQ(test::ReadFileBytes(path_ + ".bak"), foreign);
+    EXPECT_EQ(test::ReadFileBytes(path_), "opponent=beginner\nterse=0\n");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -19,9 +21,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <iterator>
 
 #include "platform/OptionsOnDisk.h"
+#include "tests/support/FileBytes.h"
 
 namespace trivo {
 namespace {
@@ -29,15 +33,8 @@ namespace {
 const QByteArray kOldFile = "1\r\n255\r\n0\r\n16\r\n2\r\n0\r\nAnna\r\nHal\r\n";
 const QByteArray kNewFile = "2\r\n32768\r\n6408232\r\n21\r\n1\r\n1\r\nZed\r\nComputer\r\n";
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
+    ASSERT_TRUE(test::WriteFileBytes(path, bytes)) << qPrintable(path);
 }
 
 mode_t ModeOf(const QString& path) {
@@ -95,7 +92,7 @@ TEST_F(OptionsOnDisk, AFullDiskLeavesTheOldFileAsItWas) {
     const SaveFailure failure = SaveOptionsText(path, kNewFile);
     EXPECT_EQ(failure.kind, SaveFailure::Kind::System);
     EXPECT_EQ(failure.error, ENOSPC) << std::strerror(failure.error);
-    EXPECT_EQ(ReadAll(path), kOldFile);
+    EXPECT_EQ(test::ReadFileBytes(path), kOldFile);
     QStringList left = QDir(mountPoint).entryList(QDir::Files | QDir::Hidden);
     left.sort();
     EXPECT_EQ(left, (QStringList{"Trivo.ini", "filler"}));
@@ -105,7 +102,7 @@ TEST_F(OptionsOnDisk, AFullDiskLeavesTheOldFileAsItWas) {
     // Room again: the same save goes through.
     ASSERT_TRUE(QFile::remove(QDir(mountPoint).filePath("filler")));
     EXPECT_FALSE(SaveOptionsText(path, kNewFile));
-    EXPECT_EQ(ReadAll(path), kNewFile);
+    EXPECT_EQ(test::ReadFileBytes(path), kNewFile);
 }
 
 // The calls a save makes, failing on purpose.
@@ -160,11 +157,11 @@ TEST_F(OptionsOnDisk, EveryFailedStepLeavesTheOldFileAndNoNewOne) {
         const SaveFailure failure = SaveOptionsText(path_, kNewFile, c.calls);
         if (c.error == 0) {
             EXPECT_FALSE(failure);
-            EXPECT_EQ(ReadAll(path_), kNewFile);
+            EXPECT_EQ(test::ReadFileBytes(path_), kNewFile);
         } else {
             EXPECT_EQ(failure.kind, SaveFailure::Kind::System);
             EXPECT_EQ(failure.error, c.error);
-            EXPECT_EQ(ReadAll(path_), kOldFile);
+            EXPECT_EQ(test::ReadFileBytes(path_), kOldFile);
         }
         ExpectOnlyTheFile();
     }
@@ -176,7 +173,9 @@ TEST(OptionsSaveReason, EachLanguageHasItsOwnWords) {
         {SaveFailure::Kind::System, EROFS},        {SaveFailure::Kind::System, EIO},
         {SaveFailure::Kind::System, EDQUOT},       {SaveFailure::Kind::System, ENOENT},
         {SaveFailure::Kind::System, ENAMETOOLONG}, {SaveFailure::Kind::System, EBUSY},
-        {SaveFailure::Kind::NotRegular, 0},        {SaveFailure::Kind::Folder, 0}};
+        {SaveFailure::Kind::NotRegular, 0},        {SaveFailure::Kind::Folder, 0},
+        {SaveFailure::Kind::Unreadable, 0},        {SaveFailure::Kind::ForeignFolder, 0},
+        {SaveFailure::Kind::System, EFBIG},        {SaveFailure::Kind::System, ELOOP}};
     QStringList italian, english;
     for (const SaveFailure& f : failures) {
         italian << SaveFailureReason(1, f);
@@ -218,11 +217,33 @@ TEST_F(OptionsOnDisk, ASaveKilledHalfWayLeavesNoTemporaryFile) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     }
-    EXPECT_EQ(ReadAll(path_), kOldFile);
+    EXPECT_EQ(test::ReadFileBytes(path_), kOldFile);
     ExpectOnlyTheFile();
     EXPECT_FALSE(SaveOptionsText(path_, kNewFile));
-    EXPECT_EQ(ReadAll(path_), kNewFile);
+    EXPECT_EQ(test::ReadFileBytes(path_), kNewFile);
     ExpectOnlyTheFile();
+}
+
+// At start-up the temporary files of killed saves go, even one named after a process that is
+// alive (its number taken again), unless a save holds the folder's lock at that moment.
+TEST_F(OptionsOnDisk, StaleTemporaryFilesGoAtStartUnlessTheFolderIsLocked) {
+    WriteAll(path_, kOldFile);
+    const QStringList stale = {QString(".Trivo.ini.%1.0").arg(::getppid()),
+                               QString(".Trivo.ini.%1.3").arg(::getpid()), ".Trivo.ini.99999999.0"};
+    for (const QString& name : stale) WriteAll(dir_.filePath(name), "half");
+    WriteAll(dir_.filePath(".Trivo.ini.keep"), "not ours");
+    const int lock = ::open(QFile::encodeName(dir_.path()).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    RemoveStaleSaveFiles(path_);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 5)
+        << "removed while another save held the lock";
+    ::close(lock);
+    RemoveStaleSaveFiles(path_);
+    QStringList left = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{".Trivo.ini.keep", "Trivo.ini"}));
+    EXPECT_EQ(test::ReadFileBytes(path_), kOldFile);
 }
 
 // A game started from the desktop has no controlling terminal. A Trivo.ini that links to a
@@ -294,7 +315,7 @@ TEST_F(OptionsOnDisk, ALinkToARegularFileIsReadAndItsTargetReplaced) {
     EXPECT_EQ(read.bytes, kOldFile);
     EXPECT_FALSE(SaveOptionsText(path_, kNewFile));
     EXPECT_TRUE(S_ISLNK(ModeOf(path_))) << "the link stays a link";
-    EXPECT_EQ(ReadAll(real), kNewFile);
+    EXPECT_EQ(test::ReadFileBytes(real), kNewFile);
 }
 
 TEST_F(OptionsOnDisk, NoFileAtAllIsNoError) {
@@ -316,23 +337,121 @@ TEST_F(OptionsOnDisk, AHugeFirstNameKeepsTheSecond) {
 
 // ---- permissions ----
 
-TEST_F(OptionsOnDisk, TheNewFileKeepsTheOldPermissionsUnlessTheOwnerCouldNotRead) {
-    const mode_t ordinary = 0644 & ~CurrentUmask();
-    const struct {
-        mode_t old;
-        mode_t expected;
-    } cases[] = {{0600, 0600}, {0640, 0640}, {0400, 0400}, {0200, ordinary}, {0, ordinary}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.old);
+// The replaced file keeps its permissions, 0444 and, for root who reads anything, 0000 too; a
+// file the game cannot read is never replaced, since nothing of it could be kept.
+TEST_F(OptionsOnDisk, TheNewFileKeepsTheOldPermissionsAndAnUnreadableFileStays) {
+    const bool root = ::geteuid() == 0;
+    const mode_t modes[] = {0600, 0640, 0444, 0400, 0200, 0};
+    for (const mode_t mode : modes) {
+        SCOPED_TRACE(mode);
         QFile::remove(path_);
         WriteAll(path_, kOldFile);
-        ASSERT_EQ(::chmod(QFile::encodeName(path_).constData(), c.old), 0);
-        EXPECT_FALSE(SaveOptionsText(path_, kNewFile));
-        EXPECT_EQ(ModeOf(path_) & 07777, c.expected);
+        ASSERT_EQ(::chmod(QFile::encodeName(path_).constData(), mode), 0);
+        const SaveFailure failure = SaveOptionsText(path_, kNewFile);
+        EXPECT_EQ(ModeOf(path_) & 07777, mode);
+        if (root || (mode & S_IRUSR)) {
+            EXPECT_FALSE(failure);
+            EXPECT_EQ(test::ReadFileBytes(path_), kNewFile);
+        } else {
+            EXPECT_EQ(failure.kind, SaveFailure::Kind::Unreadable);
+            ::chmod(QFile::encodeName(path_).constData(), 0600);
+            EXPECT_EQ(test::ReadFileBytes(path_), kOldFile);
+        }
+        ExpectOnlyTheFile();
     }
     QFile::remove(path_);
     EXPECT_FALSE(SaveOptionsText(path_, kNewFile));
-    EXPECT_EQ(ModeOf(path_) & 07777, ordinary) << "a file made for the first time";
+    EXPECT_EQ(ModeOf(path_) & 07777, 0644 & ~CurrentUmask()) << "a file made for the first time";
+}
+
+// ---- links and owners ----
+
+constexpr uid_t kOtherUser = 65534;
+
+// A link planted by another user, anywhere on the way, never makes the game write the file it
+// points at: root's own 0600 file here, which root could otherwise replace.
+TEST_F(OptionsOnDisk, NoLinkOfAnotherUsersIsFollowedAnywhereOnTheWay) {
+    if (::geteuid() != 0) GTEST_SKIP() << "handing a link to another user needs root";
+    const QByteArray dir = QFile::encodeName(dir_.path());
+    const QByteArray secret = dir + "/secret";
+    const auto own = [](const QByteArray& path, uid_t uid) {
+        ASSERT_EQ(::lchown(path.constData(), uid, uid), 0) << path.constData();
+    };
+    const auto made = [](const QByteArray& path) { ASSERT_EQ(::mkdir(path.constData(), 0755), 0); };
+    const auto link = [](const QByteArray& to, const QByteArray& at) {
+        ASSERT_EQ(::symlink(to.constData(), at.constData()), 0) << at.constData();
+    };
+    const struct {
+        const char* what;
+        std::function<QByteArray()> plant;  // the options path the save is given
+        SaveFailure::Kind kind;
+    } cases[] = {
+        {"the options file a link of another user's",
+         [&] {
+             link(secret, dir + "/Trivo.ini");
+             own(dir + "/Trivo.ini", kOtherUser);
+             return dir + "/Trivo.ini";
+         },
+         SaveFailure::Kind::NotOwner},
+        {"a link the owner of its folder made, the folder another user's",
+         [&] {
+             made(dir + "/theirs");
+             own(dir + "/theirs", kOtherUser);
+             link(secret, dir + "/theirs/Trivo.ini");
+             own(dir + "/theirs/Trivo.ini", kOtherUser);
+             return dir + "/theirs/Trivo.ini";
+         },
+         SaveFailure::Kind::NotOwner},
+        {"root's link to another user's link in a sticky folder",
+         [&] {
+             made(dir + "/sticky");
+             ::chmod((dir + "/sticky").constData(), 01777);
+             own(dir + "/sticky", kOtherUser);  // where the kernel too follows their link
+             link(secret, dir + "/sticky/next");
+             own(dir + "/sticky/next", kOtherUser);
+             link(dir + "/sticky/next", dir + "/Trivo.ini");
+             return dir + "/Trivo.ini";
+         },
+         SaveFailure::Kind::NotOwner},
+        {"a folder on the way a link of another user's",
+         [&] {
+             link(dir, dir + "/config");
+             own(dir + "/config", kOtherUser);
+             return dir + "/config/secret";
+         },
+         SaveFailure::Kind::NotOwner},
+        {"a plain file in another user's folder",
+         [&] {
+             made(dir + "/theirs");
+             own(dir + "/theirs", kOtherUser);
+             return dir + "/theirs/Trivo.ini";
+         },
+         SaveFailure::Kind::ForeignFolder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir_.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir_.path()));
+        WriteAll(QString::fromUtf8(secret), kOldFile);
+        ASSERT_EQ(::chmod(secret.constData(), 0600), 0);
+        const QByteArray path = c.plant();
+        if (::testing::Test::HasFatalFailure()) return;
+        const SaveFailure failure = SaveOptionsText(NativePath::FromBytes(path), kNewFile);
+        EXPECT_EQ(failure.kind, c.kind);
+        EXPECT_EQ(test::ReadFileBytes(QString::fromUtf8(secret)), kOldFile);
+        EXPECT_EQ(ModeOf(QString::fromUtf8(secret)) & 07777, 0600);
+        EXPECT_FALSE(QFile::exists(QString::fromUtf8(secret + ".bak")));
+        EXPECT_FALSE(QFile::exists(QString::fromUtf8(dir + "/theirs/Trivo.ini.bak")));
+    }
+    // Root's own links, a chain of them, still lead to root's file.
+    QDir(dir_.path()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(dir_.path()));
+    WriteAll(QString::fromUtf8(secret), kOldFile);
+    link(secret, dir + "/next");
+    link("next", dir + "/Trivo.ini");
+    EXPECT_FALSE(SaveOptionsText(NativePath::FromBytes(dir + "/Trivo.ini"), kNewFile));
+    EXPECT_EQ(test::ReadFileBytes(QString::fromUtf8(secret)), kNewFile);
+    EXPECT_TRUE(S_ISLNK(ModeOf(QString::fromUtf8(dir + "/Trivo.ini"))));
 }
 
 // ---- where the file lives ----
@@ -375,17 +494,6 @@ TEST(OptionsFileLocation, AnInstalledCopyUsesOnlyTheUsersFile) {
               QDir(prefix.filePath("bin")).filePath("Trivo.ini"));
 }
 
-TEST(OptionsFileLocation, WithoutHomeThePathHasNoDoubleSlash) {
-    const QByteArray home = qgetenv("HOME"), xdg = qgetenv("XDG_CONFIG_HOME");
-    qunsetenv("HOME");
-    qunsetenv("XDG_CONFIG_HOME");
-    const QString folder = UserConfigFolder().Shown();
-    qputenv("HOME", home);
-    if (!xdg.isEmpty()) qputenv("XDG_CONFIG_HOME", xdg);
-    EXPECT_FALSE(folder.contains("//")) << folder.toStdString();
-    EXPECT_TRUE(folder.startsWith("/.config/")) << folder.toStdString();
-}
-
 // Sets an environment variable for one test and puts it back after.
 struct ScopedEnv {
     ScopedEnv(const char* name, const char* value)
@@ -405,6 +513,33 @@ struct ScopedEnv {
     bool had_;
     QByteArray old_;
 };
+
+// Without HOME, the home the user database gives (never the root folder, where root would
+// make /.config); root takes no folder of another user's from HOME or XDG_CONFIG_HOME.
+TEST(OptionsFileLocation, HomeUnsetOrAnotherUsersTakesTheUsersOwn) {
+    const passwd* me = ::getpwuid(::geteuid());
+    ASSERT_NE(me, nullptr);
+    const QByteArray own = QByteArray(me->pw_dir) + "/.config/Trivo";
+    {
+        const ScopedEnv home("HOME", nullptr), xdg("XDG_CONFIG_HOME", nullptr);
+        EXPECT_EQ(UserConfigFolder().Bytes(), own);
+    }
+    if (::geteuid() != 0) return;
+    QTemporaryDir theirs;
+    const QByteArray folder = QFile::encodeName(theirs.path());
+    ASSERT_EQ(::chown(folder.constData(), 65534, 65534), 0);
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME"}) {
+        SCOPED_TRACE(variable);
+        const ScopedEnv home("HOME", nullptr), xdg("XDG_CONFIG_HOME", nullptr);
+        const ScopedEnv set(variable, folder.constData());
+        QByteArray passedOver;
+        EXPECT_EQ(UserConfigFolder(&passedOver).Bytes(), own);
+        EXPECT_EQ(passedOver, folder);
+    }
+    // A folder not made yet counts by the nearest one above it.
+    const ScopedEnv home("HOME", (folder + "/sub/home").constData());
+    EXPECT_EQ(UserConfigFolder().Bytes(), own);
+}
 
 // Only an absolute XDG_CONFIG_HOME counts; a relative one would follow the working folder.
 TEST(OptionsFileLocation, ARelativeXdgConfigHomeIsIgnored) {
@@ -473,7 +608,7 @@ TEST(OptionsFileLocation, TheHelpPagesNameTheRealPlaces) {
     ASSERT_EQ(xdgFolder, QString("/srv/conf/Trivo"));
     for (const char* page : {":/help/trivo-help-en.html", ":/help/trivo-help-it.html"}) {
         SCOPED_TRACE(page);
-        const QString text = QString::fromUtf8(ReadAll(page)).simplified();
+        const QString text = QString::fromUtf8(test::ReadFileBytes(page)).simplified();
         EXPECT_TRUE(text.contains("~/.config/Trivo/Trivo.ini"));
         EXPECT_TRUE(text.contains("$XDG_CONFIG_HOME/Trivo/Trivo.ini"));
     }

@@ -2,7 +2,10 @@
 // The sound lookup in a scratch copy of the installed layout: <prefix>/<bindir> holds the
 // program, <prefix>/<datadir>/trivo the sounds, as this build installs them; and what makes a
 // copy an installed one.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -128,14 +131,36 @@ TEST_F(InstalledLayout, AnInstalledCopyIsAProgramFolderWithItsDataFolderBeside) 
 TEST_F(InstalledLayout, TheDataFolderIsFoundOnlyFromTheProgramsFolder) {
     Put(data_, "T_Carta.wav");
     // Another program folder, or none: the installed sounds are not theirs.
-    EXPECT_TRUE(LocateSoundFile("T_Carta.wav", work_, root_.path()).isEmpty());
-    EXPECT_TRUE(LocateSoundFile("T_Carta.wav", work_, QString()).isEmpty());
+    EXPECT_TRUE(LocateSoundFile("T_Carta.wav", work_, root_.path()).IsEmpty());
+    EXPECT_TRUE(LocateSoundFile("T_Carta.wav", work_, QString()).IsEmpty());
     // A program folder written with a trailing separator or a detour is the same folder.
     EXPECT_EQ(LocateSoundFile("T_Carta.wav", work_, program_ + QStringLiteral("/")),
               In(data_, "T_Carta.wav"));
     EXPECT_EQ(LocateSoundFile("T_Carta.wav", QString(),
                               program_ + QStringLiteral("/../") + QFileInfo(program_).fileName()),
               In(data_, "T_Carta.wav"));
+}
+
+}  // namespace
+}  // namespace trivo
+
+namespace trivo {
+namespace {
+
+// A folder whose name is not UTF-8 (Latin-1 "gioco-è"): found by its bytes, as working folder
+// and as program folder, and the path given back is the one on the disk.
+TEST(SoundLookupBytes, AFolderNameThatIsNotUtf8StillHoldsTheSounds) {
+    QTemporaryDir root;
+    const QByteArray folder = QFile::encodeName(root.path()) + "/gioco-\xE8";
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    const QByteArray file = folder + "/T_Carta.wav";
+    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const NativePath at = NativePath::FromBytes(folder);
+    EXPECT_EQ(LocateSoundFile("T_Carta.wav", at, NativePath()).Bytes(), file);
+    EXPECT_EQ(LocateSoundFile("T_Carta.wav", NativePath(), at).Bytes(), file);
+    EXPECT_TRUE(LocateSoundFile("F_Trivo.wav", at, at).IsEmpty());
 }
 
 }  // namespace

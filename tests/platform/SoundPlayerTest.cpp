@@ -47,8 +47,8 @@ class RecordingOutput : public SoundOutput {
     RecordingOutput(std::vector<Call>& log, std::vector<Result> fileResults,
                     std::vector<Result> eventResults = {Result::Started})
         : log_(log), fileResults_(std::move(fileResults)), eventResults_(std::move(eventResults)) {}
-    Result PlayFile(std::uint32_t id, const QString& path) override {
-        log_.push_back({Call::File, id, path});
+    Result PlayFile(std::uint32_t id, const QByteArray& path) override {
+        log_.push_back({Call::File, id, QFile::decodeName(path)});
         return Next(fileResults_);
     }
     Result PlayEvent(std::uint32_t id, const char* eventId) override {
@@ -97,7 +97,7 @@ TEST(LocateSoundFile, WorkingFolderFirstThenProgramFolder) {
         EXPECT_EQ(LocateSoundFile(QString::fromLatin1(c.file), work.path(), program.path()),
                   c.expected);
     }
-    EXPECT_TRUE(LocateSoundFile("program.wav", work.path(), QString()).isEmpty());
+    EXPECT_TRUE(LocateSoundFile("program.wav", work.path(), QString()).IsEmpty());
 }
 
 // The player in a working folder of the test's own, recording what it asks for.
@@ -246,9 +246,9 @@ TEST_F(SoundPlayerCalls, EachSoundCutsOffTheOneBefore) {
 class HeldOutput : public SoundOutput {
   public:
     HeldOutput(std::vector<Call>& log, std::mutex& gate) : log_(log), gate_(gate) {}
-    Result PlayFile(std::uint32_t id, const QString& path) override {
+    Result PlayFile(std::uint32_t id, const QByteArray& path) override {
         std::lock_guard wait(gate_);
-        log_.push_back({Call::File, id, path});
+        log_.push_back({Call::File, id, QFile::decodeName(path)});
         return Result::Started;
     }
     Result PlayEvent(std::uint32_t id, const char* eventId) override {

@@ -12,7 +12,7 @@ namespace trivo::test {
 
 class SilentOutput final : public SoundOutput {
   public:
-    Result PlayFile(std::uint32_t, const QString&) override { return Result::Started; }
+    Result PlayFile(std::uint32_t, const QByteArray&) override { return Result::Started; }
     Result PlayEvent(std::uint32_t, const char*) override { return Result::Started; }
     void Cancel(std::uint32_t) override {}
 };

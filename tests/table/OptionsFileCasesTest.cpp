@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "table/OptionsStorage.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ShellFixture.h"
 
 namespace trivo {
@@ -33,15 +34,8 @@ const QByteArray kDefaultsAt16 = "0\r\n32768\r\n6408232\r\n16\r\n1\r\n1\r\nPlaye
 const QByteArray kAnnasFile = "1\r\n2\r\n3\r\n11\r\n2\r\n0\r\nAnna\r\nHal\r\n";
 const QByteArray kAnnasFileAt16 = "1\r\n2\r\n3\r\n16\r\n2\r\n0\r\nAnna\r\nHal\r\n";
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    QVERIFY2(test::WriteFileBytes(path, bytes), qPrintable(path));
 }
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
@@ -86,13 +80,13 @@ struct FileCase {
 
 // The old bytes kept beside the file, and the file itself now.
 void ExpectBackup(const Scene& s, const QByteArray& old, const QByteArray& now) {
-    QCOMPARE(ReadAll(s.At("Trivo.ini.bak")), old);
-    QCOMPARE(ReadAll(s.path), now);
+    QCOMPARE(test::ReadFileBytes(s.At("Trivo.ini.bak")), old);
+    QCOMPARE(test::ReadFileBytes(s.path), now);
 }
 
 void ExpectNoBackup(const Scene& s, const QByteArray& now) {
     QVERIFY(!QFileInfo::exists(s.At("Trivo.ini.bak")));
-    QCOMPARE(ReadAll(s.path), now);
+    QCOMPARE(test::ReadFileBytes(s.path), now);
 }
 
 const QByteArray kGarbage = QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
@@ -141,7 +135,7 @@ const FileCase kCases[] = {
      },
      OptionsFileOutcome::Bad, OptionsFileOutcome::Written, "",
      [](const Scene& s, const ShellFixture&) {
-         QCOMPARE(ReadAll(s.At("Trivo.ini.bak")), kCutAfterLine3);
+         QCOMPARE(test::ReadFileBytes(s.At("Trivo.ini.bak")), kCutAfterLine3);
      }},
     {"link to the user's own file", false,
      [](Scene& s) {
@@ -151,7 +145,7 @@ const FileCase kCases[] = {
      OptionsFileOutcome::Read, OptionsFileOutcome::Written, "",
      [](const Scene& s, const ShellFixture&) {
          QVERIFY(IsLink(s.path));
-         QCOMPARE(ReadAll(s.At("mine.ini")), kAnnasFileAt16);
+         QCOMPARE(test::ReadFileBytes(s.At("mine.ini")), kAnnasFileAt16);
      }},
     {"dangling link", false, [](Scene& s) { QVERIFY(QFile::link("gone.ini", s.path)); },
      OptionsFileOutcome::NoFile, OptionsFileOutcome::WriteFailed,
@@ -171,7 +165,9 @@ const FileCase kCases[] = {
      OptionsFileOutcome::Bad, OptionsFileOutcome::WriteFailed,
      "something that is not an ordinary file has that name",
      [](const Scene& s, const ShellFixture&) { QVERIFY(IsLink(s.path)); }},
-    {"temporary files of a dead and of a living process", false,
+    // Saves make and rename their temporary files under the folder's lock: with the lock free
+    // none is in use, whatever process has the number now.
+    {"temporary files of killed saves, of a dead and of a living process id", false,
      [](Scene& s) {
          WriteAll(s.path, kAnnasFile);
          WriteAll(s.At(qPrintable(QString(".Trivo.ini.%1.0").arg(DeadProcess()))), "half");
@@ -180,7 +176,7 @@ const FileCase kCases[] = {
      OptionsFileOutcome::Read, OptionsFileOutcome::Written, "",
      [](const Scene& s, const ShellFixture&) {
          QCOMPARE(QDir(s.dir).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-                  (QStringList{QString(".Trivo.ini.%1.0").arg(::getppid()), "Trivo.ini"}));
+                  QStringList{"Trivo.ini"});
      }},
     {"link to another user's file", true,
      [](Scene& s) {
@@ -192,7 +188,7 @@ const FileCase kCases[] = {
      "the file, or the link to it, belongs to another user",
      [](const Scene& s, const ShellFixture&) {
          QVERIFY(IsLink(s.path));
-         QCOMPARE(ReadAll(s.At("theirs.ini")), kAnnasFile);
+         QCOMPARE(test::ReadFileBytes(s.At("theirs.ini")), kAnnasFile);
          QCOMPARE(LinkStat(s.At("theirs.ini")).st_uid, kOtherUser);
      }},
     {"another user's file", true,
@@ -203,7 +199,7 @@ const FileCase kCases[] = {
      OptionsFileOutcome::Read, OptionsFileOutcome::WriteFailed,
      "the file, or the link to it, belongs to another user",
      [](const Scene& s, const ShellFixture&) {
-         QCOMPARE(ReadAll(s.path), kAnnasFile);
+         QCOMPARE(test::ReadFileBytes(s.path), kAnnasFile);
          QCOMPARE(LinkStat(s.path).st_uid, kOtherUser);
      }},
     {"link another user made to the user's own file", true,
@@ -214,7 +210,9 @@ const FileCase kCases[] = {
      },
      OptionsFileOutcome::Read, OptionsFileOutcome::WriteFailed,
      "the file, or the link to it, belongs to another user",
-     [](const Scene& s, const ShellFixture&) { QCOMPARE(ReadAll(s.At("mine.ini")), kAnnasFile); }},
+     [](const Scene& s, const ShellFixture&) {
+         QCOMPARE(test::ReadFileBytes(s.At("mine.ini")), kAnnasFile);
+     }},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "table/OptionsStorage.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ShellFixture.h"
 
 namespace trivo {
@@ -18,15 +19,8 @@ using test::ShellFixture;
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    QVERIFY2(test::WriteFileBytes(path, bytes), qPrintable(path));
 }
 
 // The check marks of points, language and sound, and the flag, as one readable string.
@@ -84,7 +78,7 @@ class OptionsStorageTest : public QObject {
         ShellFixture f;
         f.menu->SaveOptions->setChecked(true);
         QCOMPARE(WriteOptionsFile(f.Targets(), path_), OptionsFileOutcome::Written);
-        QCOMPARE(ReadAll(path_),
+        QCOMPARE(test::ReadFileBytes(path_),
                  QByteArray("0\r\n32768\r\n6408232\r\n11\r\n1\r\n1\r\nPlayer\r\nComputer\r\n"));
     }
 
@@ -93,7 +87,8 @@ class OptionsStorageTest : public QObject {
         ShellFixture f;
         f.state.PointsToWin = 21;
         QCOMPARE(WriteOptionsFile(f.Targets(), path_), OptionsFileOutcome::NotChecked);
-        QCOMPARE(ReadAll(path_), QByteArray("1\r\n2\r\n3\r\n16\r\n2\r\n0\r\nA\r\nB\r\n"));
+        QCOMPARE(test::ReadFileBytes(path_),
+                 QByteArray("1\r\n2\r\n3\r\n16\r\n2\r\n0\r\nA\r\nB\r\n"));
     }
 
     void oneRunWritesAndTheNextRestoresEverything() {
@@ -266,7 +261,8 @@ class OptionsStorageTest : public QObject {
         f.state.PointsToWin = 21;
         f.menu->SaveOptions->setChecked(true);
         QCOMPARE(WriteOptionsFile(f.Targets(), path_), OptionsFileOutcome::WriteFailed);
-        QCOMPARE(ReadAll(path_), QByteArray("1\r\n2\r\n3\r\n16\r\n2\r\n0\r\nA\r\nB\r\n"));
+        QCOMPARE(test::ReadFileBytes(path_),
+                 QByteArray("1\r\n2\r\n3\r\n16\r\n2\r\n0\r\nA\r\nB\r\n"));
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"Trivo.ini"});
         // English (the file's language 2): what failed, where, and why.
         QCOMPARE(f.messages.size(), 1);
@@ -309,14 +305,14 @@ class OptionsStorageTest : public QObject {
             QCOMPARE(f.state.PlayerName, std::string("Nicol\xC3\xB2"));
             f.menu->SaveOptions->setChecked(true);
             QCOMPARE(WriteOptionsFile(f.Targets(), path_), OptionsFileOutcome::Written);
-            QCOMPARE(ReadAll(path_), file);
+            QCOMPARE(test::ReadFileBytes(path_), file);
         }
         ShellFixture f;
         QCOMPARE(ReadOptionsFile(f.Targets(), path_), OptionsFileOutcome::Read);
         f.state.PlayerName = "Nicol\xC3\xA0";  // "Nicolà", typed in the name dialog
         f.menu->SaveOptions->setChecked(true);
         QCOMPARE(WriteOptionsFile(f.Targets(), path_), OptionsFileOutcome::Written);
-        QCOMPARE(ReadAll(path_),
+        QCOMPARE(test::ReadFileBytes(path_),
                  QByteArray("0\r\n1\r\n2\r\n11\r\n1\r\n1\r\nNicol\xC3\xA0\r\nCaf\xE9\r\n"));
     }
 
@@ -331,7 +327,7 @@ class OptionsStorageTest : public QObject {
         QCOMPARE(f.state.PlayerName.size(), kMaxLineBytes);
         f.menu->SaveOptions->setChecked(true);
         QCOMPARE(WriteOptionsFile(f.Targets(), path_), OptionsFileOutcome::Written);
-        QVERIFY(ReadAll(path_).endsWith("\r\nHal\r\n"));
+        QVERIFY(test::ReadFileBytes(path_).endsWith("\r\nHal\r\n"));
     }
 
     // A FIFO of that name: " Errore " at once, not a start-up that waits for a writer; the
@@ -350,18 +346,23 @@ class OptionsStorageTest : public QObject {
 
     // A file its owner cannot read gives " Errore "; saving over it makes an ordinary file,
     // so the next run reads it.
-    void saveOverAWriteOnlyFileMakesItReadable() {
+    // Nothing of a file the game cannot read could be kept: it stays, and the player hears why.
+    void aWriteOnlyFileIsNeverReplaced() {
+        if (::geteuid() == 0) QSKIP("root reads any file");
         WriteAll(path_, "2\r\n");
         QFile::setPermissions(path_, QFileDevice::WriteOwner);
         ShellFixture f;
         QCOMPARE(ReadOptionsFile(f.Targets(), path_), OptionsFileOutcome::Bad);
         f.state.PointsToWin = 16;
+        f.state.Language = 2;
         f.menu->SaveOptions->setChecked(true);
-        QCOMPARE(WriteOptionsFile(f.Targets(), path_), OptionsFileOutcome::Written);
-        ShellFixture next;
-        QCOMPARE(ReadOptionsFile(next.Targets(), path_), OptionsFileOutcome::Read);
-        QCOMPARE(next.state.PointsToWin, 16);
-        QVERIFY(QFileInfo(path_).permissions() & QFileDevice::ReadOwner);
+        QCOMPARE(WriteOptionsFile(f.Targets(), path_), OptionsFileOutcome::WriteFailed);
+        QVERIFY(f.messages.last().contains("the file there cannot be read, so it is not replaced"));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(path_).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0200));
+        QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(test::ReadFileBytes(path_), QByteArray("2\r\n"));
     }
 
     // The user's copy is found although the program's folder is writable.
@@ -380,7 +381,7 @@ class OptionsStorageTest : public QObject {
         f.menu->SaveOptions->setChecked(true);
         const QString path = dir_->filePath("config/Trivo/Trivo.ini");
         QCOMPARE(WriteOptionsFile(f.Targets(), path), OptionsFileOutcome::Written);
-        QVERIFY(ReadAll(path).startsWith("0\r\n32768\r\n"));
+        QVERIFY(test::ReadFileBytes(path).startsWith("0\r\n32768\r\n"));
     }
 
   private:
