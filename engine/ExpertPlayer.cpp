@@ -579,13 +579,13 @@ SeatPlay ExpertHint(const MatchState& state) {
 }
 
 SeatPlay MasterSeat::ChoosePlay(MatchState& state, int side) {
-    SplitMix64 sequence(seed_ + moves_++);
+    SplitMix64 sequence = NextMove();
     return ToSeatPlay(state,
                       ChooseMasterPlay(SeeFrom(state, side), sequence.Next(), budget_, model_));
 }
 
 SeatPlay ExpertSeat::ChoosePlay(MatchState& state, int side) {
-    SplitMix64 sequence(seed_ + moves_++);
+    SplitMix64 sequence = NextMove();
     return ToSeatPlay(state, ChooseExpertPlay(SeeFrom(state, side), sequence.Next(), budget_));
 }
 

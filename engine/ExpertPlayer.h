@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/RandomSource.h"
 #include "engine/Seat.h"
 
 namespace trivo {
@@ -95,34 +96,42 @@ SeatPlay ExpertHint(const MatchState& state);
 inline constexpr std::uint64_t kPlayerSeatSeed = 1;
 inline constexpr std::uint64_t kComputerSeatSeed = 2;
 
-// The expert in any seat; each move takes the next seed of its own sequence.
-class ExpertSeat final : public Seat {
+// A seat whose moves each take the next seed of its own sequence, seed + 0, seed + 1, ...
+class SequencedSeat : public Seat {
   public:
-    explicit ExpertSeat(std::uint64_t seed, ExpertBudget budget = {})
-        : seed_(seed), budget_(budget) {}
-    SeatPlay ChoosePlay(MatchState& state, int side) override;
+    explicit SequencedSeat(std::uint64_t seed) : seed_(seed) {}
     // Moves made: a stopped match's seat goes on from the same place in its sequence.
     std::uint64_t Moves() const override { return moves_; }
     void SetMoves(std::uint64_t moves) override { moves_ = moves; }
 
+  protected:
+    // The random numbers of the next move.
+    SplitMix64 NextMove() { return SplitMix64(seed_ + moves_++); }
+
   private:
     std::uint64_t seed_;
     std::uint64_t moves_ = 0;
+};
+
+// The expert in any seat.
+class ExpertSeat final : public SequencedSeat {
+  public:
+    explicit ExpertSeat(std::uint64_t seed, ExpertBudget budget = {})
+        : SequencedSeat(seed), budget_(budget) {}
+    SeatPlay ChoosePlay(MatchState& state, int side) override;
+
+  private:
     ExpertBudget budget_;
 };
 
 // The master in any seat, seeded as the expert's seat is.
-class MasterSeat final : public Seat {
+class MasterSeat final : public SequencedSeat {
   public:
     explicit MasterSeat(std::uint64_t seed, ExpertBudget budget = {}, OpponentModel model = {})
-        : seed_(seed), budget_(budget), model_(model) {}
+        : SequencedSeat(seed), budget_(budget), model_(model) {}
     SeatPlay ChoosePlay(MatchState& state, int side) override;
-    std::uint64_t Moves() const override { return moves_; }
-    void SetMoves(std::uint64_t moves) override { moves_ = moves; }
 
   private:
-    std::uint64_t seed_;
-    std::uint64_t moves_ = 0;
     ExpertBudget budget_;
     OpponentModel model_;
 };

@@ -54,7 +54,7 @@ std::unique_ptr<Seat> MakeLevelSeat(Level level, std::uint64_t seed) {
 }
 
 SeatPlay BeginnerSeat::ChoosePlay(MatchState& state, int side) {
-    SplitMix64 sequence(seed_ + moves_++);
+    SplitMix64 sequence = NextMove();
     const SeatView view = SeeFrom(state, side);
     if (sequence.Next() % 100 < kSlipsPerHundred) {
         PlayList plays;

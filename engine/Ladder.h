@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/Seat.h"
+#include "engine/ExpertPlayer.h"
 
 namespace trivo {
 
@@ -25,16 +25,10 @@ std::unique_ptr<Seat> MakeLevelSeat(Level level, std::uint64_t seed);
 
 // The beginner: the expert's search in a few worlds only, and now and then a play taken at
 // random among the legal ones, as a player who overlooks things does.
-class BeginnerSeat final : public Seat {
+class BeginnerSeat final : public SequencedSeat {
   public:
-    explicit BeginnerSeat(std::uint64_t seed) : seed_(seed) {}
+    explicit BeginnerSeat(std::uint64_t seed) : SequencedSeat(seed) {}
     SeatPlay ChoosePlay(MatchState& state, int side) override;
-    std::uint64_t Moves() const override { return moves_; }
-    void SetMoves(std::uint64_t moves) override { moves_ = moves; }
-
-  private:
-    std::uint64_t seed_;
-    std::uint64_t moves_ = 0;
 };
 
 }  // namespace trivo
