@@ -162,27 +162,16 @@ void TrivoSession::AddMenus() {
                          [this, level] { ChooseOpponent(level); });
         opponentItems_[static_cast<std::size_t>(level)] = item;
     }
-    // The captions follow the language as the window's own do.
-    for (QAction* language : {menu.English1, menu.Italiano1}) {
-        QObject::connect(language, &QAction::triggered, form_.get(), [this] { CaptionMenus(); });
-    }
-    QObject::connect(menu.File1, &QMenu::aboutToShow, form_.get(), [this] { CaptionMenus(); });
-    QObject::connect(menu.Opzioni1, &QMenu::aboutToShow, form_.get(), [this] { CaptionMenus(); });
     CaptionMenus();
 }
 
 void TrivoSession::CaptionMenus() {
-    const bool italian = state_.Language == 1;
-    reviewItem_->setText(italian ? QStringLiteral("&Revisione della mano...")
-                                 : QStringLiteral("&Review of the hand..."));
-    opponentMenu_->setTitle(italian ? QStringLiteral("Avve&rsario") : QStringLiteral("Opp&onent"));
-    const QString english[] = {QStringLiteral("&Beginner"), QStringLiteral("&Standard"),
-                               QStringLiteral("&Expert"), QStringLiteral("&Master")};
-    const QString italianNames[] = {QStringLiteral("&Principiante"), QStringLiteral("&Standard"),
-                                    QStringLiteral("&Esperto"), QStringLiteral("&Maestro")};
-    for (std::size_t i = 0; i < opponentItems_.size(); ++i) {
-        opponentItems_[i]->setText(italian ? italianNames[i] : english[i]);
-    }
+    // In English whatever the game's language, as every caption of the menu bar is.
+    reviewItem_->setText(QStringLiteral("&Review of the hand ..."));
+    opponentMenu_->setTitle(QStringLiteral("Opp&onent"));
+    const QString names[] = {QStringLiteral("&Beginner"), QStringLiteral("&Standard"),
+                             QStringLiteral("&Expert"), QStringLiteral("&Master")};
+    for (std::size_t i = 0; i < opponentItems_.size(); ++i) opponentItems_[i]->setText(names[i]);
 }
 
 void TrivoSession::ChooseOpponent(OpponentKind opponent) {

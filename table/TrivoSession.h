@@ -89,7 +89,7 @@ class TrivoSession {
     // A new match: its cards start from its deal number.
     void StartDeal();
     // The additions to the menus: the review at the end of Game, the opponents at the end of
-    // Option, each behind a separator; captions in the game's language.
+    // Option, each behind a separator.
     void AddMenus();
     void CaptionMenus();
     // True while a match is being played (not yet decided, or tied and going on).
