@@ -221,7 +221,7 @@ void TStatistics::Show(const MatchStatistics& s) {
             .arg(s.SweepsPerHand, 0, 'f', 2)
             .arg(Percent(s.SevenRate), Percent(s.PrimeRate));
     const QString apart =
-        Tr(l, "Fuori dai conti: %1 partite rigiocate da un numero del mazzo, %2 con suggerimenti.",
+        Tr(l, "Fuori dai conti: %1 partite rigiocate dal loro numero, %2 con suggerimenti.",
            "Left out of the figures: %1 matches replayed from a deal number, %2 with hints.")
             .arg(s.Replayed)
             .arg(s.Hinted);
