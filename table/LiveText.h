@@ -9,6 +9,12 @@
 // Announcements go out on two notifications by turns: a reader that is behind passes over a
 // showing event when a later one of the same object waits, so news that comes quickly after
 // other news would be lost on a single object. Neither draws anything or takes input.
+//
+// A reader stops speaking at the next key and at a change of window, so news is kept until
+// it has had the time to be heard: a key that reaches the table while its news is still being
+// said (as far as a reading pace tells) has it said again once the key has been handled, before
+// or with what the key brings; the news is also said again when the window comes back after
+// the player left it mid-sentence. Answers to the reader's keys are said once.
 #pragma once
 
 #include <QString>
@@ -22,12 +28,31 @@ class LiveText : public QWidget {
   public:
     explicit LiveText(QWidget* parent);
 
+    // News of the game: kept as the latest news, said again if a key cuts it off.
     void Announce(const QString& text);
-    const QString& Text() const { return text_; }  // the latest announcement
+    // An answer to a question the player asked (the table, the status): said once, and the
+    // latest news stays what it was.
+    void Answer(const QString& text);
+    // The latest news said again at once (the player asked for it).
+    void Repeat();
+    const QString& Text() const { return text_; }  // the latest news
     // What this notification presents: the announcement it last carried.
     const QString& Notice() const { return notice_; }
     // True while an announcement waits for the window's activation.
     bool Waiting() const { return waiting_.isActive(); }
+    // True while the latest news is still being said, as far as a reading pace tells.
+    bool BeingSaid() const;
+    // News a key or the window's loss cut off, to be said again.
+    const QString& Missed() const { return missed_; }
+    // How long a reader takes to say `text` (and the focus speech before it), in ms.
+    static int SpeakingTimeMs(const QString& text);
+    // Whether a screen reader listens; tests without one stand in for it.
+    static bool ReaderListening();
+    static void ActAsIfReaderListens(bool listens);
+
+  signals:
+    // A notification started showing with `text` (what the reader is told to say).
+    void Sent(const QString& text);
 
   protected:
     void paintEvent(QPaintEvent*) override {}
@@ -36,8 +61,15 @@ class LiveText : public QWidget {
   private:
     LiveText(QWidget* parent, bool second);
     void Send();
+    void SendText(const QString& text);
+    void CutOff();      // the news being said is stopped by a key or the window's loss
+    void SayMissed();   // once the key has been handled: what it cut off, if nothing said it
 
     QString text_;
+    QString pendingSend_;  // what Send() says: the news, or an answer
+    QString missed_;
+    bool away_ = false;  // the window lost the activation while news was being said
+    qint64 saidUntil_ = 0;  // when the news being said ends (ms since the epoch)
     QString notice_;
     LiveText* second_ = nullptr;  // the other notification; null on the second itself
     bool secondNext_ = false;

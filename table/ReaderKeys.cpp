@@ -92,11 +92,12 @@ bool ReaderKeys::HandleKey(const QKeyEvent* event) {
     QString answer;
     switch (event->key()) {
         case Qt::Key_R:
-            answer = narrator_.Live().Text();
-            if (answer.isEmpty()) {
-                answer = state_.Language == 1 ? QStringLiteral("Nessuna notizia.")
-                                              : QStringLiteral("No news yet.");
+            if (!narrator_.Live().Text().isEmpty()) {
+                narrator_.Repeat();
+                return true;
             }
+            answer = state_.Language == 1 ? QStringLiteral("Nessuna notizia.")
+                                          : QStringLiteral("No news yet.");
             break;
         case Qt::Key_T:
             answer = TableNow(state_);
@@ -110,8 +111,7 @@ bool ReaderKeys::HandleKey(const QKeyEvent* event) {
         default:
             return false;
     }
-    narrator_.Say(answer);
-    narrator_.Flush();
+    narrator_.Answer(answer);
     return true;
 }
 

@@ -43,6 +43,10 @@ class TableNarrator final : public PlayObserver {
     // Announces everything queued since the last announcement, as one text.
     void Flush();
     const LiveText& Live() const { return live_; }
+    // An answer to one of the reader's keys, said once (LiveText::Answer).
+    void Answer(const QString& text);
+    // The latest news said again.
+    void Repeat();
 
     void OnTableDealt(const MatchState& state) override;
     void OnCardsDealt(const MatchState& state) override;
