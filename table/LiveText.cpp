@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QRegularExpression>
 
 namespace trivo {
 
@@ -28,6 +29,12 @@ bool ModifierOnly(int key) {
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Meta ||
            key == Qt::Key_Alt || key == Qt::Key_AltGr || key == Qt::Key_Super_L ||
            key == Qt::Key_Super_R;
+}
+
+QString Joined(const QString& first, const QString& second) {
+    if (first.isEmpty()) return second;
+    if (second.isEmpty()) return first;
+    return first + QLatin1Char(' ') + second;
 }
 
 }  // namespace
@@ -56,19 +63,26 @@ bool LiveText::ReaderListening() { return assumeReader || QAccessible::isActive(
 void LiveText::ActAsIfReaderListens(bool listens) { assumeReader = listens; }
 
 int LiveText::SpeakingTimeMs(const QString& text) {
-    return kFocusSpeechMs + kMsPerCharacter * static_cast<int>(text.size());
+    return kMsPerCharacter * static_cast<int>(text.size());
 }
 
-bool LiveText::BeingSaid() const { return !text_.isEmpty() && Now() < saidUntil_; }
+QStringList LiveText::Sentences(const QString& text) {
+    static const QRegularExpression end(QStringLiteral("(?<=[.!?])\\s+"));
+    return text.split(end, Qt::SkipEmptyParts);
+}
+
+bool LiveText::BeingSaid() const {
+    const qint64 now = Now();
+    for (const Sentence& sentence : saying_) {
+        if (sentence.news && sentence.endsAt > now) return true;
+    }
+    return false;
+}
 
 void LiveText::Announce(const QString& text) {
-    // News that is still waiting, or that a key cut off, is said together with the new.
-    QString whole = text;
-    if (Waiting()) whole = pendingSend_ + QLatin1Char(' ') + whole;
-    if (!missed_.isEmpty()) whole = missed_ + QLatin1Char(' ') + whole;
-    missed_.clear();
-    text_ = whole;
-    pendingSend_ = whole;
+    // News still waiting for the activation is said together with the new.
+    pendingSend_ = Waiting() ? Joined(pendingSend_, text) : text;
+    text_ = pendingSend_;
     if (!ReaderListening()) return;
     if (window()->isActiveWindow()) {
         waiting_.stop();
@@ -79,35 +93,41 @@ void LiveText::Announce(const QString& text) {
 }
 
 void LiveText::Answer(const QString& text) {
-    // What a key cut off comes first: the player had not heard it yet.
-    QString whole = text;
-    if (!missed_.isEmpty()) {
-        whole = missed_ + QLatin1Char(' ') + text;
-        saidUntil_ = Now() + SpeakingTimeMs(whole);
-    }
-    missed_.clear();
-    if (ReaderListening()) SendText(whole);
+    if (ReaderListening()) Say(QString(), text);
 }
 
 void LiveText::Repeat() {
     missed_.clear();
-    if (text_.isEmpty()) return;
-    saidUntil_ = Now() + SpeakingTimeMs(text_);
-    if (ReaderListening()) SendText(text_);
+    saying_.clear();
+    if (!text_.isEmpty() && ReaderListening()) Say(text_, QString());
 }
 
 void LiveText::CutOff() {
-    if (!BeingSaid()) return;
-    missed_ = text_;
-    saidUntil_ = 0;
+    // The sentences the reader had not finished are said again; those it had are heard.
+    const qint64 now = Now();
+    for (const Sentence& sentence : saying_) {
+        if (sentence.news && sentence.endsAt > now && !sentence.again) missed_ << sentence.text;
+    }
+    saying_.clear();
 }
 
 void LiveText::SayMissed() {
     if (missed_.isEmpty() || away_ || !window()->isActiveWindow()) return;
-    const QString text = missed_;
+    Say(QString(), QString());
+}
+
+void LiveText::Say(const QString& news, const QString& answer) {
+    saying_.clear();
+    qint64 at = Now() + kFocusSpeechMs;
+    const auto note = [&](const QString& sentence, bool again) {
+        at += SpeakingTimeMs(sentence) + kMsPerCharacter;
+        saying_.push_back({sentence, at, true, again});
+    };
+    for (const QString& sentence : missed_) note(sentence, true);
+    for (const QString& sentence : Sentences(news)) note(sentence, false);
+    const QString newsPart = Joined(missed_.join(QLatin1Char(' ')), news);
     missed_.clear();
-    saidUntil_ = Now() + SpeakingTimeMs(text);
-    if (ReaderListening()) SendText(text);
+    SendText(Joined(newsPart, answer));
 }
 
 bool LiveText::eventFilter(QObject* watched, QEvent* event) {
@@ -123,11 +143,11 @@ bool LiveText::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched != window()) return false;
-    if (type == QEvent::WindowDeactivate && BeingSaid()) {
-        CutOff();
-        away_ = true;
-    } else if (type == QEvent::WindowDeactivate && !missed_.isEmpty()) {
-        away_ = true;  // a modifier went down first (Alt+Tab), then the window went
+    if (type == QEvent::WindowDeactivate) {
+        if (BeingSaid()) CutOff();
+        // A modifier went down first (Alt+Tab) and cut nothing, or a key did: either way what
+        // was missed waits for the window to come back.
+        away_ = !missed_.isEmpty();
     }
     if (type == QEvent::WindowActivate) {
         if (waiting_.isActive()) {
@@ -144,12 +164,13 @@ bool LiveText::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LiveText::Send() {
-    saidUntil_ = Now() + SpeakingTimeMs(pendingSend_);
-    SendText(pendingSend_);
+    const QString news = pendingSend_;
+    pendingSend_.clear();
+    Say(news, QString());
 }
 
 void LiveText::SendText(const QString& text) {
-    if (!ReaderListening() || second_ == nullptr) return;
+    if (!ReaderListening() || second_ == nullptr || text.isEmpty()) return;
     LiveText* target = secondNext_ ? second_ : this;
     secondNext_ = !secondNext_;
     target->notice_ = text;

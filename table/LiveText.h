@@ -14,12 +14,16 @@
 // it has had the time to be heard: a key that reaches the table while its news is still being
 // said (as far as a reading pace tells) has it said again once the key has been handled, before
 // or with what the key brings; the news is also said again when the window comes back after
-// the player left it mid-sentence. Answers to the reader's keys are said once.
+// the player left it mid-sentence. A sentence is said again once at most: a reader that speaks
+// faster than the pace guessed would otherwise hear an ever longer backlog, and R is there.
+// Answers to the reader's keys are said once.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <vector>
 
 namespace trivo {
 
@@ -43,8 +47,8 @@ class LiveText : public QWidget {
     // True while the latest news is still being said, as far as a reading pace tells.
     bool BeingSaid() const;
     // News a key or the window's loss cut off, to be said again.
-    const QString& Missed() const { return missed_; }
-    // How long a reader takes to say `text` (and the focus speech before it), in ms.
+    QString Missed() const { return missed_.join(QLatin1Char(' ')); }
+    // How long a reader takes to say `text` after the focus speech before it, in ms.
     static int SpeakingTimeMs(const QString& text);
     // Whether a screen reader listens; tests without one stand in for it.
     static bool ReaderListening();
@@ -62,14 +66,25 @@ class LiveText : public QWidget {
     LiveText(QWidget* parent, bool second);
     void Send();
     void SendText(const QString& text);
+    static QStringList Sentences(const QString& text);
     void CutOff();      // the news being said is stopped by a key or the window's loss
     void SayMissed();   // once the key has been handled: what it cut off, if nothing said it
 
+    // A sentence sent, and when the reader will have said it.
+    struct Sentence {
+        QString text;
+        qint64 endsAt;  // ms since the epoch
+        bool news;      // said again when cut off
+        bool again;     // already said again once
+    };
+    // Sends `news` after the missed sentences, then `answer`; notes when each will be said.
+    void Say(const QString& news, const QString& answer);
+
     QString text_;
-    QString pendingSend_;  // what Send() says: the news, or an answer
-    QString missed_;
+    QString pendingSend_;  // the news waiting for the activation
+    QStringList missed_;  // sentences cut off, to be said again once
     bool away_ = false;  // the window lost the activation while news was being said
-    qint64 saidUntil_ = 0;  // when the news being said ends (ms since the epoch)
+    std::vector<Sentence> saying_;  // sent and not yet said in full
     QString notice_;
     LiveText* second_ = nullptr;  // the other notification; null on the second itself
     bool secondNext_ = false;

@@ -47,6 +47,9 @@ class TableNarrator final : public PlayObserver {
     void Answer(const QString& text);
     // The latest news said again.
     void Repeat();
+    // Terse: no keys tutorial on the hand cards, no last-take line, no "select a card" prompt.
+    bool Terse() const { return terse_; }
+    void SetTerse(bool terse) { terse_ = terse; }
 
     void OnTableDealt(const MatchState& state) override;
     void OnCardsDealt(const MatchState& state) override;
@@ -61,6 +64,7 @@ class TableNarrator final : public PlayObserver {
     const MatchState& state_;
     LiveText& live_;
     QStringList pending_;
+    bool terse_ = false;
 };
 
 }  // namespace trivo

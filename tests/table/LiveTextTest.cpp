@@ -45,11 +45,28 @@ class LiveTextTest : public QObject {
         t.Key();
         QCOMPARE(t.sent, QStringList({"You take the king.", "You take the king."}));
         QVERIFY(t.live->Missed().isEmpty());
+        // Cut off again: left to R, or a reader faster than the guessed pace would hear an
+        // ever longer backlog.
+        t.Key();
+        QCOMPARE(t.sent.size(), 2);
         // A key that brings news of its own: what it cut off comes first, in one text.
         t.live->Announce("The computer plays.");
         t.Key(Qt::Key_Return, [&] { t.live->Announce("Select a card."); });
         QCOMPARE(t.sent.last(), QString("The computer plays. Select a card."));
-        QCOMPARE(t.live->Text(), t.sent.last());
+        QCOMPARE(t.live->Text(), QString("Select a card."));  // what R says again
+    }
+
+    // Only what the reader had not finished: the sentences said in full are heard, so news
+    // cut off again and again does not grow.
+    void theHeardSentencesAreNotSaidAgain() {
+        Table t;
+        QVERIFY(QTest::qWaitForWindowActive(&t.window));
+        const QString longer = QString("The computer plays the king of swords and takes ") +
+                               QString("the king of cups, ").repeated(8) + "and sweeps!";
+        t.live->Announce("You play. " + longer);
+        QTest::qWait(900 + LiveText::SpeakingTimeMs("You play. ") + 400);
+        t.Key();
+        QCOMPARE(t.sent.last(), longer);
     }
 
     void heardNewsIsNotRepeated() {
