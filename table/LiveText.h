@@ -67,8 +67,8 @@ class LiveText : public QWidget {
     void Send();
     void SendText(const QString& text);
     static QStringList Sentences(const QString& text);
-    void CutOff();      // the news being said is stopped by a key or the window's loss
-    void SayMissed();   // once the key has been handled: what it cut off, if nothing said it
+    void CutOff();     // the news being said is stopped by a key or the window's loss
+    void SayMissed();  // once the key has been handled: what it cut off, if nothing said it
 
     // A sentence sent, and when the reader will have said it.
     struct Sentence {
@@ -81,9 +81,9 @@ class LiveText : public QWidget {
     void Say(const QString& news, const QString& answer);
 
     QString text_;
-    QString pendingSend_;  // the news waiting for the activation
-    QStringList missed_;  // sentences cut off, to be said again once
-    bool away_ = false;  // the window lost the activation while news was being said
+    QString pendingSend_;           // the news waiting for the activation
+    QStringList missed_;            // sentences cut off, to be said again once
+    bool away_ = false;             // the window lost the activation while news was being said
     std::vector<Sentence> saying_;  // sent and not yet said in full
     QString notice_;
     LiveText* second_ = nullptr;  // the other notification; null on the second itself

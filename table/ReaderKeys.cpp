@@ -90,8 +90,9 @@ QString ReaderKeys::StatusText(const MatchState& state) {
 
 QString ReaderKeys::VerbosityText(int language, bool terse, bool kept) {
     const bool it = language == 1;
-    QString text = terse ? (it ? QStringLiteral("Parlato breve.") : QStringLiteral("Terse speech."))
-                         : (it ? QStringLiteral("Parlato completo.") : QStringLiteral("Full speech."));
+    QString text =
+        terse ? (it ? QStringLiteral("Parlato breve.") : QStringLiteral("Terse speech."))
+              : (it ? QStringLiteral("Parlato completo.") : QStringLiteral("Full speech."));
     if (!kept) {
         text += it ? QStringLiteral(" Non salvato.") : QStringLiteral(" Not saved.");
     }

@@ -187,9 +187,9 @@ void TForm1::Image19MouseUp(int k, bool rightButton, bool ctrlHeld) {
     } else if ((rightButton || ctrlHeld) && k >= 1 && k <= kHandSlots &&
                state_.Hands[SidePlayer][k] != 0 && game_->display.SelectedHandSlot == k) {
         // Space (or a right click) on a card with no other capture: a word, not silence.
-        narrator_->Answer(ReaderKeys::IdleKeyText(
-            state_.Language, state_.OptionsPerCard[k] == 0 ? IdleKey::NoCapture
-                                                           : IdleKey::OneCapture));
+        narrator_->Answer(ReaderKeys::IdleKeyText(state_.Language, state_.OptionsPerCard[k] == 0
+                                                                       ? IdleKey::NoCapture
+                                                                       : IdleKey::OneCapture));
     }
     AfterInput();
 }

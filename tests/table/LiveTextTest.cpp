@@ -2,8 +2,8 @@
 // News kept until it has had the time to be heard: a key or a change of window that cuts it
 // off has it said again; answers to the reader's keys are said once and leave the news as it was.
 #include <QLineEdit>
-#include <functional>
 #include <QtTest>
+#include <functional>
 
 #include "table/LiveText.h"
 
@@ -33,9 +33,7 @@ class LiveTextTest : public QObject {
     };
 
   private slots:
-    void initTestCase() {
-        LiveText::ActAsIfReaderListens(true);
-    }
+    void initTestCase() { LiveText::ActAsIfReaderListens(true); }
 
     void aKeyMidNewsHasItSaidAgain() {
         Table t;
@@ -88,8 +86,8 @@ class LiveTextTest : public QObject {
         t.live->Announce("You take the king.");
         // Cut off and said before the answer, once.
         t.Key(Qt::Key_T, [&] { t.live->Answer("On the table: the ace."); });
-        QCOMPARE(t.sent, QStringList({"You take the king.",
-                                      "You take the king. On the table: the ace."}));
+        QCOMPARE(t.sent,
+                 QStringList({"You take the king.", "You take the king. On the table: the ace."}));
         QCOMPARE(t.live->Text(), QString("You take the king."));
         t.live->Repeat();
         QCOMPARE(t.sent.last(), QString("You take the king."));
@@ -108,7 +106,7 @@ class LiveTextTest : public QObject {
         t.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&t.window));
         QTRY_COMPARE(t.sent, QStringList({"The computer sweeps the table!",
-                                        "The computer sweeps the table!"}));
+                                          "The computer sweeps the table!"}));
     }
 };
 
