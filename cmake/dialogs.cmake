@@ -9,6 +9,7 @@ add_library(trivo_dialogs STATIC
   dialogs/DialogAccessibility.cpp
   dialogs/DialogParts.cpp
   dialogs/ReleasingDialog.cpp
+  dialogs/HandReviewDialog.cpp
   dialogs/HelpViewer.cpp
   dialogs/Info.cpp
   dialogs/InputNomeF.cpp

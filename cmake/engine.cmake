@@ -10,6 +10,8 @@ add_library(trivo_engine STATIC
   engine/TableDrawing.cpp
   engine/ComputerPlayer.cpp
   engine/ExpertPlayer.cpp
+  engine/Ladder.cpp
+  engine/HandReview.cpp
   engine/Dealing.cpp
   engine/PlayerInput.cpp
   engine/HandScore.cpp

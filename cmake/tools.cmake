@@ -11,9 +11,13 @@ target_link_libraries(trivo-selfplay PRIVATE trivo_selfplay)
 
 if(BUILD_TESTING)
   add_executable(trivo_selfplay_tests tests/engine/SoakTest.cpp tests/engine/NoAllocationTest.cpp
-    tests/engine/ExpertPlayerTest.cpp)
+    tests/engine/ExpertPlayerTest.cpp tests/engine/HandReviewTest.cpp)
   target_link_libraries(trivo_selfplay_tests PRIVATE trivo_selfplay GTest::gtest_main)
   gtest_discover_tests(trivo_selfplay_tests PROPERTIES LABELS unit)
+  # The review window on hands played by self-play.
+  trivo_qt_test(trivo_hand_review_dialog_test LINK trivo_dialogs
+    SOURCES tests/dialogs/HandReviewDialogTest.cpp)
+  target_link_libraries(trivo_hand_review_dialog_test PRIVATE trivo_selfplay)
 
   add_test(NAME selfplay_fingerprint
     COMMAND ${CMAKE_COMMAND} -DSELFPLAY=$<TARGET_FILE:trivo-selfplay>

@@ -60,13 +60,58 @@ QString FormatPhysicalMemory(std::uint64_t totalBytes, QLocale locale) {
 
 QString FormatMemoryLoad(int loadPercent) { return QString::asprintf("%d %%", loadPercent); }
 
-QString OpponentText(bool expert, int language) {
+namespace {
+
+// Measured by self-play, duplicate matches to 11 against the standard player (README).
+struct LadderRate {
+    Level level;
+    const char* english;
+    const char* italian;
+    double won, low, high;  // percent
+    int matches;
+};
+constexpr LadderRate kLadderRates[] = {
+    {Level::Beginner, "the beginner", "il principiante", 28.5, 26.6, 30.6, 2000},
+    {Level::Standard, "the standard player", "il giocatore standard", 50.0, 50.0, 50.0, 0},
+    {Level::Expert, "the expert", "l'esperto", 74.5, 73.1, 75.8, 4000},
+    {Level::Master, "the master", "il maestro", 77.0, 75.1, 78.8, 2000},
+};
+
+const LadderRate& RateOf(Level level) { return kLadderRates[static_cast<int>(level)]; }
+
+}  // namespace
+
+QString OpponentText(Level opponent, int language) {
+    const LadderRate& rate = RateOf(opponent);
     if (language == 1) {
-        return expert ? QStringLiteral("Avversario: l'esperto")
-                      : QStringLiteral("Avversario: il giocatore standard");
+        QString text = QStringLiteral("Avversario: ") + QString::fromUtf8(rate.italian);
+        if (opponent != Level::Standard)
+            text += QStringLiteral(" (vince il %1% contro lo standard)").arg(rate.won, 0, 'f', 0);
+        return text;
     }
-    return expert ? QStringLiteral("Opponent: the expert")
-                  : QStringLiteral("Opponent: the standard player");
+    QString text = QStringLiteral("Opponent: ") + QString::fromUtf8(rate.english);
+    if (opponent != Level::Standard)
+        text += QStringLiteral(" (wins %1% against the standard)").arg(rate.won, 0, 'f', 0);
+    return text;
+}
+
+QString LadderText(int language) {
+    QStringList lines;
+    for (const LadderRate& rate : kLadderRates) {
+        if (rate.level == Level::Standard) continue;
+        const QString name = QString::fromUtf8(language == 1 ? rate.italian : rate.english);
+        lines << (language == 1 ? QStringLiteral("%1: %2% delle partite a 11 contro lo standard "
+                                                 "(95%: da %3% a %4%, %5 partite)")
+                                : QStringLiteral("%1: %2% of matches to 11 against the standard "
+                                                 "(95%: %3% to %4%, %5 matches)"))
+                     .arg(name)
+                     .arg(rate.won, 0, 'f', 1)
+                     .arg(rate.low, 0, 'f', 1)
+                     .arg(rate.high, 0, 'f', 1)
+                     .arg(rate.matches);
+    }
+    lines << QStringLiteral("trivo-selfplay --computer LEVEL --player standard --duplicate");
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString DealNumberText(std::uint64_t dealNumber, int language) {
@@ -168,7 +213,9 @@ void TAboutBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (matchInfo_) {
         const AboutMatchInfo info = matchInfo_();
-        OpponentLabel->SetCaption(OpponentText(info.Expert, info.Language));
+        OpponentLabel->SetCaption(OpponentText(info.Opponent, info.Language));
+        OpponentLabel->setToolTip(LadderText(info.Language));
+        OpponentLabel->setAccessibleDescription(LadderText(info.Language));
         DealLabel->SetCaption(info.DealHidden ? HiddenDealNumberText(info.Language)
                                               : DealNumberText(info.DealNumber, info.Language));
     }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "dialogs/ReleasingDialog.h"
+#include "engine/Ladder.h"
 #include "platform/MemoryStatus.h"
 
 class QFrame;
@@ -26,12 +27,16 @@ QString FormatMemoryLoad(int loadPercent);
 // What the about box says of the game: who plays the computer's side and the number of the
 // match, in the game's language (1 Italian, else English).
 struct AboutMatchInfo {
-    bool Expert = false;
+    Level Opponent = Level::Standard;
     std::uint64_t DealNumber = 0;
     int Language = 1;
     bool DealHidden = false;  // the match being played was dealt from the clock
 };
-QString OpponentText(bool expert, int language);
+// "Opponent: the expert (wins 74% against the standard player)".
+QString OpponentText(Level opponent, int language);
+// Every level's share of duplicate matches to 11 won against the standard player, with its
+// interval, one line each, and the command that measures it.
+QString LadderText(int language);
 QString DealNumberText(std::uint64_t dealNumber, int language);
 QString HiddenDealNumberText(int language);
 

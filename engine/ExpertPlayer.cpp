@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ExpertPlayer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/CaptureEnumeration.h"
@@ -141,6 +143,291 @@ int PlayOut(World world, const Play& first, const SeatView& view) {
     return worth;
 }
 
+// The other side's model, for the master: how likely a side holding `hand` was to make the
+// play it made on a table of `table` (card codes, in any order). Every legal play is scored
+// as the quick policy scores it (a capture by what it takes, a lay by minus what laying the
+// card costs) and the side is taken to choose by a softmax of the scores, or (a share Floor
+// of the time) any play at random, so a model that misjudges a play leaves the world possible.
+double PlayLikelihood(const std::array<int, kHandSlots>& hand, int handCount,
+                      const Slots<kTableCapacity>& table, int count, int card, std::uint64_t taken,
+                      const OpponentModel& model) {
+    Slots<kTableCapacity> ranks{};
+    RankSlots at;
+    SumsBySize sums{};
+    int tableSum = 0;
+    for (int i = 1; i <= count; ++i) {
+        ranks[i] = kRankOf[table[i]];
+        tableSum += ranks[i];
+        AddToIndex(at, sums, i, ranks[i]);
+    }
+    std::array<int, 64> scores{};
+    int scored = 0;
+    int playedScore = 0;
+    bool found = false;
+    for (int h = 0; h < handCount; ++h) {
+        const int c = hand[h];
+        const int before = scored;
+        ForEachCapture(kRankOf[c], count, ranks, at, sums, [&](int n, int i, int j, int k, int l) {
+            int value = (n == count ? kSweepValue : 0) + kCardValue * (n + 1) + CardWorth(c);
+            std::uint64_t mask = 0;
+            for (int t : {i, j, k, l}) {
+                if (t == 0) continue;
+                value += CardWorth(table[t]);
+                mask |= std::uint64_t{1} << table[t];
+            }
+            if (c == card && mask == taken && !found) {
+                playedScore = value;
+                found = true;
+            }
+            if (scored < static_cast<int>(scores.size())) scores[scored++] = value;
+        });
+        if (scored == before) {
+            const int value = -(CardWorth(c) + (tableSum + kRankOf[c] <= 10 ? kOpenSweepCost : 0));
+            if (c == card && taken == 0 && !found) {
+                playedScore = value;
+                found = true;
+            }
+            if (scored < static_cast<int>(scores.size())) scores[scored++] = value;
+        }
+    }
+    // A play the hand could not make (a lay of a card that had a capture) rules the hand out.
+    if (!found) return 0.0;
+    int top = playedScore;
+    for (int i = 0; i < scored; ++i) top = scores[i] > top ? scores[i] : top;
+    double sum = 0.0;
+    for (int i = 0; i < scored; ++i) sum += std::exp((scores[i] - top) / model.Temperature);
+    const double softmax = std::exp((playedScore - top) / model.Temperature) / sum;
+    return model.Floor / scored + (1.0 - model.Floor) * softmax;
+}
+
+struct SearchScratch;
+int Search(const SeatView& view, std::uint64_t seed, const ExpertBudget& budget,
+           const OpponentModel* model, SearchScratch& scratch);
+SearchScratch& ModelScratch();
+const PlayList& ScratchCandidates(const SearchScratch& scratch);
+long ScratchWorth(const SearchScratch& scratch, int candidate);
+
+std::uint64_t CardBit(int card) { return std::uint64_t{1} << card; }
+
+// The public position as it stood before play k (0-based) of the deal being played, every
+// hand empty: the later plays of the deal taken back, the table's cards in order of code.
+Position PositionBefore(const SeatView& view, int k) {
+    Position p = view.Seen;
+    std::uint64_t table = 0;
+    for (int i = 1; i <= p.TableExtent; ++i) {
+        if (p.TableCards[i] != 0) table |= CardBit(p.TableCards[i]);
+    }
+    for (int j = p.DealPlayCount - 1; j >= k; --j) {
+        const DealPlay play = p.DealPlays[j];
+        const int side = play.Side(), card = play.Card();
+        --p.SeenByRank[CardRank(card)];
+        --p.SeenTotal;
+        if (play.Taken() == 0) {
+            table &= ~CardBit(card);
+            continue;
+        }
+        // Taking the whole table mid-deal was a sweep.
+        if (table == 0) --p.SweepCount[side];
+        table |= play.Taken();
+        const std::uint64_t pile = play.Taken() | CardBit(card);
+        for (int code = 1; code <= kCardCount; ++code) {
+            if (!(pile >> code & 1)) continue;
+            p.CapturedFlags[side][code] = false;
+            --p.PileCards[side];
+            p.PileCoins[side] -= IsCoin(code) ? 1 : 0;
+        }
+    }
+    p.TableCards.fill(0);
+    int n = 0;
+    for (int code = 1; code <= kCardCount; ++code) {
+        if (table >> code & 1) p.TableCards[++n] = code;
+    }
+    p.TableCount = n;
+    if (n > p.TableExtent) p.TableExtent = n;
+    p.DealPlayCount = k;
+    p.TurnIndex = k % 2 + 1;
+    p.DealTurn = k / 2 + 1;
+    p.CardsInHand = kHandSlots - k / 2;
+    p.Hands[SideComputer].fill(0);
+    p.Hands[SidePlayer].fill(0);
+    return p;
+}
+
+// How likely the expert, searching softly from `before` with `hand`, makes `play`.
+double SearchedLikelihood(const SeatView& view, const Position& before,
+                          const std::array<int, kHandSlots>& hand, int held, const DealPlay& play,
+                          const OpponentModel& model, std::uint64_t seed) {
+    const int other = OtherSide(view.Side);
+    Position p = before;
+    for (int h = 0; h < held; ++h) p.Hands[other][h + 1] = hand[h];
+    const SeatView theirs = SeeFrom(p, other, view.MatchScore, view.PointsToWin);
+    SearchScratch& scratch = ModelScratch();
+    const int worlds = Search(theirs, seed, model.ModelBudget, nullptr, scratch);
+    const PlayList& plays = ScratchCandidates(scratch);
+    int made = -1;
+    double top = -1e300;
+    for (int c = 0; c < plays.Count; ++c) {
+        const Play& candidate = plays[c];
+        top = std::max(top, static_cast<double>(ScratchWorth(scratch, c)) / worlds);
+        if (p.Hands[other][candidate.HandSlot] != play.Card()) continue;
+        std::uint64_t taken = 0;
+        for (int t = 1; t <= candidate.TakeCount; ++t)
+            taken |= CardBit(p.TableCards[candidate.TakeSlots[t]]);
+        if (taken == play.Taken()) made = c;
+    }
+    // A play the hand could not make (a lay of a card that had a capture) rules the hand out.
+    if (made < 0) return 0.0;
+    double sum = 0.0;
+    for (int c = 0; c < plays.Count; ++c) {
+        sum += std::exp((static_cast<double>(ScratchWorth(scratch, c)) / worlds - top) /
+                        model.SearchTemperature);
+    }
+    const double softmax =
+        std::exp((static_cast<double>(ScratchWorth(scratch, made)) / worlds - top) /
+                 model.SearchTemperature) /
+        sum;
+    return model.Floor / plays.Count + (1.0 - model.Floor) * softmax;
+}
+
+// The other side's possible hands and how likely each is after its plays this deal. Only
+// the plays of the deal being played tell anything: the hands of earlier deals were played
+// out in full, in the open.
+struct HandPosterior {
+    static constexpr int kMost = kCardCount * kCardCount / 2;
+    std::array<std::array<std::int32_t, 2>, kMost> Hands{};
+    std::array<double, kMost> Cumulative{};
+    int Count = 0;
+    int Size = 0;  // cards in each hand: 1 or 2
+};
+
+// False when the plays say nothing (no play of the other side this deal, or it holds all
+// three of its cards or none).
+bool WeighOtherHands(const SeatView& view, const std::array<std::int32_t, kCardCount>& unseen,
+                     int unseenCount, const OpponentModel& model, std::uint64_t seed,
+                     HandPosterior& posterior) {
+    const Position& p = view.Seen;
+    const int other = OtherSide(view.Side);
+    const int size = view.OtherHandCards;
+    if (size < 1 || size > 2 || p.DealPlayCount == 0) return false;
+
+    // The table before each play of the deal, worked back from the table now.
+    std::uint64_t table = 0;
+    for (int i = 1; i <= p.TableExtent; ++i) {
+        if (p.TableCards[i] != 0) table |= std::uint64_t{1} << p.TableCards[i];
+    }
+    std::array<std::uint64_t, kDealSize> before{};
+    for (int k = p.DealPlayCount - 1; k >= 0; --k) {
+        const DealPlay play = p.DealPlays[k];
+        if (play.Taken() == 0) {
+            table &= ~(std::uint64_t{1} << play.Card());
+        } else {
+            table |= play.Taken();
+        }
+        before[k] = table;
+    }
+    // The other side's plays, and for each the cards it still held then beyond the unseen.
+    std::array<int, kHandSlots> played{};
+    std::array<int, kHandSlots> playIndex{};
+    int plays = 0;
+    for (int k = 0; k < p.DealPlayCount && plays < kHandSlots; ++k) {
+        if (p.DealPlays[k].Side() != other) continue;
+        played[plays] = p.DealPlays[k].Card();
+        playIndex[plays++] = k;
+    }
+    if (plays == 0) return false;
+
+    std::array<Slots<kTableCapacity>, kHandSlots> tables{};
+    std::array<int, kHandSlots> tableCounts{};
+    for (int q = 0; q < plays; ++q) {
+        int n = 0;
+        for (int code = 1; code <= kCardCount; ++code) {
+            if (before[playIndex[q]] >> code & 1) tables[q][++n] = code;
+        }
+        tableCounts[q] = n;
+    }
+
+    posterior.Size = size;
+    posterior.Count = 0;
+    for (int i = 0; i < unseenCount; ++i) {
+        if (size == 1) {
+            posterior.Hands[posterior.Count++] = {unseen[i], 0};
+        } else {
+            for (int j = i + 1; j < unseenCount; ++j)
+                posterior.Hands[posterior.Count++] = {unseen[i], unseen[j]};
+        }
+    }
+    SplitMix64 random(seed ^ 0x6d6f64656cULL);
+    if (model.Searched && posterior.Count > model.Hypotheses) {
+        // The searched model weighs a sample of the hands, drawn from the public cards alone.
+        for (int i = 0; i < model.Hypotheses; ++i) {
+            const int j = i + static_cast<int>(random.Next() %
+                                               static_cast<std::uint64_t>(posterior.Count - i));
+            std::swap(posterior.Hands[i], posterior.Hands[j]);
+        }
+        posterior.Count = model.Hypotheses;
+    }
+    std::array<Position, kHandSlots> positions{};
+    if (model.Searched) {
+        for (int q = 0; q < plays; ++q) positions[q] = PositionBefore(view, playIndex[q]);
+    }
+    double total = 0.0;
+    for (int n = 0; n < posterior.Count; ++n) {
+        const int a = posterior.Hands[n][0], b = posterior.Hands[n][1];
+        double weight = 1.0;
+        for (int q = 0; q < plays && weight > 0.0; ++q) {
+            // The hand at play q: that card, the side's later plays of the deal, the unseen.
+            std::array<int, kHandSlots> hand{};
+            int held = 0;
+            for (int r = q; r < plays; ++r) hand[held++] = played[r];
+            hand[held++] = a;
+            if (b != 0 && held < kHandSlots) hand[held++] = b;
+            const DealPlay play = p.DealPlays[playIndex[q]];
+            weight *= model.Searched ? SearchedLikelihood(view, positions[q], hand, held, play,
+                                                          model, random.Next())
+                                     : PlayLikelihood(hand, held, tables[q], tableCounts[q],
+                                                      play.Card(), play.Taken(), model);
+        }
+        total += weight;
+        posterior.Cumulative[n] = total;
+    }
+    return total > 0.0;
+}
+
+// A world with the other hand drawn at `u` (0..1) of the posterior, the rest of the unseen
+// cards shuffled into the deck.
+void DealFromPosterior(const SeatView& view, const std::array<std::int32_t, kCardCount>& unseen,
+                       int count, const HandPosterior& posterior, double u, SplitMix64& random,
+                       World& world) {
+    const double target = u * posterior.Cumulative[posterior.Count - 1];
+    int lo = 0, hi = posterior.Count - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (posterior.Cumulative[mid] > target) {
+            hi = mid;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    const auto& hand = posterior.Hands[lo];
+    world.position = view.Seen;
+    const int other = OtherSide(view.Side);
+    world.position.Hands[other][1] = hand[0];
+    world.position.Hands[other][2] = posterior.Size == 2 ? hand[1] : 0;
+    std::array<std::int32_t, kCardCount> rest{};
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        if (unseen[i] != hand[0] && (posterior.Size == 1 || unseen[i] != hand[1])) {
+            rest[n++] = unseen[i];
+        }
+    }
+    for (int i = n - 1; i > 0; --i) {
+        const int j = static_cast<int>(random.Next() % static_cast<std::uint64_t>(i + 1));
+        std::swap(rest[i], rest[j]);
+    }
+    world.stockCount = n;
+    for (int i = 0; i < n; ++i) world.stock[i] = rest[i];
+}
+
 // The candidate plays of a search and what each is worth, about 127 KiB, made once per thread
 // at its first search and reused by every later one. As thread_local arrays they were part
 // of the static TLS block that glibc zeroes at the start of every thread of the program, so
@@ -148,6 +435,7 @@ int PlayOut(World world, const Play& first, const SeatView& view) {
 struct SearchScratch {
     PlayList Candidates;
     std::array<long, kMostPlays> Worth;
+    HandPosterior Posterior;
 };
 
 SearchScratch& ThreadScratch() {
@@ -156,27 +444,44 @@ SearchScratch& ThreadScratch() {
     return *scratch;
 }
 
+// The master's model searches inside the master's own search: a scratch of its own.
+SearchScratch& ModelScratch() {
+    thread_local std::unique_ptr<SearchScratch> scratch;
+    if (!scratch) scratch = std::make_unique<SearchScratch>();
+    return *scratch;
+}
+
+const PlayList& ScratchCandidates(const SearchScratch& scratch) { return scratch.Candidates; }
+long ScratchWorth(const SearchScratch& scratch, int candidate) { return scratch.Worth[candidate]; }
+
 }  // namespace
 
-SeatView SeeFrom(const MatchState& state, int side) {
+SeatView SeeFrom(const Position& position, int side, const Slots<2>& matchScore, int pointsToWin) {
     SeatView view;
-    view.Seen = state;
+    view.Seen = position;
     view.Seen.Hands[OtherSide(side)].fill(0);
     view.Seen.DealtFlags.fill(false);
     view.Side = side;
     // In the second play of a round the other side has played its card of the round.
-    view.OtherHandCards = state.CardsInHand - (state.TurnIndex == 2 ? 1 : 0);
-    view.MatchScore = state.MatchScore;
-    view.PointsToWin = state.PointsToWin;
+    view.OtherHandCards = position.CardsInHand - (position.TurnIndex == 2 ? 1 : 0);
+    view.MatchScore = matchScore;
+    view.PointsToWin = pointsToWin;
     return view;
 }
 
-Play ChooseExpertPlay(const SeatView& view, std::uint64_t seed, const ExpertBudget& budget) {
-    SearchScratch& scratch = ThreadScratch();
+SeatView SeeFrom(const MatchState& state, int side) {
+    return SeeFrom(state, side, state.MatchScore, state.PointsToWin);
+}
+
+namespace {
+
+// The search both the expert and the master make: every candidate played out in the same
+// worlds; the worlds uniform over the unseen cards, or (with a model) drawn from how likely
+// the other side's plays this deal make each of its hands. Returns the number of worlds.
+int Search(const SeatView& view, std::uint64_t seed, const ExpertBudget& budget,
+           const OpponentModel* model, SearchScratch& scratch) {
     PlayList& candidates = scratch.Candidates;
     view.Seen.LegalPlays(candidates);
-    if (candidates.Count == 1) return candidates[0];
-
     std::array<std::int32_t, kCardCount> unseen{};
     const int unseenCount = UnseenCards(view, unseen);
     const int worlds = budget.Playouts / candidates.Count > budget.MinWorlds
@@ -184,17 +489,74 @@ Play ChooseExpertPlay(const SeatView& view, std::uint64_t seed, const ExpertBudg
                            : budget.MinWorlds;
     std::array<long, kMostPlays>& worth = scratch.Worth;
     for (int c = 0; c < candidates.Count; ++c) worth[c] = 0;
+    const bool weighed = model != nullptr && WeighOtherHands(view, unseen, unseenCount, *model,
+                                                             seed, scratch.Posterior);
     SplitMix64 random(seed);
+    // Stratified draws from the posterior: world w takes the w-th of equal shares, offset.
+    const double offset = weighed ? static_cast<double>(random.Next() >> 11) * 0x1.0p-53 : 0.0;
     World world;
     for (int w = 0; w < worlds; ++w) {
-        Deal(view, unseen, unseenCount, random, world);
+        if (weighed) {
+            DealFromPosterior(view, unseen, unseenCount, scratch.Posterior, (w + offset) / worlds,
+                              random, world);
+        } else {
+            Deal(view, unseen, unseenCount, random, world);
+        }
         for (int c = 0; c < candidates.Count; ++c) worth[c] += PlayOut(world, candidates[c], view);
     }
+    return worlds;
+}
+
+Play BestOf(const SearchScratch& scratch) {
     int best = 0;
-    for (int c = 1; c < candidates.Count; ++c) {
-        if (worth[c] > worth[best]) best = c;
+    for (int c = 1; c < scratch.Candidates.Count; ++c) {
+        if (scratch.Worth[c] > scratch.Worth[best]) best = c;
     }
-    return candidates[best];
+    return scratch.Candidates[best];
+}
+
+}  // namespace
+
+Play ChooseExpertPlay(const SeatView& view, std::uint64_t seed, const ExpertBudget& budget) {
+    SearchScratch& scratch = ThreadScratch();
+    view.Seen.LegalPlays(scratch.Candidates);
+    if (scratch.Candidates.Count == 1) return scratch.Candidates[0];
+    Search(view, seed, budget, nullptr, scratch);
+    return BestOf(scratch);
+}
+
+Play ChooseMasterPlay(const SeatView& view, std::uint64_t seed, const ExpertBudget& budget,
+                      const OpponentModel& model) {
+    SearchScratch& scratch = ThreadScratch();
+    view.Seen.LegalPlays(scratch.Candidates);
+    if (scratch.Candidates.Count == 1) return scratch.Candidates[0];
+    Search(view, seed, budget, &model, scratch);
+    return BestOf(scratch);
+}
+
+Position PublicPositionBefore(const SeatView& view, int k) { return PositionBefore(view, k); }
+
+double OtherHandLikelihood(const SeatView& view, const std::array<int, 2>& hand,
+                           const OpponentModel& model, std::uint64_t seed) {
+    const std::array<std::int32_t, kCardCount> unseen{hand[0], hand[1]};
+    HandPosterior& posterior = ThreadScratch().Posterior;
+    posterior.Count = 0;
+    if (WeighOtherHands(view, unseen, view.OtherHandCards, model, seed, posterior)) {
+        return posterior.Cumulative[0];
+    }
+    return posterior.Count > 0 ? 0.0 : 1.0;
+}
+
+int WeighPlays(const SeatView& view, std::uint64_t seed, const ExpertBudget& budget,
+               PlayList& plays, std::array<double, kMostPlays>& meanWorth) {
+    SearchScratch& scratch = ThreadScratch();
+    const int worlds = Search(view, seed, budget, nullptr, scratch);
+    plays.Count = scratch.Candidates.Count;
+    for (int c = 0; c < plays.Count; ++c) {
+        plays.Plays[c] = scratch.Candidates[c];
+        meanWorth[c] = static_cast<double>(scratch.Worth[c]) / worlds;
+    }
+    return worlds;
 }
 
 SeatPlay ToSeatPlay(const MatchState& state, const Play& play) {
@@ -216,8 +578,14 @@ SeatPlay ExpertHint(const MatchState& state) {
     return ToSeatPlay(state, ChooseExpertPlay(SeeFrom(state, SidePlayer), seed));
 }
 
+SeatPlay MasterSeat::ChoosePlay(MatchState& state, int side) {
+    SplitMix64 sequence = NextMove();
+    return ToSeatPlay(state,
+                      ChooseMasterPlay(SeeFrom(state, side), sequence.Next(), budget_, model_));
+}
+
 SeatPlay ExpertSeat::ChoosePlay(MatchState& state, int side) {
-    SplitMix64 sequence(seed_ + moves_++);
+    SplitMix64 sequence = NextMove();
     return ToSeatPlay(state, ChooseExpertPlay(SeeFrom(state, side), sequence.Next(), budget_));
 }
 

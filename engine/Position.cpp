@@ -5,6 +5,17 @@
 
 namespace trivo {
 
+namespace {
+
+void RecordPlay(Position& position, int side, int card, std::uint64_t taken) {
+    if (position.DealPlayCount >= kDealSize) return;
+    position.DealPlays[position.DealPlayCount++].Bits =
+        taken | static_cast<std::uint64_t>(card) << DealPlay::kCardShift |
+        static_cast<std::uint64_t>(side) << DealPlay::kSideShift;
+}
+
+}  // namespace
+
 // Counted without branches: whether a captured card is a coin is as good as random. Self-play
 // (trivo_bench BM_SelfPlayHands, seven alternated runs each, medians) took 417 us a pass of 20
 // matches so and 426 us with the plain `if (flag) return; ... if (IsCoin(card)) ++coins`.
@@ -58,6 +69,8 @@ void Position::ClearHand() {
     TableCards.fill(0);
     for (auto& pile : CapturedFlags) pile.fill(false);
     SweepCount.fill(0);
+    DealPlays = {};  // no stale plays, so equal positions compare equal
+    DealPlayCount = 0;
     PileCards.fill(0);
     PileCoins.fill(0);
     TableExtent = kShownTableSlots;
@@ -67,6 +80,8 @@ void Position::ReceiveDeal(const std::array<std::int32_t, kDealSize>& cards) {
     TurnIndex = 1;
     DealTurn = 1;
     CardsInHand = kHandSlots;
+    DealPlays = {};
+    DealPlayCount = 0;
     for (int slot = 1; slot <= kHandSlots; ++slot) {
         Hands[SideComputer][slot] = cards[slot - 1];
         Hands[SidePlayer][slot] = cards[kHandSlots + slot - 1];
@@ -81,11 +96,14 @@ void Position::TakeCards(int side, int slot, const CaptureOption& option, bool s
     AddToPile(*this, side, card);
     Hands[side][slot] = 0;
     // The taken cards go to the pile in table order, which is TakeSlots order.
+    std::uint64_t taken = 0;
     for (int k = 1; k <= option.TakeCount; ++k) {
         const int p = option.TakeSlots[k];
+        taken |= std::uint64_t{1} << TableCards[p];
         AddToPile(*this, side, TableCards[p]);
         TableCards[p] = 0;
     }
+    RecordPlay(*this, side, card, taken);
 }
 
 void Position::LayCard(int side, int slot) {
@@ -96,6 +114,7 @@ void Position::LayCard(int side, int slot) {
     TableCards[TableCount] = card;
     if (TableCount > TableExtent) TableExtent = TableCount;
     Hands[side][slot] = 0;
+    RecordPlay(*this, side, card, 0);
 }
 
 int Position::CloseUp(int side) {

@@ -56,6 +56,18 @@ struct PlayList {
     const Play& operator[](int i) const { return Plays[i]; }  // 0-based
 };
 
+// One play of the deal being played, as both sides saw it: the card and the cards it took
+// (a bit for each card code), packed in one word so a position stays small to copy.
+struct DealPlay {
+    std::uint64_t Bits = 0;  // bits 1..40 the cards taken; the card above, the side above it
+    static constexpr int kCardShift = 48;
+    static constexpr int kSideShift = 56;
+    int Card() const { return static_cast<int>((Bits >> kCardShift) & 0xFF); }
+    int Side() const { return static_cast<int>(Bits >> kSideShift); }
+    std::uint64_t Taken() const { return Bits & ((std::uint64_t{1} << (kCardCount + 1)) - 2); }
+    bool operator==(const DealPlay&) const = default;
+};
+
 // What the end of a turn leads to.
 enum class TurnStep {
     NextTurn,  // the other side (or the same deal's next round) plays
@@ -89,6 +101,9 @@ struct Position {
     std::int32_t DealTurn = 0;     // round 1..3 of the deal
     std::int32_t TurnIndex = 0;    // which entry of TurnOrder plays
     std::int32_t LastCapturer = 0;
+    // The plays of this deal in order, public to both sides; cleared by each deal.
+    std::array<DealPlay, kDealSize> DealPlays{};
+    std::int32_t DealPlayCount = 0;
 
     bool operator==(const Position&) const = default;
 

@@ -4,6 +4,8 @@
 // turn, right after the capture search for its hand: which play?
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Type_Var.h"
 
 namespace trivo {
@@ -21,6 +23,10 @@ class Seat {
     // The play of `side`. The state is the flow's: a seat reads its own side's share of it
     // and the open cards; a seat that searches takes a SeatView and nothing else.
     virtual SeatPlay ChoosePlay(MatchState& state, int side) = 0;
+    // Moves made, for a seat whose moves follow a seeded sequence: a stopped match's seat goes
+    // on from the same place in it. 0 and nothing to set for a seat without one.
+    virtual std::uint64_t Moves() const { return 0; }
+    virtual void SetMoves(std::uint64_t) {}
 };
 
 }  // namespace trivo

@@ -291,6 +291,9 @@ std::string EncodeMatch(const MatchState& s, const MatchSuspension& e) {
     }
     for (int side = SideComputer; side <= SidePlayer; ++side)
         w.Line("sweeps").From(e.Sweeps[side], 1, kSweepSlotsShown);
+    // The public plays of the deal, which the master reads.
+    w.Line("plays") << s.DealPlayCount;
+    for (int k = 0; k < s.DealPlayCount; ++k) w << s.DealPlays[k].Bits;
     return w.Finish();
 }
 
@@ -398,6 +401,25 @@ bool DecodeMatch(std::string_view text, MatchState& state, MatchSuspension& extr
         r.EndOfLine();
         for (int n = 1; n <= kSweepSlotsShown; ++n)
             if (!InRange(e.Sweeps[side][n], 0, kCardCount)) return Fail(why, "unreadable");
+    }
+    // A match stored before the plays of the deal were kept goes on without them.
+    s.DealPlays = {};
+    s.DealPlayCount = 0;
+    if (r.Ok() && !r.AtEnd()) {
+        r.Line("plays");
+        r >> s.DealPlayCount;
+        if (!r.Ok() || !InRange(s.DealPlayCount, 0, kDealSize)) return Fail(why, "unreadable");
+        for (int k = 0; k < s.DealPlayCount; ++k) {
+            r >> s.DealPlays[k].Bits;
+            const DealPlay play = s.DealPlays[k];
+            const std::uint64_t known = play.Taken() | std::uint64_t{0xFF} << DealPlay::kCardShift |
+                                        std::uint64_t{3} << DealPlay::kSideShift;
+            if ((play.Bits & ~known) != 0 || !InRange(play.Card(), 1, kCardCount) ||
+                !InRange(play.Side(), SideComputer, SidePlayer) ||
+                (play.Taken() >> play.Card() & 1) != 0)
+                return Fail(why, "unreadable");
+        }
+        r.EndOfLine();
     }
     if (!r.AtEnd()) return Fail(why, "unreadable");
     record.Target = s.PointsToWin;

@@ -14,7 +14,7 @@ namespace {
 
 // Each line within 80 columns, for a terminal of that width.
 constexpr std::string_view kUsage =
-    "Usage: trivo [--deal N] [--opponent standard|expert]\n"
+    "Usage: trivo [--deal N] [--opponent beginner|standard|expert|master]\n"
     "Play Trivo, a traditional Italian capturing card game, against the computer.\n"
     "\n"
     "  --deal N             play the first match with the cards of deal number N\n"
@@ -22,8 +22,13 @@ constexpr std::string_view kUsage =
     "                       next number; the number gives the same dealer draw and\n"
     "                       deals unless the player draws, leaves the draw and comes\n"
     "                       back, or closes the draw without drawing\n"
-    "  --opponent standard  the standard computer player (the default)\n"
+    "  --opponent beginner  a player weaker than the standard one\n"
+    "  --opponent standard  the standard computer player\n"
     "  --opponent expert    the expert, who searches the ways unseen cards may lie\n"
+    "  --opponent master    the expert that also reads what the other side's plays\n"
+    "                       say of its hand\n"
+    "                       for this run; else the opponent chosen last in the\n"
+    "                       Option menu, at first the standard player\n"
     "  --help               show this help and exit\n"
     "  --version            show the version and exit\n"
     "\n"
@@ -102,12 +107,11 @@ ParsedArguments ParseProgramArguments(int argc, const char* const* argv) {
                               std::string(value) + "'");
             }
             parsed.Arguments.Deal = number;
-        } else if (value == "standard") {
-            parsed.Arguments.Opponent = OpponentKind::Standard;
-        } else if (value == "expert") {
-            parsed.Arguments.Opponent = OpponentKind::Expert;
+        } else if (Level level{}; LevelFromName(value, level)) {
+            parsed.Arguments.Opponent = level;
         } else {
-            return Refuse("--opponent takes standard or expert, not '" + std::string(value) + "'");
+            return Refuse("--opponent takes beginner, standard, expert or master, not '" +
+                          std::string(value) + "'");
         }
     }
     return parsed;

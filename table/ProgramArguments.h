@@ -8,13 +8,17 @@
 #include <optional>
 #include <string>
 
+#include "engine/Ladder.h"
+
 namespace trivo {
 
-enum class OpponentKind { Standard, Expert };
+// The opponents are the ladder's levels.
+using OpponentKind = Level;
 
 struct ProgramArguments {
     std::optional<std::uint64_t> Deal;  // none: the clock picks the deals
-    OpponentKind Opponent = OpponentKind::Standard;
+    // none: the opponent the player chose last (the additions' settings), else the standard
+    std::optional<OpponentKind> Opponent;
 };
 
 enum class ArgumentsVerdict {

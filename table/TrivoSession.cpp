@@ -2,6 +2,7 @@
 #include "table/TrivoSession.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <cstdio>
 
 #include "dialogs/DeferredStandardIcons.h"
+#include "dialogs/HandReviewDialog.h"
 #include "dialogs/Info.h"
 #include "dialogs/InputNomeF.h"
 #include "dialogs/PuntF.h"
@@ -48,13 +50,26 @@ void PrepareApplication() {
 namespace {
 // Sets the score list's picture source apart from the card stream of the same number.
 constexpr std::uint64_t kDecorationStream = 0x5C0FE11157ULL;
+
+// The opponent the player chose last; the standard player when none was chosen or the file
+// holds a name the game does not know.
+OpponentKind RememberedOpponent() {
+    const QByteArray name =
+        ReadExtraSetting(QStringLiteral("opponent"), QStringLiteral("standard")).toLatin1();
+    Level level = Level::Standard;
+    if (!LevelFromName(std::string_view(name.constData(), static_cast<std::size_t>(name.size())),
+                       level)) {
+        level = Level::Standard;
+    }
+    return level;
+}
 }  // namespace
 
 TrivoSession::TrivoSession(std::uint64_t firstDeal, std::unique_ptr<SoundPlayer> sounds,
-                           const QString& optionsFile, OpponentKind opponent)
+                           const QString& optionsFile, std::optional<OpponentKind> opponent)
     : dealNumber_(firstDeal),
       nextDeal_(firstDeal),
-      opponent_(opponent),
+      opponent_(opponent ? *opponent : RememberedOpponent()),
       random_(firstDeal),
       decorationRandom_(firstDeal ^ kDecorationStream) {
     if (!sounds) sounds = std::make_unique<SoundPlayer>();
@@ -76,6 +91,14 @@ TrivoSession::TrivoSession(std::uint64_t firstDeal, std::unique_ptr<SoundPlayer>
         RecordMatch(record);
         recorder_.Record().EndedAt = QDateTime::currentSecsSinceEpoch();
     });
+    // In front of them, the hands are recorded for the review.
+    handRecorder_.SetNext(&recorder_);
+    context_->observer = &handRecorder_;
+    handRecorder_.AfterHand = [this](const HandReplay&) {
+        // Offered, not forced: said once, and the key and the menu item are there.
+        form_->Narrator().Say(state_.Language == 1 ? QStringLiteral("Ctrl+R: revisione della mano.")
+                                                   : QStringLiteral("Ctrl+R: review of the hand."));
+    };
     host_->SetNewMatch([this] { StartDeal(); });
     if (!optionsFile.isEmpty()) form_->SetOptionsFile(optionsFile);
     recordsPath_ = optionsFile.isEmpty()
@@ -108,8 +131,7 @@ TrivoSession::TrivoSession(std::uint64_t firstDeal, std::unique_ptr<SoundPlayer>
                 // A number dealt from the clock fixes every card still to come: it is shown
                 // once its match is over. A number the player gave is theirs already.
                 const bool hidden = !replayed_ && MatchInPlay();
-                return AboutMatchInfo{opponent_ == OpponentKind::Expert, dealNumber_,
-                                      state_.Language, hidden};
+                return AboutMatchInfo{opponent_, dealNumber_, state_.Language, hidden};
             });
             return about;
         }),
@@ -117,6 +139,61 @@ TrivoSession::TrivoSession(std::uint64_t firstDeal, std::unique_ptr<SoundPlayer>
     host_->SetHandScore(DialogOnDemand<TBtnBottomDlg>([this] { return &HandScore(); }));
     AddStatisticsItem();
     host_->SetDealerDraw(DialogOnDemand<TSceltaDealer>([this] { return &DealerDraw(); }));
+    AddMenus();
+}
+
+void TrivoSession::AddMenus() {
+    MainMenu& menu = form_->Menu();
+    menu.File1->addSeparator();
+    reviewItem_ = menu.File1->addAction(QString());
+    reviewItem_->setObjectName(QStringLiteral("ReviewHand"));
+    reviewItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    reviewItem_->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(reviewItem_, &QAction::triggered, form_.get(), [this] { ShowReview(); });
+
+    menu.Opzioni1->addSeparator();
+    opponentMenu_ = menu.Opzioni1->addMenu(QString());
+    opponentMenu_->menuAction()->setObjectName(QStringLiteral("OpponentMenu"));
+    auto* group = new QActionGroup(opponentMenu_);
+    for (Level level : kLevels) {
+        QAction* item = opponentMenu_->addAction(QString());
+        item->setObjectName(QStringLiteral("Opponent_") + QLatin1String(LevelName(level)));
+        item->setCheckable(true);
+        item->setChecked(level == opponent_);
+        group->addAction(item);
+        QObject::connect(item, &QAction::triggered, form_.get(),
+                         [this, level] { ChooseOpponent(level); });
+        opponentItems_[static_cast<std::size_t>(level)] = item;
+    }
+    CaptionMenus();
+}
+
+void TrivoSession::CaptionMenus() {
+    // In English whatever the game's language, as every caption of the menu bar is.
+    reviewItem_->setText(QStringLiteral("&Review of the hand ..."));
+    opponentMenu_->setTitle(QStringLiteral("Opp&onent"));
+    const QString names[] = {QStringLiteral("&Beginner"), QStringLiteral("&Standard"),
+                             QStringLiteral("&Expert"), QStringLiteral("&Master")};
+    for (std::size_t i = 0; i < opponentItems_.size(); ++i) opponentItems_[i]->setText(names[i]);
+}
+
+void TrivoSession::ChooseOpponent(OpponentKind opponent) {
+    opponent_ = opponent;
+    opponentItems_[static_cast<std::size_t>(opponent)]->setChecked(true);
+    // A failed save leaves the choice for this run; the next run starts as the file says.
+    WriteExtraSetting(QStringLiteral("opponent"), QLatin1String(LevelName(opponent)));
+    // A match under way keeps its opponent; the choice plays from the next match on.
+}
+
+void TrivoSession::ShowReview() {
+    if (review_ == nullptr) {
+        review_ = new HandReviewDialog(form_.get());
+        review_->setModal(false);
+    }
+    review_->ShowHands(handRecorder_.Hands(), state_.Language, state_.DeckStyle);
+    review_->show();
+    review_->raise();
+    review_->activateWindow();
 }
 
 TSceltaDealer& TrivoSession::DealerDraw() {
@@ -144,14 +221,18 @@ void TrivoSession::StartDeal() {
     if (MatchInPlay()) MatchStopped();
     dealNumber_ = nextDeal_++;
     random_ = SplitMix64(dealNumber_);
-    // The expert's searches follow from the deal too, so a replayed match plays alike.
-    if (opponent_ == OpponentKind::Expert) {
-        expert_ = std::make_unique<ExpertSeat>(dealNumber_ + kComputerSeatSeed);
+    // The searching levels' moves follow from the deal too, so a replayed match plays alike.
+    // The standard player plays as the window's flow always has, without a seat.
+    if (opponent_ != OpponentKind::Standard) {
+        expert_ = MakeLevelSeat(opponent_, dealNumber_ + kComputerSeatSeed);
         context_->computerSeat = expert_.get();
+    } else {
+        context_->computerSeat = nullptr;
+        expert_.reset();
     }
     MatchRecord& record = recorder_.Record();
     record = MatchRecord{};
-    record.Level = opponent_ == OpponentKind::Expert ? "expert" : "standard";
+    record.Level = LevelName(opponent_);
     record.DealNumber = dealNumber_;
     record.Replayed = replayed_;
 }
@@ -253,11 +334,11 @@ bool TrivoSession::Resume(const std::string& body) {
     nextDeal_ = extra.NextDeal;
     random_ = SplitMix64(extra.RandomState);
     replayed_ = extra.Record.Replayed;
-    opponent_ = extra.Record.Level == "expert" ? OpponentKind::Expert : OpponentKind::Standard;
+    if (!LevelFromName(extra.Record.Level, opponent_)) opponent_ = OpponentKind::Standard;
     expert_.reset();
     context_->computerSeat = nullptr;
-    if (opponent_ == OpponentKind::Expert) {
-        expert_ = std::make_unique<ExpertSeat>(dealNumber_ + kComputerSeatSeed);
+    if (opponent_ != OpponentKind::Standard) {
+        expert_ = MakeLevelSeat(opponent_, dealNumber_ + kComputerSeatSeed);
         expert_->SetMoves(extra.ComputerMoves);
         context_->computerSeat = expert_.get();
     }

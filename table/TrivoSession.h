@@ -6,20 +6,27 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/GameContext.h"
+#include "engine/HandReview.h"
 #include "engine/MatchRecord.h"
 #include "platform/MemoryStatus.h"
 #include "platform/SoundPlayer.h"
 #include "table/ProgramArguments.h"
+
+class QAction;
+class QMenu;
 
 namespace trivo {
 
 class MatchRecords;
 class QtGameHost;
 class TBtnBottomDlg;
+class HandReviewDialog;
 class TForm1;
 class TPunteggioF;
 class TSceltaDealer;
@@ -34,10 +41,11 @@ class TrivoSession {
     // firstDeal is the deal number of the run's first match: it seeds the match's dealer draw
     // and every card of the match; each later match takes the next number. sounds: null for
     // the desktop's sound server. optionsFile: empty for the program's own; a session given
-    // one (a test's) keeps its record of matches beside it.
+    // one (a test's) keeps its record of matches beside it. opponent: none for the one the
+    // player chose last (the additions' settings).
     explicit TrivoSession(std::uint64_t firstDeal, std::unique_ptr<SoundPlayer> sounds = nullptr,
                           const QString& optionsFile = QString(),
-                          OpponentKind opponent = OpponentKind::Standard);
+                          std::optional<OpponentKind> opponent = OpponentKind::Standard);
     ~TrivoSession();
     TrivoSession(const TrivoSession&) = delete;
     TrivoSession& operator=(const TrivoSession&) = delete;
@@ -66,6 +74,12 @@ class TrivoSession {
     // The number of the match being played (or, before the first, of the first).
     std::uint64_t DealNumber() const { return dealNumber_; }
     OpponentKind Opponent() const { return opponent_; }
+    // The opponent of the matches from the next one on; remembered between runs.
+    void ChooseOpponent(OpponentKind opponent);
+    // The review window, on the latest hand of the match played to its score.
+    void ShowReview();
+    HandReviewDialog* Review() const { return review_; }
+    const HandRecorder& Hands() const { return handRecorder_; }
     // The game's dialogs, made on the first call.
     TSceltaDealer& DealerDraw();
     TBtnBottomDlg& HandScore();
@@ -74,6 +88,10 @@ class TrivoSession {
   private:
     // A new match: its cards start from its deal number.
     void StartDeal();
+    // The additions to the menus: the review at the end of Game, the opponents at the end of
+    // Option, each behind a separator.
+    void AddMenus();
+    void CaptionMenus();
     // True while a match is being played (not yet decided, or tied and going on).
     bool MatchInPlay() const;
     void RecordMatch(MatchRecord record);
@@ -92,7 +110,7 @@ class TrivoSession {
     // The score list's card picture is chosen at random too, from a source of its own, so
     // looking at the list never changes the cards that follow.
     SplitMix64 decorationRandom_;
-    std::unique_ptr<ExpertSeat> expert_;
+    std::unique_ptr<Seat> expert_;
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<QtGameHost> host_;
     std::unique_ptr<GameContext> context_;
@@ -107,6 +125,12 @@ class TrivoSession {
     TBtnBottomDlg* handScore_ = nullptr;
     TPunteggioF* scoreList_ = nullptr;
     TSceltaDealer* dealerDraw_ = nullptr;
+    // Records the hands for the review, in front of the narrator.
+    HandRecorder handRecorder_;
+    HandReviewDialog* review_ = nullptr;
+    QAction* reviewItem_ = nullptr;
+    QMenu* opponentMenu_ = nullptr;
+    std::array<QAction*, 4> opponentItems_{};
 };
 
 }  // namespace trivo

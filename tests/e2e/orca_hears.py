@@ -8,7 +8,8 @@ speech-dispatcher's output module writes), not what the accessibility bus carrie
   Space stepping a card with two captures, each hand score read once in its visual order;
 - Tab and the digits select the card they reach, 1 being the leftmost, and Orca says it;
 - the dialogs that open are spoken when they open: the dealer draw, the hand score, the next
-  dealer's notice, the end-of-match question and the farewell.
+  dealer's notice, the end-of-match question and the farewell;
+- after the first hand, Ctrl+R opens the review, whose list is read row by row.
 
     orca_hears.py SPOKEN_FILE   (GAME_PID, DISPLAY and the session bus are inherited)
 With FAST=1 the player does not wait for silence: each key goes down as soon as Orca has
@@ -423,6 +424,20 @@ while True:
     key("Return")  # the next dealer deals
     check(hand_speech.wait("Sul tavolo:", "Le tue carte:"),
           "the next hand's deal is spoken: the table, then the cards")
+    if totals["hands"] == 1:
+        # The review of the hand just scored: its window, then its list row by row.
+        review = Speech()
+        key("ctrl+r")
+        check(review.wait("Revisione della mano", "list with 36 items"),
+              "the review window is spoken, then its list: " + review.since()[-300:])
+        for number in (2, 3):
+            row = Speech()
+            key("Down")
+            check(row.wait("%d. " % number), "the review's row %d is read: %s" % (
+                number, row.since()[-300:]))
+        key("Escape")
+        check(wait_for(lambda: not shown_window("Revisione della mano"), 15),
+              "Escape closes the review")
 
 print("match: %d hands, announcements spoken: %d of %d" % (
     totals["hands"], totals["spoken"], totals["announced"]))

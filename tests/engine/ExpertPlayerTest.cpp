@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The expert: fair (its play does not change when the cards it cannot see lie otherwise),
-// deterministic for a seed, always a legal play of the flow, and stronger than chance.
+// deterministic for a seed, always a legal play of the flow, and stronger than chance. The
+// same fairness for the master, the hint and the review's weighing of a turn.
 #include <gtest/gtest.h>
 #include <link.h>
 
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "engine/ExpertPlayer.h"
+#include "engine/HandReview.h"
+#include "engine/Ladder.h"
 #include "engine/PlayerInput.h"
 #include "tools/selfplay/SelfPlay.h"
 
@@ -58,27 +61,53 @@ bool SamePlay(const Play& a, const Play& b) {
     return a.HandSlot == b.HandSlot && a.TakeCount == b.TakeCount && a.TakeSlots == b.TakeSlots;
 }
 
+// Whether the other side has played this deal and holds one or two cards: the turns where
+// the master's worlds are weighed by its plays.
+bool MasterWeighs(const MatchState& state) {
+    const SeatView view = SeeFrom(state, SidePlayer);
+    bool otherPlayed = false;
+    for (int k = 0; k < state.DealPlayCount; ++k)
+        otherPlayed |= state.DealPlays[k].Side() == SideComputer;
+    return otherPlayed && view.OtherHandCards >= 1 && view.OtherHandCards <= 2;
+}
+
 }  // namespace
 
-TEST(ExpertPlayerTest, ItsPlayDoesNotChangeWhenTheUnseenCardsLieOtherwise) {
-    int changedHands = 0;
+TEST(ExpertPlayerTest, NoLevelNorTheHintNorTheReviewChangesWhenTheUnseenCardsLieOtherwise) {
+    int changedHands = 0, weighedTurns = 0;
     for (const MatchState& state : PlayerTurns(5, 60)) {
         const MatchState other = Redistributed(state);
         if (other.Hands[SideComputer] != state.Hands[SideComputer]) ++changedHands;
+        weighedTurns +=
+            MasterWeighs(state) && other.Hands[SideComputer] != state.Hands[SideComputer];
+        const SeatView seen = SeeFrom(state, SidePlayer), otherSeen = SeeFrom(other, SidePlayer);
         for (std::uint64_t seed : {1u, 99u}) {
-            const Play a = ChooseExpertPlay(SeeFrom(state, SidePlayer), seed);
-            const Play b = ChooseExpertPlay(SeeFrom(other, SidePlayer), seed);
-            EXPECT_TRUE(SamePlay(a, b)) << "seed " << seed;
+            EXPECT_TRUE(SamePlay(ChooseExpertPlay(seen, seed), ChooseExpertPlay(otherSeen, seed)))
+                << "expert, seed " << seed;
+            EXPECT_TRUE(SamePlay(ChooseMasterPlay(seen, seed), ChooseMasterPlay(otherSeen, seed)))
+                << "master, seed " << seed;
+            OpponentModel searched;
+            searched.Searched = true;
+            EXPECT_TRUE(SamePlay(ChooseMasterPlay(seen, seed, {}, searched),
+                                 ChooseMasterPlay(otherSeen, seed, {}, searched)))
+                << "master with the searched model, seed " << seed;
         }
-        // The seat, as the flow asks it.
-        MatchState first = state, second = other;
-        ExpertSeat one(7), two(7);
-        const SeatPlay p = one.ChoosePlay(first, SidePlayer);
-        const SeatPlay q = two.ChoosePlay(second, SidePlayer);
-        EXPECT_EQ(p.Slot, q.Slot);
-        EXPECT_EQ(p.Option, q.Option);
+        // The seats, as the flow asks them.
+        for (Level level : kLevels) {
+            MatchState first = state, second = other;
+            const SeatPlay p = MakeLevelSeat(level, 7)->ChoosePlay(first, SidePlayer);
+            const SeatPlay q = MakeLevelSeat(level, 7)->ChoosePlay(second, SidePlayer);
+            EXPECT_EQ(p.Slot, q.Slot) << LevelName(level);
+            EXPECT_EQ(p.Option, q.Option) << LevelName(level);
+        }
+        const SeatPlay hint = ExpertHint(state), otherHint = ExpertHint(other);
+        EXPECT_EQ(hint.Slot, otherHint.Slot);
+        EXPECT_EQ(hint.Option, otherHint.Option);
+        const ExpertBudget small{400, 8};
+        EXPECT_EQ(WeighTurn(seen, small).Worth, WeighTurn(otherSeen, small).Worth);
     }
     EXPECT_GT(changedHands, 30);  // the test redealt real hidden cards
+    EXPECT_GT(weighedTurns, 10);  // among them turns the master reads the other side's plays
 }
 
 TEST(ExpertPlayerTest, PlaysALegalPlayOfTheFlowTheSameForTheSameSeed) {

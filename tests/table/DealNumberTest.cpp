@@ -172,8 +172,8 @@ void DealNumberTest::argumentsAreReadOrRefused_data() {
                                     "18446744073709551615, not '5=6'"
                                  << 0ULL << false;
     QTest::newRow("opponent= unknown") << QStringList{"--opponent=Expert"} << refused
-                                       << "trivo: --opponent takes standard or expert, not "
-                                          "'Expert'"
+                                       << "trivo: --opponent takes beginner, standard, expert "
+                                          "or master, not 'Expert'"
                                        << 0ULL << false;
     QTest::newRow("help=") << QStringList{"--help=1"} << refused << "trivo: --help takes no value"
                            << 0ULL << false;
@@ -280,8 +280,12 @@ void DealNumberTest::theOpponentPlaysAsInSelfPlayAndTheAboutBoxNamesIt_data() {
     QTest::addColumn<QString>("named");
     QTest::newRow("standard") << "standard"
                               << "Opponent: the standard player";
+    QTest::newRow("beginner") << "beginner"
+                              << "Opponent: the beginner (wins 29% against the standard)";
     QTest::newRow("expert") << "expert"
-                            << "Opponent: the expert";
+                            << "Opponent: the expert (wins 75% against the standard)";
+    QTest::newRow("master") << "master"
+                            << "Opponent: the master (wins 77% against the standard)";
 }
 
 // The window's player plays what the computer player would play in the player's seat, with
@@ -343,7 +347,11 @@ void DealNumberTest::theOpponentPlaysAsInSelfPlayAndTheAboutBoxNamesIt() {
     answer.stop();
 
     const std::vector<std::string> expected =
-        SelfPlayDeals(31, true, opponent == "expert" ? PlayerKind::Expert : PlayerKind::Standard);
+        SelfPlayDeals(31, true,
+                      opponent == "beginner" ? PlayerKind::Beginner
+                      : opponent == "expert" ? PlayerKind::Expert
+                      : opponent == "master" ? PlayerKind::Master
+                                             : PlayerKind::Standard);
     QCOMPARE(recorder.lines.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         QCOMPARE(QString::fromStdString(recorder.lines[i]), QString::fromStdString(expected[i]));

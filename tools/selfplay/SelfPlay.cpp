@@ -13,6 +13,7 @@
 #include "engine/DealerDraw.h"
 #include "engine/Dealing.h"
 #include "engine/ExpertPlayer.h"
+#include "engine/Ladder.h"
 #include "engine/MatchEnd.h"
 #include "engine/NullTableView.h"
 #include "engine/PlayerInput.h"
@@ -212,10 +213,14 @@ std::unique_ptr<Seat> MakeSeat(PlayerKind kind, std::uint64_t seed) {
     switch (kind) {
         case PlayerKind::Random:
             return std::make_unique<RandomSeat>(seed);
+        case PlayerKind::Beginner:
+            return MakeLevelSeat(Level::Beginner, seed);
         case PlayerKind::Standard:
-            return std::make_unique<StandardSeat>();
+            return MakeLevelSeat(Level::Standard, seed);
         case PlayerKind::Expert:
-            return std::make_unique<ExpertSeat>(seed);
+            return MakeLevelSeat(Level::Expert, seed);
+        case PlayerKind::Master:
+            return MakeLevelSeat(Level::Master, seed);
     }
     return nullptr;
 }
@@ -238,7 +243,8 @@ void PlayMatches(const SelfPlayOptions& options, std::uint64_t seed, int matches
     NullTableView view;
     SelfPlaySummary counts;
     HeadlessHost host(matches, counts);
-    GameContext ctx{state, view, host, cards, &observer, computer.get()};
+    PlayObserver* front = watcher ? watcher->InFrontOf(observer) : nullptr;
+    GameContext ctx{state, view, host, cards, front ? front : &observer, computer.get()};
     host.Attach(ctx);
     observer.CountInto(counts);
 
@@ -274,10 +280,14 @@ const char* KindName(PlayerKind kind) {
     switch (kind) {
         case PlayerKind::Random:
             return "random";
+        case PlayerKind::Beginner:
+            return LevelName(Level::Beginner);
         case PlayerKind::Standard:
-            return "standard";
+            return LevelName(Level::Standard);
         case PlayerKind::Expert:
-            return "expert";
+            return LevelName(Level::Expert);
+        case PlayerKind::Master:
+            return LevelName(Level::Master);
     }
     return "";
 }
@@ -366,14 +376,16 @@ bool ParseSelfPlayArguments(int argc, const char* const* argv, SelfPlayOptions& 
             }
         } else if (flag == "--computer" || flag == "--player") {
             PlayerKind& kind = flag == "--computer" ? options.Computer : options.Player;
+            Level level{};
             if (value == "random") {
                 kind = PlayerKind::Random;
-            } else if (value == "standard") {
-                kind = PlayerKind::Standard;
-            } else if (value == "expert") {
-                kind = PlayerKind::Expert;
+            } else if (LevelFromName(value, level)) {
+                constexpr PlayerKind kByLevel[] = {PlayerKind::Beginner, PlayerKind::Standard,
+                                                   PlayerKind::Expert, PlayerKind::Master};
+                kind = kByLevel[static_cast<int>(level)];
             } else {
-                error = std::string(flag) + " takes random, standard or expert, not '" +
+                error = std::string(flag) +
+                        " takes random, beginner, standard, expert or master, not '" +
                         std::string(value) + "'";
                 return false;
             }

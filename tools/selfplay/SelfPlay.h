@@ -6,13 +6,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/GameContext.h"
+#include "engine/HandReview.h"
 
 namespace trivo {
 
 // The kinds of player a seat can take.
-enum class PlayerKind { Random, Standard, Expert };
+enum class PlayerKind { Random, Beginner, Standard, Expert, Master };
 const char* KindName(PlayerKind kind);
 
 struct SelfPlayOptions {
@@ -49,6 +51,25 @@ class SelfPlayWatcher {
     virtual ~SelfPlayWatcher() = default;
     virtual void AfterAction(const MatchState&) {}
     virtual void AfterHandScored(const MatchState&, const HandTally&) {}
+    // An observer to stand in front of the driver's own, which it passes the events on to
+    // (a HandRecorder, say); null for none.
+    virtual PlayObserver* InFrontOf(PlayObserver& /*driver*/) { return nullptr; }
+};
+
+// Keeps the record of every hand played to its score, for a review.
+class HandRecordingWatcher : public SelfPlayWatcher {
+  public:
+    PlayObserver* InFrontOf(PlayObserver& driver) override {
+        recorder_.SetNext(&driver);
+        return &recorder_;
+    }
+    void AfterHandScored(const MatchState&, const HandTally&) override {
+        if (!recorder_.Hands().empty()) Hands.push_back(recorder_.Hands().back());
+    }
+    std::vector<HandReplay> Hands;
+
+  private:
+    HandRecorder recorder_;
 };
 
 // Plays until the requested number of matches has been decided. With a log, writes one line
