@@ -128,6 +128,10 @@ if(BUILD_TESTING)
   add_test(NAME trivo_e2e_session_ends
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/SessionEnds.sh $<TARGET_FILE:trivo>)
   set_tests_properties(trivo_e2e_session_ends PROPERTIES TIMEOUT 120)
+  # A match ended by SIGTERM or SIGHUP, resumed at the next start: the same table, the same play.
+  add_test(NAME trivo_e2e_resume
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/ResumeAfterSignal.sh $<TARGET_FILE:trivo>)
+  set_tests_properties(trivo_e2e_resume PROPERTIES TIMEOUT 180)
   # Attacks from outside (links, signals, locks, limits, modes, odd folders and displays), each
   # with what must hold after. A small session manager of the test's own sends Die.
   find_library(TRIVO_LIBSM SM)
@@ -180,7 +184,8 @@ if(BUILD_TESTING)
   # The real program and the test programs under an X server of their own.
   set_property(TEST trivo_command_line trivo_no_display trivo_e2e trivo_e2e_options
     trivo_e2e_first_deal trivo_e2e_small_screen trivo_e2e_options_faults
-    trivo_e2e_hung_sound_server trivo_e2e_session_ends trivo_e2e_attacks trivo_e2e_keys
+    trivo_e2e_hung_sound_server trivo_e2e_session_ends trivo_e2e_resume trivo_e2e_attacks
+    trivo_e2e_keys
     trivo_e2e_accessibility
     trivo_scaled_screen_1x trivo_scaled_screen_1.5x trivo_scaled_screen_2x
     APPEND PROPERTY LABELS e2e)

@@ -220,11 +220,11 @@ void HandReviewDialog::Fill(int index) {
     const QString summary =
         Text(
             "Points lost in this hand: %1 (?! %2, ? %3, ?? %4). Accuracy in this match: %5% "
-            "(%6 hands reviewed). Luck: this deal gave you %7 points and the computer %8; with "
-            "the expert in both seats it gives you %9 and the computer %10.",
+            "(hands reviewed: %6). Luck: points of this deal, you %7, the computer %8; with "
+            "the expert in both seats, you %9, the computer %10.",
             "Punti persi in questa mano: %1 (?! %2, ? %3, ?? %4). Precisione nella partita: %5% "
-            "(%6 mani riviste). Fortuna: questa mano ti ha dato %7 punti e al computer %8; con "
-            "l'esperto ai due posti ti dà %9 e al computer %10.")
+            "(mani riviste: %6). Fortuna: punti di questa mano, tu %7, il computer %8; con "
+            "l'esperto ai due posti, tu %9, il computer %10.")
             .arg(review.TotalLoss, 0, 'f', 2)
             .arg(marks[1])
             .arg(marks[2])

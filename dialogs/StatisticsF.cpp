@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -78,34 +79,43 @@ void TrendPlot::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), palette().base());
-    const QRectF area = QRectF(rect()).adjusted(kMargin, 12, -kMargin, -20);
+    // The side margins hold the axis labels as wide as this font draws them: a fixed width
+    // cut "100%" short with a larger font.
+    const QFontMetrics metrics(font());
+    const int left = std::max(kMargin, metrics.horizontalAdvance(QStringLiteral("100%")) + 8);
+    double most = 1.0;
+    for (const TrendPoint& t : trend_) most = std::max(most, t.PointsPerHand);
+    most = std::ceil(most);
+    const int right =
+        std::max(kMargin, metrics.horizontalAdvance(QString::number(most, 'f', 1)) + 8);
+    const int below = metrics.height() + 4;
+    const QRectF area = QRectF(rect()).adjusted(left, metrics.height() / 2 + 4, -right, -below);
     p.setPen(palette().color(QPalette::Mid));
     for (int k = 0; k <= 4; ++k) {
         const double y = area.bottom() - area.height() * k / 4;
         p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
-        p.drawText(QRectF(0, y - 8, kMargin - 4, 16), Qt::AlignRight | Qt::AlignVCenter,
+        p.drawText(QRectF(0, y - metrics.height() / 2.0, left - 4, metrics.height()),
+                   Qt::AlignRight | Qt::AlignVCenter,
                    QString::number(k * 25) + QStringLiteral("%"));
     }
     const QColor winColour(30, 110, 200), pointsColour(200, 90, 20);
     p.setPen(winColour);
-    p.drawText(QRectF(area.left(), area.bottom() + 2, area.width() / 2, 18), Qt::AlignLeft,
+    p.drawText(QRectF(area.left(), area.bottom() + 2, area.width() / 2, below), Qt::AlignLeft,
                Tr(language_, "vittorie (ultime 20)", "won (latest 20)"));
     p.setPen(pointsColour);
-    p.drawText(QRectF(area.center().x(), area.bottom() + 2, area.width() / 2, 18), Qt::AlignRight,
-               Tr(language_, "punti per mano", "points per hand"));
+    p.drawText(QRectF(area.center().x(), area.bottom() + 2, area.width() / 2, below),
+               Qt::AlignRight, Tr(language_, "punti per mano", "points per hand"));
     if (focusPolicy() != Qt::NoFocus && hasFocus()) {
         p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
         p.drawRect(rect().adjusted(1, 1, -2, -2));
     }
     if (trend_.empty()) return;
-    double most = 1.0;
-    for (const TrendPoint& t : trend_) most = std::max(most, t.PointsPerHand);
-    most = std::ceil(most);
     p.setPen(pointsColour);
     for (int k = 0; k <= 4; ++k) {
         const double y = area.bottom() - area.height() * k / 4;
-        p.drawText(QRectF(area.right() + 4, y - 8, kMargin - 4, 16),
-                   Qt::AlignLeft | Qt::AlignVCenter, QString::number(most * k / 4, 'f', 1));
+        p.drawText(
+            QRectF(area.right() + 4, y - metrics.height() / 2.0, right - 4, metrics.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, QString::number(most * k / 4, 'f', 1));
     }
     const auto n = static_cast<double>(std::max<std::size_t>(trend_.size() - 1, 1));
     QPainterPath wins, points;
@@ -211,7 +221,7 @@ void TStatistics::Show(const MatchStatistics& s) {
             .arg(s.SweepsPerHand, 0, 'f', 2)
             .arg(Percent(s.SevenRate), Percent(s.PrimeRate));
     const QString apart =
-        Tr(l, "Fuori dai conti: %1 partite rigiocate da un numero del mazzo, %2 con suggerimenti.",
+        Tr(l, "Fuori dai conti: %1 partite rigiocate dal loro numero, %2 con suggerimenti.",
            "Left out of the figures: %1 matches replayed from a deal number, %2 with hints.")
             .arg(s.Replayed)
             .arg(s.Hinted);

@@ -77,10 +77,18 @@ void MatchRecorder::OnCapture(const MatchState& state, int side, int card,
         const int n = state.SweepCount[side] + 1;
         sweeps_[side][n <= kSweepSlotsShown ? n : kSweepSlotsShown] = card;
     }
+    if (side == SideComputer) {
+        computerPlay_ = ShownPlay{card, false, {}};
+        for (int k = 1; k <= option.TakeCount; ++k) {
+            const int slot = option.TakeSlots[k];
+            computerPlay_.Taken[slot] = state.TableCards[slot];
+        }
+    }
     if (next_) next_->OnCapture(state, side, card, option, sweep);
 }
 
 void MatchRecorder::OnDiscard(const MatchState& state, int side, int card) {
+    if (side == SideComputer) computerPlay_ = ShownPlay{card, true, {}};
     if (next_) next_->OnDiscard(state, side, card);
 }
 

@@ -62,6 +62,16 @@ void RecordHandScore(MatchRecord& record, const HandTally& tally);
 
 // Fills a MatchRecord from the flow's events; hands every event on to `next` too, so it sits
 // in front of the observer the table already has.
+// A play as the table shows it before its OK: the card, and either laid on the table (it shows
+// in its hand slot only) or the table cards it took, by their table slots (they show, marked,
+// until the OK).
+struct ShownPlay {
+    std::int32_t Card = 0;
+    bool Laid = false;
+    Slots<kTableCapacity> Taken{};  // [slot]: the card taken from it, 0 for none
+    bool operator==(const ShownPlay&) const = default;
+};
+
 class MatchRecorder final : public PlayObserver {
   public:
     explicit MatchRecorder(PlayObserver* next = nullptr) : next_(next) {}
@@ -91,10 +101,15 @@ class MatchRecorder final : public PlayObserver {
     const SweepPictures& Sweeps() const { return sweeps_; }
     void SetSweeps(const SweepPictures& sweeps) { sweeps_ = sweeps; }
 
+    // The computer's latest play: what the table shows of it while its OK button waits.
+    const ShownPlay& ComputerPlay() const { return computerPlay_; }
+    void SetComputerPlay(const ShownPlay& play) { computerPlay_ = play; }
+
   private:
     PlayObserver* next_;
     MatchRecord record_;
     SweepPictures sweeps_{};
+    ShownPlay computerPlay_{};
     std::function<void(const MatchRecord&)> decided_;
 };
 

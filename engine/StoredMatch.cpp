@@ -245,6 +245,34 @@ ResumePoint ResumePointOf(const MatchState& s) {
                                                            : ResumePoint::None;
 }
 
+namespace {
+
+// The play on show lies where the rules put it: a card laid is the table's last, a card that
+// took is in the computer's pile with what it took, from slots the take left empty.
+bool ShownPlayIsSound(const MatchState& s, const ShownPlay& shown) {
+    if (ResumePointOf(s) != ResumePoint::ComputerShown) return shown == ShownPlay{};
+    if (shown.Card == 0) return shown == ShownPlay{};  // a text without it: nothing shown
+    if (!InRange(shown.Card, 1, kCardCount)) return false;
+    const auto& pile = s.CapturedFlags[SideComputer];
+    if (shown.Laid) {
+        return shown.Taken == Slots<kTableCapacity>{} && InRange(s.TableCount, 1, kTableCapacity) &&
+               s.TableCards[s.TableCount] == shown.Card;
+    }
+    if (!pile[shown.Card]) return false;
+    int taken = 0;
+    for (int slot = 1; slot <= kTableCapacity; ++slot) {
+        const int card = shown.Taken[slot];
+        if (card == 0) continue;
+        if (!InRange(card, 1, kCardCount) || card == shown.Card || !pile[card] ||
+            s.TableCards[slot] != 0 || slot > s.TableExtent)
+            return false;
+        ++taken;
+    }
+    return taken >= 1;
+}
+
+}  // namespace
+
 std::string EncodeMatch(const MatchState& s, const MatchSuspension& e) {
     Writer w;
     w.Line(kMagic);
@@ -294,6 +322,8 @@ std::string EncodeMatch(const MatchState& s, const MatchSuspension& e) {
     // The public plays of the deal, which the master reads.
     w.Line("plays") << s.DealPlayCount;
     for (int k = 0; k < s.DealPlayCount; ++k) w << s.DealPlays[k].Bits;
+    if (e.Shown.Card != 0)
+        w.Line("shown").From(e.Shown.Taken, 1, kTableCapacity) << e.Shown.Card << e.Shown.Laid;
     return w.Finish();
 }
 
@@ -421,6 +451,13 @@ bool DecodeMatch(std::string_view text, MatchState& state, MatchSuspension& extr
         }
         r.EndOfLine();
     }
+    // The computer's play on show: only where its OK button waits.
+    if (!r.AtEnd()) {
+        r.Line("shown");
+        r.Into(e.Shown.Taken, 1, kTableCapacity);
+        r >> e.Shown.Card >> e.Shown.Laid;
+        r.EndOfLine();
+    }
     if (!r.AtEnd()) return Fail(why, "unreadable");
     record.Target = s.PointsToWin;
     record.DeckStyle = s.DeckStyle;
@@ -429,6 +466,7 @@ bool DecodeMatch(std::string_view text, MatchState& state, MatchSuspension& extr
 
     if (!TurnIsSound(s, why) || !CardsAreWhole(s, why) || !ScoresAreSound(s, e, why)) return false;
     if (ResumePointOf(s) == ResumePoint::None) return Fail(why, "no point to go on from");
+    if (!ShownPlayIsSound(s, e.Shown)) return Fail(why, "the play on show is not the computer's");
     // Nothing the rules work out afresh at each turn is carried: the capture search runs again.
     s.OptionCount = 0;
     s.SelectedOption = 0;
@@ -459,6 +497,30 @@ void ShowTable(GameContext& ctx) {
         for (int slot = 1; slot <= kHandSlots; ++slot) ctx.view.SetHandSlotEnabled(slot, false);
     }
     for (int k = 1; k <= kHandSlots; ++k) ctx.view.SetShown(HandMark(k), false);
+}
+
+// As the computer's play left the table: its card face up in its hand slot, and the cards it
+// took still on the table, marked, or the card it laid not yet there.
+void ShowComputerPlay(GameContext& ctx, const ShownPlay& shown) {
+    const MatchState& s = ctx.state;
+    if (shown.Card == 0) return;
+    for (int slot = 1; slot <= s.CardsInHand; ++slot) {
+        if (s.Hands[SideComputer][slot] != 0) continue;
+        ctx.view.ShowCard(HandSlot(SideComputer, slot), shown.Card);
+        ctx.view.SetShown(HandSlot(SideComputer, slot), true);
+        break;
+    }
+    if (shown.Laid) {
+        ctx.view.SetShown(TableSlot(s.TableCount), false);
+        ctx.view.SetShown(LastTakePanel, false);
+        return;
+    }
+    for (int slot = 1; slot <= kTableCapacity; ++slot) {
+        if (shown.Taken[slot] == 0) continue;
+        ctx.view.ShowCard(TableSlot(slot), shown.Taken[slot]);
+        ctx.view.SetShown(TableSlot(slot), true);
+        ShowTableMark(ctx, slot);
+    }
 }
 
 }  // namespace
@@ -500,6 +562,7 @@ void ResumeMatch(GameContext& ctx, const MatchSuspension& extra) {
             break;
         case ResumePoint::ComputerShown:
             // The capture search is the flow's scratch; the OK button's move needs none.
+            if (ctx.view.Draws()) ShowComputerPlay(ctx, extra.Shown);
             break;
         case ResumePoint::ScoreButton:
             break;

@@ -29,6 +29,7 @@ struct MatchSuspension {
     MatchRecord Record;                     // level, deal number, flags and the hands so far
     MatchRecorder::SweepPictures Sweeps{};  // what the sweep pictures of the hand show
     std::array<char, 48> Equation{};        // the last take's equation on show (TableDisplay)
+    ShownPlay Shown{};                      // the computer's play on show, at its OK button only
     bool operator==(const MatchSuspension&) const = default;
 };
 

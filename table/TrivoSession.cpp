@@ -28,6 +28,7 @@
 #include "platform/ExtraSettings.h"
 #include "platform/MatchRecords.h"
 #include "platform/SoundPlayer.h"
+#include "table/KeyboardPlay.h"
 #include "table/MainMenu.h"
 #include "table/MenuCommands.h"
 #include "table/QtGameHost.h"
@@ -306,6 +307,8 @@ void TrivoSession::OfferResume() {
                 : "A match was being played when the window closed. Resume it?");
     if (answer == Answer::Yes && Resume(*body)) {
         records_->DropSuspended();
+        // The focus where the flow puts it (the OK button, a card): the question had it.
+        form_->Keys().SettleFocus();
         return;
     }
     if (answer == Answer::Yes) {
@@ -345,6 +348,7 @@ bool TrivoSession::Resume(const std::string& body) {
     extra.Record.Resumed = true;
     recorder_.Begin(extra.Record);
     recorder_.SetSweeps(extra.Sweeps);
+    recorder_.SetComputerPlay(extra.Shown);
     ResumeMatch(*context_, extra);
     return true;
 }
@@ -358,6 +362,7 @@ void TrivoSession::StoreMatchInPlay() {
     extra.Record = recorder_.Record();
     extra.Sweeps = recorder_.Sweeps();
     extra.Equation = context_->display.EquationText;
+    if (ResumePointOf(state_) == ResumePoint::ComputerShown) extra.Shown = recorder_.ComputerPlay();
     matchStored_ = records_->StoreSuspended(EncodeMatch(state_, extra));
     // No dialog may open now: the fault goes to standard error.
     if (const RecordsFault fault = records_->TakeFault())

@@ -82,7 +82,7 @@ taskset -pc "$SERVER_CPU" "$XVFB_PID" >/dev/null
 
 mkdir -m 700 "$WORK/runtime"
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK"
-export XDG_CONFIG_HOME="$WORK/config"
+export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
 # A server that is not there: no sound system is started on the program's behalf.
 export PULSE_SERVER="unix:$WORK/no-sound"
 if [ -n "$SCALE" ]; then export QT_SCALE_FACTOR="$SCALE" QT_ENABLE_HIGHDPI_SCALING=1; fi

@@ -380,7 +380,7 @@ new_row "an 8-bit display"
 EXPECT="$BASE"
 start_xvfb 800x600x8
 status=0
-(cd "$DIR" && HOME="$DIR" timeout 20 ./trivo) >"$WORK/out" 2>"$WORK/err" || status=$?
+(cd "$DIR" && HOME="$DIR" XDG_DATA_HOME="$DIR/data" timeout 20 ./trivo) >"$WORK/out" 2>"$WORK/err" || status=$?
 STATUS="$status" ERR="$(cat "$WORK/err")"
 [ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "$ROW: not one line on stderr"
 holds unchanged status=1 "said=has 8 bits a pixel"

@@ -116,7 +116,9 @@ struct Table {
                 expert ? expert->Moves() : 0,
                 recorder.Record(),
                 recorder.Sweeps(),
-                ctx.display.EquationText};
+                ctx.display.EquationText,
+                ResumePointOf(state) == ResumePoint::ComputerShown ? recorder.ComputerPlay()
+                                                                   : ShownPlay{}};
     }
     // One step of the flow at a resting point; the counted waits drive `stop`.
     void Step() {
@@ -209,13 +211,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"MidDealAgainstTheExpert", StopAt::PlayerTurn, 30, true}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-// A match to tamper with: stopped at the player's turn of the second hand.
-std::string SampleMatch(MatchState& state) {
+// A match to tamper with: stopped at the second hand's first `point`.
+std::string SampleMatch(MatchState& state, ResumePoint point = ResumePoint::PlayerTurn,
+                        MatchSuspension* extra = nullptr) {
     Table run(99, false);
     StartMatch(run.ctx);
-    while (!(run.state.HandCount == 1 && ResumePointOf(run.state) == ResumePoint::PlayerTurn))
-        run.Step();
+    while (!(run.state.HandCount == 1 && ResumePointOf(run.state) == point)) run.Step();
     state = run.state;
+    if (extra != nullptr) *extra = run.Extra();
     return EncodeMatch(run.state, run.Extra());
 }
 
@@ -284,6 +287,41 @@ TEST(StoredMatchCheck, RefusesABrokenMatchWholeAndChangesNothing) {
     ASSERT_TRUE(DecodeMatch(good, state, extra, why)) << why;
     EXPECT_EQ(static_cast<const Position&>(state), static_cast<const Position&>(original));
     EXPECT_EQ(state.HandHistory[SidePlayer][1], original.HandHistory[SidePlayer][1]);
+}
+
+// The computer's play on show comes back as it was stored (the table shows it again), and one
+// that the match does not hold where the rules put it is refused.
+TEST(StoredMatchCheck, TheComputersPlayOnShow) {
+    MatchState original;
+    MatchSuspension stored;
+    const std::string good = SampleMatch(original, ResumePoint::ComputerShown, &stored);
+    ASSERT_NE(stored.Shown.Card, 0);
+    MatchState state;
+    MatchSuspension extra;
+    std::string why;
+    ASSERT_TRUE(DecodeMatch(good, state, extra, why)) << why;
+    EXPECT_EQ(extra.Shown, stored.Shown);
+
+    // The line: the taken cards by table slot, then the card and whether it was laid.
+    const std::size_t cardAt = kTableCapacity, laidAt = kTableCapacity + 1;
+    const int inHand = original.Hands[SidePlayer][1];
+    const std::vector<std::pair<const char*, std::string>> bad = {
+        {"a card from the player's hand",
+         Tampered(good, "shown", [&](auto& n) { n[cardAt] = inHand; })},
+        {"laid and taking at once",
+         Tampered(good, "shown", [&](auto& n) { n[laidAt] = 1 - n[laidAt]; })},
+        {"taken from a slot that still holds a card",
+         Tampered(good, "shown",
+                  [&](auto& n) {
+                      for (int slot = 1; slot <= kTableCapacity; ++slot)
+                          if (original.TableCards[slot] != 0) n[slot - 1] = inHand;
+                  })},
+    };
+    for (const auto& [name, text] : bad) {
+        MatchState refused;
+        EXPECT_FALSE(DecodeMatch(text, refused, extra, why)) << name;
+        EXPECT_EQ(refused.HandCount, 0) << name;
+    }
 }
 
 }  // namespace
