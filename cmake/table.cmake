@@ -58,6 +58,7 @@ if(BUILD_TESTING)
   # The hint key: the expert's play for the player's seat, selected as the mouse would.
   trivo_table_test(trivo_player_hint_test tests/table/PlayerHintTest.cpp)
   trivo_table_test(trivo_reader_keys_test tests/table/ReaderKeysTest.cpp)
+  trivo_table_test(trivo_live_text_test tests/table/LiveTextTest.cpp)
   target_link_libraries(trivo_deal_number_test PRIVATE trivo_selfplay)
   # --help, --version and a refused argument answer without a display.
   add_test(NAME trivo_command_line

@@ -13,14 +13,21 @@ CardSlot::CardSlot(QWidget* parent) : QWidget(parent) {}
 
 void CardSlot::SetPicture(const QPixmap& picture) {
     const bool wasEmpty = picture_.isNull();
+    const bool otherCard = picture_.cacheKey() != picture.cacheKey();
     picture_ = picture;
     update();
+    if (!QAccessible::isActive()) return;
     // An empty slot holds no card and reads as invisible; readers keep the state they were
     // told, so they hear of the change.
-    if (wasEmpty != picture_.isNull() && QAccessible::isActive()) {
+    if (wasEmpty != picture_.isNull()) {
         QAccessible::State changed;
         changed.invisible = true;
         QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+    // Its name is the card it shows: a reader's cache and flat review would keep the old one.
+    if (otherCard && !picture_.isNull()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
 }

@@ -120,7 +120,11 @@ bool KeyboardPlay::HandleKey(QKeyEvent* event) {
     }
     const int key = event->key();
     if (const int place = DigitPlace(key)) {
-        if (const int k = PlayableAt(place)) emit CardClicked(k);
+        const int k = PlayableAt(place);
+        const bool already = k != 0 && k == SelectedCard() && k == FocusedCard();
+        if (k != 0) emit CardClicked(k);
+        // The reader says nothing when the focus stays where it is.
+        if (k == 0 || already) emit NothingChanged(k == 0);
         return true;
     }
     switch (key) {
@@ -212,6 +216,8 @@ void KeyboardPlay::MoveSelection(int step) {
     const int next = at + step;
     if (next >= 0 && next < static_cast<int>(order.size())) {
         emit CardClicked(order[static_cast<std::size_t>(next)]);
+    } else {
+        emit NothingChanged(true);
     }
 }
 

@@ -62,6 +62,9 @@ class KeyboardPlay : public QObject {
     void CardDoubleClicked(int k);
     // H: the expert's play for the player is wanted.
     void HintWanted();
+    // A play key that changed nothing: a digit or an arrow past the cards in hand (noCard),
+    // a digit for the card already chosen; the player hears a word for it.
+    void NothingChanged(bool noCard);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

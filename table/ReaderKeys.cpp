@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/CardNames.h"
+#include "platform/ExtraSettings.h"
 #include "table/LiveText.h"
 #include "table/TableNarrator.h"
 
@@ -87,16 +88,43 @@ QString ReaderKeys::StatusText(const MatchState& state) {
     return parts.join(QStringLiteral(". ")) + QLatin1Char('.');
 }
 
+QString ReaderKeys::VerbosityText(int language, bool terse, bool kept) {
+    const bool it = language == 1;
+    QString text =
+        terse ? (it ? QStringLiteral("Parlato breve.") : QStringLiteral("Terse speech."))
+              : (it ? QStringLiteral("Parlato completo.") : QStringLiteral("Full speech."));
+    if (!kept) {
+        text += it ? QStringLiteral(" Non salvato.") : QStringLiteral(" Not saved.");
+    }
+    return text;
+}
+
+QString ReaderKeys::IdleKeyText(int language, IdleKey idle) {
+    const bool it = language == 1;
+    switch (idle) {
+        case IdleKey::NoCard:
+            return it ? QStringLiteral("Nessuna carta.") : QStringLiteral("No card.");
+        case IdleKey::AlreadyChosen:
+            return it ? QStringLiteral("Già scelta.") : QStringLiteral("Already chosen.");
+        case IdleKey::OneCapture:
+            return it ? QStringLiteral("Una sola presa.") : QStringLiteral("Only one capture.");
+        case IdleKey::NoCapture:
+            return it ? QStringLiteral("Non prende nulla.") : QStringLiteral("Takes nothing.");
+    }
+    return {};
+}
+
 bool ReaderKeys::HandleKey(const QKeyEvent* event) {
     if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     QString answer;
     switch (event->key()) {
         case Qt::Key_R:
-            answer = narrator_.Live().Text();
-            if (answer.isEmpty()) {
-                answer = state_.Language == 1 ? QStringLiteral("Nessuna notizia.")
-                                              : QStringLiteral("No news yet.");
+            if (!narrator_.Live().Text().isEmpty()) {
+                narrator_.Repeat();
+                return true;
             }
+            answer = state_.Language == 1 ? QStringLiteral("Nessuna notizia.")
+                                          : QStringLiteral("No news yet.");
             break;
         case Qt::Key_T:
             answer = TableNow(state_);
@@ -107,11 +135,18 @@ bool ReaderKeys::HandleKey(const QKeyEvent* event) {
         case Qt::Key_C:
             answer = HandInKeyOrder(state_, handLeftToRight_());
             break;
+        case Qt::Key_V: {
+            const bool terse = !narrator_.Terse();
+            narrator_.SetTerse(terse);
+            const bool kept = !WriteExtraSetting(QStringLiteral("terse"),
+                                                 terse ? QStringLiteral("1") : QStringLiteral("0"));
+            answer = VerbosityText(state_.Language, terse, kept);
+            break;
+        }
         default:
             return false;
     }
-    narrator_.Say(answer);
-    narrator_.Flush();
+    narrator_.Answer(answer);
     return true;
 }
 

@@ -6,6 +6,7 @@
 //   S  the status: the match score and target, the hand and deal, who leads, the cards left in
 //      the deck, and the cards, coins and sweeps each side has taken so far
 //   C  your cards, numbered as the keys 1, 2, 3 pick them (from the left)
+//   V  terse or full speech (TableNarrator::Terse), kept in the additions' settings
 // Plain letters: the menus' letters need Alt, and H is the hint's.
 #pragma once
 
@@ -21,6 +22,9 @@ namespace trivo {
 
 class TableNarrator;
 
+// A key that changed nothing, told by a word.
+enum class IdleKey { NoCard, AlreadyChosen, OneCapture, NoCapture };
+
 class ReaderKeys {
   public:
     // handLeftToRight: the player's hand slots that hold a card, as they lie from the left.
@@ -34,6 +38,9 @@ class ReaderKeys {
     static QString StatusText(const MatchState& state);
     static QString TableNow(const MatchState& state);
     static QString HandInKeyOrder(const MatchState& state, const std::vector<int>& handSlots);
+    // What V says: the speech now terse or full, and whether it could be kept.
+    static QString VerbosityText(int language, bool terse, bool kept);
+    static QString IdleKeyText(int language, IdleKey idle);
 
   private:
     const MatchState& state_;

@@ -58,6 +58,10 @@ TForm1::TForm1(MatchState& state, std::unique_ptr<SoundPlayer> sounds, QWidget* 
             [this](int k) { Image19MouseUp(k, true, false); });
     connect(keys_, &KeyboardPlay::CardDoubleClicked, this, &TForm1::Image19DblClick);
     connect(keys_, &KeyboardPlay::HintWanted, this, &TForm1::ShowHint);
+    connect(keys_, &KeyboardPlay::NothingChanged, this, [this](bool noCard) {
+        narrator_->Answer(ReaderKeys::IdleKeyText(
+            state_.Language, noCard ? IdleKey::NoCard : IdleKey::AlreadyChosen));
+    });
     view_ = std::make_unique<TableViewWidgets>(*widgets_, pictures_, *keys_, *narrator_);
     BuildMenu();
     options_ = std::make_unique<TableOptionsFile>(state_, *menu_, pictures_, *sounds_, *widgets_);
@@ -140,7 +144,7 @@ TableView& TForm1::View() { return *view_; }
 QString TForm1::SpokenCardName(const QWidget* card) const { return narrator_->SpokenName(card); }
 
 QString TForm1::HandKeysHint() const {
-    if (!keys_->KeyHintDue()) return {};
+    if (!keys_->KeyHintDue() || narrator_->Terse()) return {};
     return QString::fromUtf8(HandKeysText(state_.Language));
 }
 
@@ -178,7 +182,15 @@ void TForm1::Image19MouseUp(int k, bool rightButton, bool ctrlHeld) {
     if (game_ == nullptr) return;
     const int before = state_.OptionCursor[k];
     trivo::Image19MouseUp(*game_, k, rightButton, ctrlHeld);
-    if (state_.OptionCursor[k] != before) narrator_->ChoiceStepped(k);
+    if (state_.OptionCursor[k] != before) {
+        narrator_->ChoiceStepped(k);
+    } else if ((rightButton || ctrlHeld) && k >= 1 && k <= kHandSlots &&
+               state_.Hands[SidePlayer][k] != 0 && game_->display.SelectedHandSlot == k) {
+        // Space (or a right click) on a card with no other capture: a word, not silence.
+        narrator_->Answer(ReaderKeys::IdleKeyText(state_.Language, state_.OptionsPerCard[k] == 0
+                                                                       ? IdleKey::NoCapture
+                                                                       : IdleKey::OneCapture));
+    }
     AfterInput();
 }
 

@@ -97,6 +97,10 @@ void TableNarrator::Flush() {
     pending_.clear();
 }
 
+void TableNarrator::Answer(const QString& text) { live_.Answer(text); }
+
+void TableNarrator::Repeat() { live_.Repeat(); }
+
 void TableNarrator::OnTableDealt(const MatchState& state) {
     std::vector<int> cards;
     for (int i = 1; i <= state.TableExtent; ++i) {

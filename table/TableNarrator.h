@@ -43,6 +43,13 @@ class TableNarrator final : public PlayObserver {
     // Announces everything queued since the last announcement, as one text.
     void Flush();
     const LiveText& Live() const { return live_; }
+    // An answer to one of the reader's keys, said once (LiveText::Answer).
+    void Answer(const QString& text);
+    // The latest news said again.
+    void Repeat();
+    // Terse: no keys tutorial on the hand cards, no last-take line, no "select a card" prompt.
+    bool Terse() const { return terse_; }
+    void SetTerse(bool terse) { terse_ = terse; }
 
     void OnTableDealt(const MatchState& state) override;
     void OnCardsDealt(const MatchState& state) override;
@@ -57,6 +64,7 @@ class TableNarrator final : public PlayObserver {
     const MatchState& state_;
     LiveText& live_;
     QStringList pending_;
+    bool terse_ = false;
 };
 
 }  // namespace trivo

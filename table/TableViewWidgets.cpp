@@ -48,7 +48,8 @@ void TableViewWidgets::Tell(ViewElement element, bool shown) {
             return;
         case ViewGroup::Label4:
         case ViewGroup::Ultima:
-            if (shown) {
+            // The prompt comes every turn: who asked for fewer words knows it.
+            if (shown && !(element.group == ViewGroup::Label4 && narrator_.Terse())) {
                 const CaptionId caption =
                     element.group == ViewGroup::Label4 ? CaptionId::Label4 : CaptionId::Ultima;
                 narrator_.Say(widgets_.Label(caption)->text());
@@ -130,8 +131,8 @@ void TableViewWidgets::SetCaption(CaptionId caption, std::string_view text) {
         caption == CaptionId::Label6) {
         label->adjustSize();
     }
-    // The last-take panel is read out with its title.
-    if (caption == CaptionId::Label2) {
+    // The last-take panel is read out with its title, unless terse: the play just said it.
+    if (caption == CaptionId::Label2 && !narrator_.Terse()) {
         narrator_.Say(widgets_.Label(CaptionId::Label1)->text().trimmed() + QStringLiteral(": ") +
                       value + QLatin1Char('.'));
     }

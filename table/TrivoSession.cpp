@@ -76,6 +76,9 @@ TrivoSession::TrivoSession(std::uint64_t firstDeal, std::unique_ptr<SoundPlayer>
     if (!sounds) sounds = std::make_unique<SoundPlayer>();
     // The table window first: it becomes the main window.
     form_ = std::make_unique<TForm1>(state_, std::move(sounds));
+    // The screen reader's terse mode, as the player last left it (the V key).
+    form_->Narrator().SetTerse(ReadExtraSetting(QStringLiteral("terse"), QStringLiteral("0")) ==
+                               QStringLiteral("1"));
     host_ = std::make_unique<QtGameHost>(*form_, state_, form_->Menu(), form_->Sounds(),
                                          form_->Narrator());
     context_ =

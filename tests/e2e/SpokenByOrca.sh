@@ -55,8 +55,17 @@ DefaultModule record
 AudioOutputMethod "alsa"
 AudioALSADevice "null"
 CONF
+# With SPEECH_PACE (milliseconds a character) an utterance is written once it would have been
+# said at that pace: one that the reader stops before (a key, a focus change) is not heard, as
+# with a real synthesizer.
+cat >"$WORK/speech/say.sh" <<SAY
+#!/bin/sh
+[ -z "${SPEECH_PACE:-}" ] || sleep "\$(awk -v n="\${#1}" 'BEGIN { printf "%.2f", n * ${SPEECH_PACE:-0} / 1000 }')"
+printf '%s\\n' "\$1" >>"$WORK/spoken.txt"
+SAY
+chmod +x "$WORK/speech/say.sh"
 cat >"$WORK/speech/modules/record.conf" <<CONF
-GenericExecuteSynth "printf '%s\\\\n' \'\$DATA\' >> $WORK/spoken.txt"
+GenericExecuteSynth "$WORK/speech/say.sh \'\$DATA\'"
 GenericMaxChunkLength 100000
 GenericLanguage "en" "en" "utf-8"
 GenericLanguage "it" "it" "utf-8"
