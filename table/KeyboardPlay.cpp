@@ -121,10 +121,14 @@ bool KeyboardPlay::HandleKey(QKeyEvent* event) {
     const int key = event->key();
     if (const int place = DigitPlace(key)) {
         const int k = PlayableAt(place);
-        const bool already = k != 0 && k == SelectedCard() && k == FocusedCard();
+        const bool focusStays = k != 0 && k == FocusedCard();
+        const bool already = focusStays && k == SelectedCard();
         if (k != 0) emit CardClicked(k);
         // The reader says nothing when the focus stays where it is.
-        if (k == 0 || already) emit NothingChanged(k == 0);
+        if (k == 0 || already)
+            emit NothingChanged(k == 0);
+        else if (focusStays)
+            emit SelectedWhereFocused(k);
         return true;
     }
     switch (key) {

@@ -65,6 +65,9 @@ class KeyboardPlay : public QObject {
     // A play key that changed nothing: a digit or an arrow past the cards in hand (noCard),
     // a digit for the card already chosen; the player hears a word for it.
     void NothingChanged(bool noCard);
+    // A digit selected the card that already had the focus: the focus does not move, so a
+    // screen reader would say nothing of it.
+    void SelectedWhereFocused(int k);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -68,7 +68,8 @@ QString ReaderKeys::StatusText(const MatchState& state) {
     parts << (it ? QStringLiteral("Mano %1, distribuzione %2 di %3")
                  : QStringLiteral("Hand %1, deal %2 of %3"))
                  .arg(hand)
-                 .arg(std::min(state.DealNumber, state.DealsPerHand))
+                 // DealNumber counts the deals played out; the one in play is the next.
+                 .arg(std::min(state.DealNumber + 1, state.DealsPerHand))
                  .arg(state.DealsPerHand);
     parts << (it ? QStringLiteral("Di mano: ") : QStringLiteral("Leads: ")) +
                  Name(state, state.TurnOrder[1]);

@@ -62,6 +62,9 @@ TForm1::TForm1(MatchState& state, std::unique_ptr<SoundPlayer> sounds, QWidget* 
         narrator_->Answer(ReaderKeys::IdleKeyText(
             state_.Language, noCard ? IdleKey::NoCard : IdleKey::AlreadyChosen));
     });
+    connect(keys_, &KeyboardPlay::SelectedWhereFocused, this, [this](int k) {
+        narrator_->Answer(narrator_->SpokenName(widgets_->Slot(HandSlot(SidePlayer, k))));
+    });
     view_ = std::make_unique<TableViewWidgets>(*widgets_, pictures_, *keys_, *narrator_);
     BuildMenu();
     options_ = std::make_unique<TableOptionsFile>(state_, *menu_, pictures_, *sounds_, *widgets_);

@@ -18,7 +18,7 @@ class ReaderKeysTest : public QObject {
         state.MatchScore[SidePlayer] = 7;
         state.MatchScore[SideComputer] = 9;
         state.HandCount = 2;  // two hands scored, the third is played
-        state.DealNumber = 4;
+        state.DealNumber = 3;  // three deals played out, the fourth in play
         state.TurnOrder = {0, SideComputer, SidePlayer};
         for (int code = 1; code <= 28; ++code) state.DealtFlags[code] = true;
         state.PileCards[SidePlayer] = 8;
