@@ -17,7 +17,7 @@ class ReaderKeysTest : public QObject {
         state.PointsToWin = 16;
         state.MatchScore[SidePlayer] = 7;
         state.MatchScore[SideComputer] = 9;
-        state.HandCount = 2;  // two hands scored, the third is played
+        state.HandCount = 2;   // two hands scored, the third is played
         state.DealNumber = 3;  // three deals played out, the fourth in play
         state.TurnOrder = {0, SideComputer, SidePlayer};
         for (int code = 1; code <= 28; ++code) state.DealtFlags[code] = true;
