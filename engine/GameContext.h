@@ -30,6 +30,50 @@ class PlayObserver {
     virtual void OnHint(const MatchState&) {}          // the player was shown a hint
 };
 
+// A link of a chain of observers: every event goes on to the next one. A link that records
+// something overrides the events it needs and passes each on through this base, so no event
+// can stop at a link that forgot it.
+class ChainedObserver : public PlayObserver {
+  public:
+    explicit ChainedObserver(PlayObserver* next = nullptr) : next_(next) {}
+    void SetNext(PlayObserver* next) { next_ = next; }
+
+    void OnDealerDraw(int playerCard, int computerCard) override {
+        if (next_) next_->OnDealerDraw(playerCard, computerCard);
+    }
+    void OnMatchStarted(const MatchState& state) override {
+        if (next_) next_->OnMatchStarted(state);
+    }
+    void OnTableDealt(const MatchState& state) override {
+        if (next_) next_->OnTableDealt(state);
+    }
+    void OnCardsDealt(const MatchState& state) override {
+        if (next_) next_->OnCardsDealt(state);
+    }
+    void OnCapture(const MatchState& state, int side, int card, const CaptureOption& option,
+                   bool sweep) override {
+        if (next_) next_->OnCapture(state, side, card, option, sweep);
+    }
+    void OnDiscard(const MatchState& state, int side, int card) override {
+        if (next_) next_->OnDiscard(state, side, card);
+    }
+    void OnSweepUp(const MatchState& state) override {
+        if (next_) next_->OnSweepUp(state);
+    }
+    void OnHandScored(const MatchState& state, const HandTally& tally) override {
+        if (next_) next_->OnHandScored(state, tally);
+    }
+    void OnMatchDecided(const MatchState& state) override {
+        if (next_) next_->OnMatchDecided(state);
+    }
+    void OnHint(const MatchState& state) override {
+        if (next_) next_->OnHint(state);
+    }
+
+  private:
+    PlayObserver* next_;
+};
+
 struct GameContext {
     MatchState& state;
     TableView& view;

@@ -11,10 +11,6 @@ namespace trivo {
 
 namespace {
 
-void Forward(PlayObserver* next, auto call) {
-    if (next) call(*next);
-}
-
 // A seed from what the side sees at its turn, so the same turn is weighed the same way and
 // cards it cannot see do not enter.
 std::uint64_t ViewSeed(const SeatView& view) {
@@ -81,18 +77,10 @@ Slots<2> PointsOf(Position position) {
 
 }  // namespace
 
-void HandRecorder::OnDealerDraw(int playerCard, int computerCard) {
-    Forward(next_, [&](PlayObserver& o) { o.OnDealerDraw(playerCard, computerCard); });
-}
-
 void HandRecorder::OnMatchStarted(const MatchState& state) {
     hands_.clear();
     current_ = {};
-    Forward(next_, [&](PlayObserver& o) { o.OnMatchStarted(state); });
-}
-
-void HandRecorder::OnTableDealt(const MatchState& state) {
-    Forward(next_, [&](PlayObserver& o) { o.OnTableDealt(state); });
+    ChainedObserver::OnMatchStarted(state);
 }
 
 void HandRecorder::OnCardsDealt(const MatchState& state) {
@@ -110,7 +98,7 @@ void HandRecorder::OnCardsDealt(const MatchState& state) {
         }
         current_.LaterDeals.push_back(cards);
     }
-    Forward(next_, [&](PlayObserver& o) { o.OnCardsDealt(state); });
+    ChainedObserver::OnCardsDealt(state);
 }
 
 void HandRecorder::OnCapture(const MatchState& state, int side, int card,
@@ -120,16 +108,12 @@ void HandRecorder::OnCapture(const MatchState& state, int side, int card,
         play.Taken |= std::uint64_t{1} << state.TableCards[option.TakeSlots[k]];
     }
     current_.Plays.push_back(play);
-    Forward(next_, [&](PlayObserver& o) { o.OnCapture(state, side, card, option, sweep); });
+    ChainedObserver::OnCapture(state, side, card, option, sweep);
 }
 
 void HandRecorder::OnDiscard(const MatchState& state, int side, int card) {
     current_.Plays.push_back({side, card, 0, false});
-    Forward(next_, [&](PlayObserver& o) { o.OnDiscard(state, side, card); });
-}
-
-void HandRecorder::OnSweepUp(const MatchState& state) {
-    Forward(next_, [&](PlayObserver& o) { o.OnSweepUp(state); });
+    ChainedObserver::OnDiscard(state, side, card);
 }
 
 void HandRecorder::OnHandScored(const MatchState& state, const HandTally& tally) {
@@ -139,12 +123,8 @@ void HandRecorder::OnHandScored(const MatchState& state, const HandTally& tally)
         hands_.push_back(std::move(current_));
         current_ = {};
     }
-    Forward(next_, [&](PlayObserver& o) { o.OnHandScored(state, tally); });
+    ChainedObserver::OnHandScored(state, tally);
     if (recorded && AfterHand) AfterHand(hands_.back());
-}
-
-void HandRecorder::OnMatchDecided(const MatchState& state) {
-    Forward(next_, [&](PlayObserver& o) { o.OnMatchDecided(state); });
 }
 
 const char* MarkText(ReviewMark mark) {

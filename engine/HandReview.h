@@ -41,28 +41,22 @@ struct HandReplay {
 
 // Keeps the record of each hand of the current match as the flow plays it, passing every
 // event on to the observer it stands in front of.
-class HandRecorder final : public PlayObserver {
+class HandRecorder final : public ChainedObserver {
   public:
-    explicit HandRecorder(PlayObserver* next = nullptr) : next_(next) {}
-    void SetNext(PlayObserver* next) { next_ = next; }
+    explicit HandRecorder(PlayObserver* next = nullptr) : ChainedObserver(next) {}
     // The hands of this match that were played to their score, oldest first.
     const std::vector<HandReplay>& Hands() const { return hands_; }
     // Called once a hand's record is complete, after the observer behind has been told.
     std::function<void(const HandReplay&)> AfterHand;
 
-    void OnDealerDraw(int playerCard, int computerCard) override;
     void OnMatchStarted(const MatchState& state) override;
-    void OnTableDealt(const MatchState& state) override;
     void OnCardsDealt(const MatchState& state) override;
     void OnCapture(const MatchState& state, int side, int card, const CaptureOption& option,
                    bool sweep) override;
     void OnDiscard(const MatchState& state, int side, int card) override;
-    void OnSweepUp(const MatchState& state) override;
     void OnHandScored(const MatchState& state, const HandTally& tally) override;
-    void OnMatchDecided(const MatchState& state) override;
 
   private:
-    PlayObserver* next_;
     HandReplay current_;
     std::vector<HandReplay> hands_;
 };

@@ -41,10 +41,6 @@ void RecordHandScore(MatchRecord& record, const HandTally& tally) {
     }
 }
 
-void MatchRecorder::OnDealerDraw(int playerCard, int computerCard) {
-    if (next_) next_->OnDealerDraw(playerCard, computerCard);
-}
-
 void MatchRecorder::OnMatchStarted(const MatchState& state) {
     record_.Hands.clear();
     record_.Score = {};
@@ -54,19 +50,19 @@ void MatchRecorder::OnMatchStarted(const MatchState& state) {
     record_.Resumed = false;
     record_.Target = state.PointsToWin;
     record_.DeckStyle = state.DeckStyle;
-    if (next_) next_->OnMatchStarted(state);
+    ChainedObserver::OnMatchStarted(state);
 }
 
 void MatchRecorder::OnTableDealt(const MatchState& state) {
     // A new hand starts with its table; a redealt table is still the same hand.
     if (static_cast<int>(record_.Hands.size()) <= state.HandCount) record_.Hands.emplace_back();
     sweeps_ = {};
-    if (next_) next_->OnTableDealt(state);
+    ChainedObserver::OnTableDealt(state);
 }
 
 void MatchRecorder::OnCardsDealt(const MatchState& state) {
     RecordDeal(record_, state);
-    if (next_) next_->OnCardsDealt(state);
+    ChainedObserver::OnCardsDealt(state);
 }
 
 void MatchRecorder::OnCapture(const MatchState& state, int side, int card,
@@ -84,32 +80,28 @@ void MatchRecorder::OnCapture(const MatchState& state, int side, int card,
             computerPlay_.Taken[slot] = state.TableCards[slot];
         }
     }
-    if (next_) next_->OnCapture(state, side, card, option, sweep);
+    ChainedObserver::OnCapture(state, side, card, option, sweep);
 }
 
 void MatchRecorder::OnDiscard(const MatchState& state, int side, int card) {
     if (side == SideComputer) computerPlay_ = ShownPlay{card, true, {}};
-    if (next_) next_->OnDiscard(state, side, card);
-}
-
-void MatchRecorder::OnSweepUp(const MatchState& state) {
-    if (next_) next_->OnSweepUp(state);
+    ChainedObserver::OnDiscard(state, side, card);
 }
 
 void MatchRecorder::OnHandScored(const MatchState& state, const HandTally& tally) {
     RecordHandScore(record_, tally);
-    if (next_) next_->OnHandScored(state, tally);
+    ChainedObserver::OnHandScored(state, tally);
 }
 
 void MatchRecorder::OnMatchDecided(const MatchState& state) {
     record_.Result = static_cast<MatchResult>(state.MatchOutcome);
     if (decided_) decided_(record_);
-    if (next_) next_->OnMatchDecided(state);
+    ChainedObserver::OnMatchDecided(state);
 }
 
 void MatchRecorder::OnHint(const MatchState& state) {
     record_.Hinted = true;
-    if (next_) next_->OnHint(state);
+    ChainedObserver::OnHint(state);
 }
 
 }  // namespace trivo

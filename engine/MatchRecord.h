@@ -72,22 +72,20 @@ struct ShownPlay {
     bool operator==(const ShownPlay&) const = default;
 };
 
-class MatchRecorder final : public PlayObserver {
+class MatchRecorder final : public ChainedObserver {
   public:
-    explicit MatchRecorder(PlayObserver* next = nullptr) : next_(next) {}
+    explicit MatchRecorder(PlayObserver* next = nullptr) : ChainedObserver(next) {}
     MatchRecord& Record() { return record_; }
     const MatchRecord& Record() const { return record_; }
     // The match whose events come now; its hands so far, for a resumed one.
     void Begin(MatchRecord record) { record_ = std::move(record); }
 
-    void OnDealerDraw(int playerCard, int computerCard) override;
     void OnMatchStarted(const MatchState& state) override;
     void OnTableDealt(const MatchState& state) override;
     void OnCardsDealt(const MatchState& state) override;
     void OnCapture(const MatchState& state, int side, int card, const CaptureOption& option,
                    bool sweep) override;
     void OnDiscard(const MatchState& state, int side, int card) override;
-    void OnSweepUp(const MatchState& state) override;
     void OnHandScored(const MatchState& state, const HandTally& tally) override;
     void OnMatchDecided(const MatchState& state) override;
     void OnHint(const MatchState& state) override;
@@ -106,7 +104,6 @@ class MatchRecorder final : public PlayObserver {
     void SetComputerPlay(const ShownPlay& play) { computerPlay_ = play; }
 
   private:
-    PlayObserver* next_;
     MatchRecord record_;
     SweepPictures sweeps_{};
     ShownPlay computerPlay_{};

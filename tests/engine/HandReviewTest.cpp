@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/ExpertPlayer.h"
 #include "engine/HandReview.h"
 #include "engine/Ladder.h"
+#include "engine/MatchRecord.h"
 #include "engine/PlayerInput.h"
 #include "tools/selfplay/SelfPlay.h"
 
@@ -122,6 +124,47 @@ TEST(HandReviewTest, ARecordedHandPlaysAgainToTheFlowsViewsAndScore) {
     }
     EXPECT_GT(weighed, 20);
     EXPECT_GT(lossy, 5);  // the random player does lose points the review sees
+}
+
+// The window's chain, the hand recorder before the match recorder before the narrator: every
+// event of the flow reaches the last link, and the hint marks the match's record.
+TEST(HandReviewTest, TheRecordersPassEveryEventOnAndTheHintReachesTheMatchRecord) {
+    struct Tail final : PlayObserver {
+        std::vector<std::string> heard;
+        void OnDealerDraw(int, int) override { heard.push_back("draw"); }
+        void OnMatchStarted(const MatchState&) override { heard.push_back("match"); }
+        void OnTableDealt(const MatchState&) override { heard.push_back("table"); }
+        void OnCardsDealt(const MatchState&) override { heard.push_back("deal"); }
+        void OnCapture(const MatchState&, int, int, const CaptureOption&, bool) override {
+            heard.push_back("capture");
+        }
+        void OnDiscard(const MatchState&, int, int) override { heard.push_back("discard"); }
+        void OnSweepUp(const MatchState&) override { heard.push_back("sweepup"); }
+        void OnHandScored(const MatchState&, const HandTally&) override {
+            heard.push_back("score");
+        }
+        void OnMatchDecided(const MatchState&) override { heard.push_back("decided"); }
+        void OnHint(const MatchState&) override { heard.push_back("hint"); }
+    } tail;
+    MatchRecorder matches(&tail);
+    HandRecorder hands(&matches);
+    PlayObserver& first = hands;
+    MatchState state;
+    state.MatchOutcome = SidePlayer;
+    first.OnDealerDraw(3, 5);
+    first.OnMatchStarted(state);
+    first.OnTableDealt(state);
+    first.OnCardsDealt(state);
+    first.OnCapture(state, SidePlayer, 4, CaptureOption{}, false);
+    first.OnDiscard(state, SideComputer, 9);
+    first.OnHint(state);
+    first.OnSweepUp(state);
+    first.OnHandScored(state, HandTally{});
+    first.OnMatchDecided(state);
+    EXPECT_EQ(tail.heard,
+              (std::vector<std::string>{"draw", "match", "table", "deal", "capture", "discard",
+                                        "hint", "sweepup", "score", "decided"}));
+    EXPECT_TRUE(matches.Record().Hinted);
 }
 
 TEST(HandReviewTest, TheSameHandGivesTheSameReviewAndACancelStopsIt) {
