@@ -26,10 +26,15 @@ void StartTurn(GameContext& ctx, int side) {
 
 }  // namespace
 
-int DrawCard(GameContext& ctx) {
+int DrawCard(GameContext& ctx, int to) {
     // Uniform numbers 0..39 until one names a card not yet dealt; DealtFlags is indexed by
     // code, one more than the number.
     auto& dealt = ctx.state.DealtFlags;
+    if (ctx.cards) {
+        const int code = ctx.cards->Draw(to);
+        dealt[code] = true;
+        return code;
+    }
     const int code = static_cast<int>(ctx.random.BelowUnless(kCardCount, dealt.data() + 1)) + 1;
     dealt[code] = true;
     return code;
@@ -43,6 +48,7 @@ void StartMatch(GameContext& ctx) {
 
     state.MatchOutcome = 0;
     state.QuitRequested = false;
+    ctx.awaitingSeat = false;
     state.MatchScore.fill(0);
     state.HandCount = 0;
     for (int side = SideComputer; side <= SidePlayer; ++side) {
@@ -57,8 +63,7 @@ void StartMatch(GameContext& ctx) {
     ctx.host.HideHandScore();
     if (ctx.observer) ctx.observer->OnMatchStarted(state);
 
-    StartHand(ctx);
-    DealCards(ctx);
+    DealWhenReady(ctx, DealStep::Hand);
 }
 
 void StartHand(GameContext& ctx) {
@@ -82,7 +87,7 @@ void StartHand(GameContext& ctx) {
         state.ClearHand();
         int faceTens = 0;
         for (int slot = 1; slot <= kTableDeal; ++slot) {
-            const int code = DrawCard(ctx);
+            const int code = DrawCard(ctx, kToTable);
             state.TableCards[slot] = code;
             state.SeeCard(code);
             if (CardRank(code) == 10) ++faceTens;
@@ -97,7 +102,9 @@ void DealCards(GameContext& ctx) {
     MatchState& state = ctx.state;
     SetDealCaptions(ctx);
     std::array<std::int32_t, kDealSize> cards;  // the computer's three first, whoever deals
-    for (auto& card : cards) card = DrawCard(ctx);
+    for (int i = 0; i < kDealSize; ++i) {
+        cards[i] = DrawCard(ctx, i < kHandSlots ? SideComputer : SidePlayer);
+    }
     state.ReceiveDeal(cards);
     ShowDealtHands(ctx);
 
@@ -109,11 +116,37 @@ void StartComputerTurn(GameContext& ctx, int side) {
     ctx.view.SetShown(BitBtn2, true);
     ctx.view.SetShown(Label4, false);
     FindCaptures(ctx.state, side);
-    if (ctx.computerSeat) {
-        CarryOutComputerPlay(ctx, side, ctx.computerSeat->ChoosePlay(ctx.state, side));
-    } else {
+    if (!ctx.computerSeat) {
         ComputerMove(ctx, side);
+        return;
     }
+    const SeatPlay play = ctx.computerSeat->ChoosePlay(ctx.state, side);
+    if (play.Slot == 0) {
+        // The play comes later; until it does, OK has nothing to finish.
+        ctx.awaitingSeat = true;
+        ctx.view.SetShown(BitBtn2, false);
+        return;
+    }
+    CarryOutComputerPlay(ctx, side, play);
+}
+
+void PlayDeferredSeat(GameContext& ctx, int side, SeatPlay play) {
+    if (!ctx.awaitingSeat) return;
+    ctx.awaitingSeat = false;
+    ctx.view.SetShown(BitBtn2, true);
+    // The seat may have changed the hand (a card shown in a stand-in's place): search again.
+    FindCaptures(ctx.state, side);
+    CarryOutComputerPlay(ctx, side, play);
+}
+
+void DealWhenReady(GameContext& ctx, DealStep step) {
+    if (ctx.cards && !ctx.cards->Ready(step)) return;
+    ContinueDeal(ctx, step);
+}
+
+void ContinueDeal(GameContext& ctx, DealStep step) {
+    if (step == DealStep::Hand) StartHand(ctx);
+    DealCards(ctx);
 }
 
 void AdvanceTurn(GameContext& ctx) {
@@ -131,7 +164,7 @@ void AdvanceTurn(GameContext& ctx) {
         ctx.view.SetShown(BConta_Punti, true);
         return;
     }
-    DealCards(ctx);
+    DealWhenReady(ctx, DealStep::Cards);
 }
 
 void NextHand(GameContext& ctx) {
@@ -141,8 +174,7 @@ void NextHand(GameContext& ctx) {
         state.TurnOrder[1] == SidePlayer ? state.PlayerName : state.ComputerName;
     ComposeDealerMessage(state.DealerMessage, dealer, state.Language);
     ctx.host.ShowMessage(state.DealerMessage);
-    StartHand(ctx);
-    DealCards(ctx);
+    DealWhenReady(ctx, DealStep::Hand);
 }
 
 void NewMatchCommand(GameContext& ctx) {
@@ -156,6 +188,7 @@ void StopMatchCommand(GameContext& ctx) {
         return;
     }
     ctx.host.SetMatchMenus(false);
+    ctx.awaitingSeat = false;
     ClearTableDisplay(ctx);
 }
 

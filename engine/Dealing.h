@@ -7,8 +7,9 @@
 
 namespace trivo {
 
-// Next random card not yet dealt in this hand; marks it dealt.
-int DrawCard(GameContext& ctx);
+// Next card for the table (kToTable) or a side: a random one not yet dealt in this hand, or
+// the card source's; marks it dealt.
+int DrawCard(GameContext& ctx, int to);
 // Clears the match, sets TurnOrder from Dealer, deals the first hand.
 void StartMatch(GameContext& ctx);
 // Swaps the lead, clears the hand, lays four table cards (again while three are of rank 10).
@@ -21,6 +22,13 @@ void AdvanceTurn(GameContext& ctx);
 void NextHand(GameContext& ctx);
 // The computer's turn: OK button, capture search, the move itself.
 void StartComputerTurn(GameContext& ctx, int side);
+// The play of a seat that answered later (see Seat::ChoosePlay), carried out as the
+// computer's; the OK button then continues as after the computer's own move.
+void PlayDeferredSeat(GameContext& ctx, int side, SeatPlay play);
+// Deals the step now, or, when the card source is not ready, leaves it to the source.
+void DealWhenReady(GameContext& ctx, DealStep step);
+// The step's dealing itself: a new hand's table and first deal, or the next deal.
+void ContinueDeal(GameContext& ctx, DealStep step);
 
 // Menu New: match menus, the dealer draw, a new match.
 void NewMatchCommand(GameContext& ctx);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/CardSource.h"
 #include "engine/GameHost.h"
 #include "engine/RandomSource.h"
 #include "engine/Seat.h"
@@ -82,6 +83,11 @@ struct GameContext {
     PlayObserver* observer = nullptr;
     // Who plays the computer's side; null for the computer player's own move (ComputerMove).
     Seat* computerSeat = nullptr;
+    // Where the cards come from; null to draw them from `random`.
+    CardSource* cards = nullptr;
+    // The computer's side waits for computerSeat's play, which comes through
+    // PlayDeferredSeat (a seat answering for a player on another machine).
+    bool awaitingSeat = false;
     TableDisplay display{};  // what the view shows, as the drawing routines keep it
 };
 

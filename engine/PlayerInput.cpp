@@ -98,7 +98,7 @@ void SelectPlay(GameContext& ctx, SeatPlay play) {
 void BitBtn2Click(GameContext& ctx) {
     MatchState& state = ctx.state;
     // The button shows only while the computer's move waits; anything else is a stray press.
-    if (!state.IsTurnOf(SideComputer)) return;
+    if (!state.IsTurnOf(SideComputer) || ctx.awaitingSeat) return;
     ctx.host.PlaySoundFile(kCardSound);
     FinishPlay(ctx, SideComputer);
 }

@@ -22,6 +22,8 @@ class Seat {
     virtual ~Seat() = default;
     // The play of `side`. The state is the flow's: a seat reads its own side's share of it
     // and the open cards; a seat that searches takes a SeatView and nothing else.
+    // A seat whose play comes later (another person's, over the network) answers Slot 0 and
+    // gives the play to PlayDeferredSeat when it has it.
     virtual SeatPlay ChoosePlay(MatchState& state, int side) = 0;
     // Moves made, for a seat whose moves follow a seeded sequence: a stopped match's seat goes
     // on from the same place in it. 0 and nothing to set for a seat without one.

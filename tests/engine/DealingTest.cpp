@@ -144,5 +144,88 @@ TEST(StopMatchCommand, NoKeepsEverythingYesClearsTheTable) {
     EXPECT_EQ(t.state.MatchScore[2], 0);
 }
 
+// A source that deals the codes given, in order, once it is released; it records who each
+// card went to.
+class HeldSource : public CardSource {
+  public:
+    explicit HeldSource(std::vector<int> codes) : codes_(std::move(codes)) {}
+    bool Ready(DealStep step) override {
+        asked.push_back(step);
+        return released;
+    }
+    int Draw(int to) override {
+        recipients.push_back(to);
+        return codes_.at(next_++);
+    }
+    bool released = false;
+    std::vector<DealStep> asked;
+    std::vector<int> recipients;
+
+  private:
+    std::vector<int> codes_;
+    std::size_t next_ = 0;
+};
+
+// A seat that answers later.
+class LaterSeat : public Seat {
+  public:
+    SeatPlay ChoosePlay(MatchState&, int) override {
+        ++asked;
+        return {};
+    }
+    int asked = 0;
+};
+
+TEST(CardSource, TheDealWaitsForTheSourceAndGoesToWhomItSays) {
+    Table t;
+    HeldSource source({1, 2, 3, 4, 11, 12, 13, 21, 22, 23});
+    t.ctx.cards = &source;
+    t.state.Dealer = SidePlayer;  // the computer leads
+    StartMatch(t.ctx);
+    ASSERT_EQ(source.asked, std::vector<DealStep>{DealStep::Hand});
+    EXPECT_TRUE(source.recipients.empty());
+    EXPECT_EQ(t.state.TableCards[1], 0);
+
+    source.released = true;
+    ContinueDeal(t.ctx, DealStep::Hand);
+    const std::vector<int> expected{kToTable,     kToTable,     kToTable,     kToTable,
+                                    SideComputer, SideComputer, SideComputer, SidePlayer,
+                                    SidePlayer,   SidePlayer};
+    EXPECT_EQ(source.recipients, expected);
+    EXPECT_EQ(t.state.TableCards[4], 4);
+    EXPECT_EQ(t.state.Hands[SideComputer][1], 11);
+    EXPECT_EQ(t.state.Hands[SidePlayer][3], 23);
+    EXPECT_TRUE(t.state.DealtFlags[23]);
+    EXPECT_FALSE(t.state.DealtFlags[5]);
+}
+
+TEST(CardSource, ALaterSeatPlaysOnlyThroughPlayDeferredSeat) {
+    Table t;
+    LaterSeat seat;
+    t.ctx.computerSeat = &seat;
+    t.Lay({5, 17}, SideComputer, {15, 9, 33});
+    t.state.Hands[SidePlayer] = {0, 2, 3, 4};
+    t.state.TurnOrder = {0, SideComputer, SidePlayer};
+    t.state.TurnIndex = 1;
+    t.state.DealTurn = 1;
+
+    StartComputerTurn(t.ctx, SideComputer);
+    EXPECT_EQ(seat.asked, 1);
+    EXPECT_TRUE(t.ctx.awaitingSeat);
+    EXPECT_FALSE(t.view.Shown(BitBtn2));
+    BitBtn2Click(t.ctx);  // a stray OK finishes nothing
+    EXPECT_EQ(t.state.TurnIndex, 1);
+    EXPECT_EQ(t.state.CountTable(), 2);
+
+    // The five of cups takes the five of coins.
+    PlayDeferredSeat(t.ctx, SideComputer, {1, 1});
+    EXPECT_FALSE(t.ctx.awaitingSeat);
+    EXPECT_TRUE(t.view.Shown(BitBtn2));
+    EXPECT_TRUE(t.state.CapturedFlags[SideComputer][5]);
+    PlayDeferredSeat(t.ctx, SideComputer, {1, 1});  // a second answer changes nothing
+    BitBtn2Click(t.ctx);
+    EXPECT_TRUE(IsPlayerTurn(t.state));
+}
+
 }  // namespace
 }  // namespace trivo
