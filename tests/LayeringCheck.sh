@@ -4,7 +4,8 @@
 # include each other in a circle. The layers, lowest first:
 #   engine/    plain C++: the standard library and engine/ only, no Qt, no system headers
 #   platform/  may include engine/, and no Qt Widgets header
-#   dialogs/   may include engine/ and platform/
+#   net/       may include engine/ and platform/, and no Qt Widgets header
+#   dialogs/   may include engine/, platform/ and net/
 #   table/     may include all of the above
 # A part is a header and the sources that implement it: X.h with X.cpp and XMore.cpp (a source
 # named after the longest header name its own begins with). Parts in a circle can only be
@@ -24,12 +25,13 @@ allowed_folders() {
   case "$1" in
     engine) echo "engine" ;;
     platform) echo "engine platform" ;;
-    dialogs) echo "engine platform dialogs" ;;
-    table) echo "engine platform dialogs table" ;;
+    net) echo "engine platform net" ;;
+    dialogs) echo "engine platform net dialogs" ;;
+    table) echo "engine platform net dialogs table" ;;
   esac
 }
 
-for layer in engine platform dialogs table; do
+for layer in engine platform net dialogs table; do
   allowed=" $(allowed_folders "$layer") "
   while IFS= read -r -d '' file; do
     while IFS= read -r line; do
@@ -44,9 +46,9 @@ for layer in engine platform dialogs table; do
         elif [[ $allowed != *" $folder "* ]]; then
           report "$file:$number" "$layer/ includes \"$target\" from a layer above or beside it"
         fi
-      elif [[ $layer == platform &&
+      elif [[ ($layer == platform || $layer == net) &&
               $directive =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<(QtWidgets/[^\>]+)\> ]]; then
-        report "$file:$number" "platform/ includes <${BASH_REMATCH[1]}>, a widget header"
+        report "$file:$number" "$layer/ includes <${BASH_REMATCH[1]}>, a widget header"
       elif [[ $layer == engine &&
               $directive =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<([^\>]+)\> ]]; then
         target=${BASH_REMATCH[1]}
@@ -134,4 +136,4 @@ if ((circles > 0)); then
   echo "layering check: $circles include circle(s) inside a folder" >&2
 fi
 ((failures == 0 && circles == 0)) || exit 1
-echo "layering check: every include follows engine < platform < dialogs < table, without circles"
+echo "layering check: every include follows engine < platform < net < dialogs < table, without circles"

@@ -1,0 +1,34 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# trivo_net: play against another person's program over the network. The deal and the
+# protocol are plain C++ over libsodium (no Qt); the session runs over Qt Network and finds
+# games on the local network through Avahi.
+find_package(Qt6 REQUIRED COMPONENTS Core Network)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+pkg_check_modules(AVAHI REQUIRED IMPORTED_TARGET avahi-client)
+
+add_library(trivo_net STATIC)
+target_include_directories(trivo_net PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(trivo_net PUBLIC trivo_engine trivo_platform Qt6::Core Qt6::Network
+  PkgConfig::SODIUM PRIVATE PkgConfig::AVAHI)
+set_target_properties(trivo_net PROPERTIES AUTOMOC ON)
+
+# --- The cards locked by both sides (DeckCipher) ---------------------------------------------
+target_sources(trivo_net PRIVATE
+  net/DeckCipher.cpp
+)
+
+# --- The protocol's messages and one side's referee (Messages, Referee) ----------------------
+
+# --- The session: handshake, sealed channel, link, discovery (Handshake, SecureChannel, ...) -
+
+# --- Tests ------------------------------------------------------------------------------------
+if(BUILD_TESTING)
+
+  # The cards locked by both sides.
+
+  # The protocol and the referee.
+
+  # The session.
+
+endif()

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One side of a match between two programs over the network: it deals with the other side by
+// the two-party protocol of DeckCipher.h (no side reads a card before the rules show it),
+// checks every message and every play of the other side with the same rules the flow uses,
+// and drives this side's flow through its seams: it is the flow's card source, the seat of
+// the other player (who sits in the computer's seat) and an observer of this side's plays.
+// No Qt and no sockets: messages come in and go out as bytes, which the session carries.
+//
+// On each screen the local player is SidePlayer and the other side SideComputer. The host
+// starts every shuffle; its target holds for the match.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/CardSource.h"
+#include "engine/GameContext.h"
+#include "engine/Seat.h"
+
+namespace trivo::net {
+
+enum class Role { Host, Guest };
+
+// Why a match ended before its end. Each has a sentence for the player in each language
+// (the window's texts); the detected ones are also sent to the other side.
+enum class EndReason : std::uint8_t {
+    None = 0,
+    Malformed,          // a message that does not decode, or is out of bounds
+    ReplayedMessage,    // a message number seen before
+    ReorderedMessage,   // a message number ahead of the next one (one skipped or reordered)
+    UnexpectedMessage,  // a message the protocol does not allow at this point
+    OutOfTurnPlay,      // a play while it is not the other side's turn
+    IllegalPlay,        // a play the rules forbid: not a card of theirs, no such capture,
+                        // or a card laid that could capture
+    WrongReveal,        // a key that opens no card
+    RepeatedCard,       // a card shown twice in one deal of the deck
+    StackedDeck,        // a shuffle or re-key the revealed secrets do not reproduce
+    WrongKeys,          // keys revealed at the hand's end that differ from those used in play
+    VersionMismatch,    // the other program speaks another version of the protocol
+    Timeout,            // the other program did not send what it must send by itself
+    PeerStopped,        // the other player left or stopped the match
+    PeerDetected,       // the other side detected a deviation of ours; its reason is carried
+};
+
+// What the referee tells its owner (the window's network match).
+class RefereeEvents {
+  public:
+    virtual ~RefereeEvents() = default;
+    // One encoded message for the other side, in the order given.
+    virtual void Send(std::vector<std::uint8_t> message) = 0;
+    // The other side's name and the match's target (the host's), before the dealer draw.
+    virtual void MatchAgreed(const std::string& otherName, int pointsToWin) = 0;
+    // The dealer draw is settled (the ranks differ): this side's card and the other's. The
+    // owner shows it, sets the state's Dealer as the engine's dealer draw does, and starts
+    // the match (StartMatch), whose deal then waits on the referee.
+    virtual void DealerDrawn(int ownCard, int otherCard) = 0;
+    // A hand's whole deal and every play checked against the keys both sides revealed.
+    virtual void HandVerified(int /*hand*/) {}
+    // The match is over before its end. The other side has been told, unless it is the one
+    // that ended it. `detail` is a line in English for the log.
+    virtual void MatchEnded(EndReason why, const std::string& detail) = 0;
+};
+
+class Referee final : public CardSource, public Seat, public ChainedObserver {
+  public:
+    // `ctx` is this side's game: the referee reads the position from its state, puts shown
+    // cards in the place of their stand-ins, and calls ContinueDeal and PlayDeferredSeat.
+    Referee(Role role, GameContext& ctx, RefereeEvents& events);
+    ~Referee() override;
+
+    // Sends this side's name (and, from the host, the target); the host then starts the
+    // dealer draw.
+    void Start(const std::string& ownName, int pointsToWin);
+    // One message from the other side, as the session delivered it. Never throws: a message
+    // that breaks the protocol or the rules ends the match (MatchEnded).
+    void Receive(std::span<const std::uint8_t> message);
+    // This side leaves the match: the other side is told.
+    void Stop();
+    bool Ended() const;
+    // True while the referee waits for a message the other program sends without its
+    // player (a shuffle, keys): the owner times that wait and calls ReplyTimedOut.
+    bool WaitingForMachine() const;
+    void ReplyTimedOut();
+
+    // CardSource: a step is ready once its cards' keys have come.
+    bool Ready(DealStep step) override;
+    int Draw(int to) override;
+    // Seat: the other side's play comes later, through Receive.
+    SeatPlay ChoosePlay(MatchState&, int) override { return {}; }
+    // This side's plays go to the other side.
+    void OnCapture(const MatchState& state, int side, int card, const CaptureOption& option,
+                   bool sweep) override;
+    void OnDiscard(const MatchState& state, int side, int card) override;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace trivo::net
