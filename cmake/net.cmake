@@ -26,6 +26,9 @@ target_sources(trivo_net PRIVATE
 if(BUILD_TESTING)
 
   # The cards locked by both sides.
+  add_executable(trivo_net_deck_tests tests/net/DeckCipherTest.cpp)
+  target_link_libraries(trivo_net_deck_tests PRIVATE trivo_net GTest::gtest_main)
+  gtest_discover_tests(trivo_net_deck_tests PROPERTIES LABELS unit)
 
   # The protocol and the referee.
 
