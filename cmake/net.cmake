@@ -21,6 +21,12 @@ target_sources(trivo_net PRIVATE
 # --- The protocol's messages and one side's referee (Messages, Referee) ----------------------
 
 # --- The session: handshake, sealed channel, link, discovery (Handshake, SecureChannel, ...) -
+target_sources(trivo_net PRIVATE
+  net/Handshake.cpp
+  net/SecureChannel.cpp
+  net/PeerLink.cpp
+  net/Discovery.cpp
+)
 
 # --- Tests ------------------------------------------------------------------------------------
 if(BUILD_TESTING)
@@ -32,6 +38,15 @@ if(BUILD_TESTING)
 
   # The protocol and the referee.
 
-  # The session.
+  # The session. The link's tests run two ends in one process over loopback.
+  add_executable(trivo_net_session_tests
+    tests/net/PeerLinkTestMain.cpp
+    tests/net/HandshakeTest.cpp
+    tests/net/SecureChannelTest.cpp
+    tests/net/PeerLinkTest.cpp
+    tests/net/DiscoveryTest.cpp)
+  set_target_properties(trivo_net_session_tests PROPERTIES AUTOMOC ON)
+  target_link_libraries(trivo_net_session_tests PRIVATE trivo_net Qt6::Test GTest::gtest)
+  gtest_discover_tests(trivo_net_session_tests PROPERTIES LABELS unit)
 
 endif()
