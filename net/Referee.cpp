@@ -136,7 +136,7 @@ void Referee::Impl::OnMessage(const msg::Play& m) {
     ++playsDone;
     pending = play;
     // The flow waits for this play, or will at the other side's turn (through ChoosePlay).
-    if (ctx.awaitingSeat && ctx.state.IsTurnOf(other)) {
+    if (flowHand == hand && ctx.awaitingSeat && ctx.state.IsTurnOf(other)) {
         const auto seatPlay = DeliverPending();
         if (seatPlay) PlayDeferredSeat(ctx, other, *seatPlay);
     }
@@ -406,7 +406,7 @@ int Referee::Draw(int to) {
 }
 
 SeatPlay Referee::ChoosePlay(MatchState&, int side) {
-    if (side != SideComputer) return {};
+    if (side != SideComputer || impl_->flowHand != impl_->hand) return {};
     const auto play = impl_->DeliverPending();
     return play ? *play : SeatPlay{};
 }
