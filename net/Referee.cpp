@@ -347,6 +347,10 @@ bool Referee::Ended() const { return impl_->ended; }
 bool Referee::WaitingForMachine() const { return impl_->Waiting(); }
 EndReason Referee::OtherSideReason() const { return impl_->peerReason; }
 
+void Referee::PresetShuffles(const std::vector<std::array<std::uint8_t, 40>>& orders) {
+    impl_->presetOrders.assign(orders.begin(), orders.end());
+}
+
 void Referee::ReplyTimedOut() {
     if (!impl_->Waiting()) return;
     impl_->End(EndReason::Timeout, "no answer from the other program");

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,6 +109,7 @@ struct Referee::Impl {
     std::array<int, kDeckSize> standIn{};               // place -> the card the flow holds for it
     std::array<std::int8_t, kDeckSize + 1> ownPlace{};  // card -> place, this side's cards
 
+    std::deque<Order> presetOrders;
     std::unique_ptr<PlayList> replay;  // the end-of-hand check's list, made once
 
     // Referee.cpp

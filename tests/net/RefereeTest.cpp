@@ -118,6 +118,43 @@ TEST(Referee, APlayAheadOfTheSlowSidesFlowWaitsForIt) {
     EXPECT_EQ(pair.host.state.MatchScore[SidePlayer], pair.guest.state.MatchScore[SideComputer]);
 }
 
+// The rare deals, made to happen: a dealer draw of equal ranks is drawn again, and a table
+// with three tens is dealt again from a fresh deck; the match goes on and both sides agree.
+TEST(Referee, AnEqualDrawAndATableOfTensAreDealtAgain) {
+    Order identity{};
+    for (int i = 0; i < kDeckSize; ++i) identity[i] = static_cast<std::uint8_t>(i);
+    // With the guest's shuffles left as they are, place j holds the host's order[j] + 1.
+    Order equalDraw = identity;
+    std::swap(equalDraw[1], equalDraw[10]);  // places 0 and 1: the ace of two suits
+    Order tens = identity;
+    for (int i = 0; i < 3; ++i) std::swap(tens[i], tens[9 + 10 * i]);  // 10, 20, 30 on the table
+    Pair pair(6);
+    pair.host.referee.PresetShuffles({equalDraw, identity, tens});
+    pair.guest.referee.PresetShuffles({identity, identity, identity});
+    std::vector<DeckId> hostDecks;
+    pair.host.tamper = [&](Bytes& bytes, Side&) -> std::vector<Bytes> {
+        const auto m = Decode(bytes);
+        if (m && m->Type() == MessageType::DeckStep && std::get<msg::DeckStep>(m->body).step == 1) {
+            hostDecks.push_back(std::get<msg::DeckStep>(m->body).deck);
+        }
+        return {bytes};
+    };
+    pair.Run();
+    ASSERT_TRUE(pair.Finished());
+    EXPECT_EQ(pair.host.ended, EndReason::None) << pair.host.endDetail;
+    EXPECT_EQ(pair.guest.ended, EndReason::None) << pair.guest.endDetail;
+    ASSERT_GE(hostDecks.size(), 4u);
+    EXPECT_EQ(hostDecks[0], (DeckId{DeckKind::Draw, 1}));
+    EXPECT_EQ(hostDecks[1], (DeckId{DeckKind::Draw, 2}));
+    EXPECT_EQ(hostDecks[2], (DeckId{DeckKind::Hand, 1}));
+    EXPECT_EQ(hostDecks[3], (DeckId{DeckKind::Redeal, 1}));
+    // The second draw (1 against 2): the host's lower card leads the first hand.
+    EXPECT_EQ(pair.host.state.Dealer, SidePlayer);
+    EXPECT_EQ(pair.guest.state.Dealer, SideComputer);
+    EXPECT_EQ(pair.host.state.MatchScore[SidePlayer], pair.guest.state.MatchScore[SideComputer]);
+    EXPECT_EQ(pair.host.verified.size(), static_cast<std::size_t>(pair.host.state.HandCount));
+}
+
 // --- A side that changes its own messages -------------------------------------------------------
 
 using Change = std::function<std::vector<Bytes>(Bytes&, Side&)>;
