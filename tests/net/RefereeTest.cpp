@@ -372,6 +372,38 @@ TEST(Referee, EachDeviationIsDetectedByTheHonestSide) {
     }
 }
 
+// One bit of one message changed on its way, anywhere in a match: whatever it hits (a number,
+// a point of a deck, a key, a card taken, a secret), the receiving side detects it and ends
+// the match, and neither side crashes or hangs. The other side's name and target are its own
+// word, so the first message is left alone.
+TEST(Referee, AnyChangedBitEndsTheMatch) {
+    SplitMix64 random(31);
+    for (int trial = 0; trial < 24; ++trial) {
+        Pair pair(100 + trial);
+        const bool hostSends = random.Below(2) == 0;
+        Side& sender = hostSends ? pair.host : pair.guest;
+        Side& receiver = hostSends ? pair.guest : pair.host;
+        const int target = 2 + static_cast<int>(random.Below(80));
+        const std::uint64_t where = random.Next();
+        auto count = std::make_shared<int>(0);
+        std::string changed;
+        sender.tamper = [&, count](Bytes& bytes, Side&) -> std::vector<Bytes> {
+            if (++*count != target) return {bytes};
+            const std::size_t bit = where % (bytes.size() * 8);
+            bytes[bit / 8] ^= static_cast<std::uint8_t>(1u << (bit % 8));
+            changed = "message " + std::to_string(target) + " of type " + std::to_string(bytes[0]) +
+                      ", bit " + std::to_string(bit);
+            return {bytes};
+        };
+        pair.Run();
+        SCOPED_TRACE(changed);
+        if (changed.empty()) continue;  // the match ended before that message
+        EXPECT_TRUE(pair.Finished());
+        EXPECT_NE(receiver.ended, EndReason::None);
+        EXPECT_NE(sender.ended, EndReason::None);
+    }
+}
+
 // A message that never comes: the side waiting on the other program (not on its player) says
 // so, and its owner's timeout ends the match on both sides.
 TEST(Referee, AMissingAnswerIsWaitedForAndTimesOut) {
