@@ -87,9 +87,11 @@ void Referee::Impl::OnMessage(const msg::MatchInfo& m) {
         return End(EndReason::UnexpectedMessage, "a target from the wrong side");
     }
     gotInfo = true;
-    events.MatchAgreed(m.name, role == Role::Host ? target : m.target);
-    if (ended) return;
+    otherName = m.name;
     nextDeck = DeckId{DeckKind::Draw, 1};
+    // A host not started yet has no target to agree on: Start tells its owner.
+    if (role == Role::Guest || started)
+        events.MatchAgreed(otherName, role == Role::Host ? target : m.target);
     TryBeginDeck();
 }
 
@@ -300,6 +302,7 @@ void Referee::Start(const std::string& ownName, int pointsToWin) {
     std::string name = ownName.substr(0, std::min<std::size_t>(ownName.size(), kMaxNameBytes));
     while (!name.empty() && !IsPlainText(name)) name.pop_back();
     m.Send(msg::MatchInfo{kProtocolVersion, static_cast<std::uint8_t>(m.target), name});
+    if (m.role == Role::Host && m.gotInfo) m.events.MatchAgreed(m.otherName, m.target);
     m.TryBeginDeck();
 }
 

@@ -72,6 +72,7 @@ struct Referee::Impl {
     bool started = false;
     bool gotInfo = false;
     int target = 0;
+    std::string otherName;
     std::uint32_t sent = 0;    // numbers of this side's messages so far
     std::uint32_t nextIn = 1;  // the number the other side's next message must carry
     EndReason peerReason = EndReason::None;

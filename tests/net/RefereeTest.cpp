@@ -451,6 +451,26 @@ TEST(Referee, NoTimeoutWhileAPlayerIsToPlay) {
     EXPECT_TRUE(sawOwnTurn);
 }
 
+// The guest's first message may reach the host before its owner starts it: the match is
+// agreed once the host has its target.
+TEST(Referee, AHostStartedLateStillAgreesAndDeals) {
+    Pair pair(10);
+    pair.started = true;
+    pair.guest.referee.Start(pair.guest.name, pair.guest.target);
+    ASSERT_EQ(pair.toHost.size(), 1u);
+    pair.host.referee.Receive(pair.toHost.front());
+    pair.toHost.pop_front();
+    EXPECT_EQ(pair.host.otherName, "");
+    pair.host.referee.Start(pair.host.name, 16);
+    EXPECT_EQ(pair.host.otherName, "Bruno");
+    EXPECT_EQ(pair.host.state.PointsToWin, 16);
+    pair.Run();
+    EXPECT_TRUE(pair.Finished());
+    EXPECT_EQ(pair.guest.state.PointsToWin, 16);
+    EXPECT_EQ(pair.host.ended, EndReason::None) << pair.host.endDetail;
+    EXPECT_EQ(pair.guest.ended, EndReason::None) << pair.guest.endDetail;
+}
+
 // After its own Stop a side sends nothing and takes nothing; the other side is told.
 TEST(Referee, StopEndsBothSides) {
     Pair pair(9);
