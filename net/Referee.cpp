@@ -207,8 +207,10 @@ std::optional<SeatPlay> Referee::Impl::DeliverPending() {
 }
 
 void Referee::Impl::OwnPlay(int card, const int* takenSlots, int count) {
-    if (ended || !IsTurnOf(SidePlayer) || card < 1 || card > kDeckSize || ownPlace[card] < 0) {
-        return;
+    if (ended) return;
+    if (!IsTurnOf(SidePlayer) || card < 1 || card > kDeckSize || ownPlace[card] < 0) {
+        // Never sent, the other side would wait for it for ever.
+        return End(EndReason::UnexpectedMessage, "this side's flow played out of the deal");
     }
     const int place = ownPlace[card];
     msg::Play m;
@@ -239,7 +241,14 @@ void Referee::Impl::AfterPlay() {
 
 // --- The flow's seams ------------------------------------------------------------------------
 
-void Referee::Impl::FlowDeals(DealStep step) {
+bool Referee::Impl::FlowDeals(DealStep step) {
+    // The flow leads each hand as its dealer draw and the turn of hands say; the protocol
+    // counts the same. A flow that differs (its owner set another dealer) would wait for a
+    // play that never comes: end the match instead.
+    if (step == DealStep::Hand && ctx.state.TurnOrder[2] != leader) {
+        End(EndReason::UnexpectedMessage, "this side's flow leads another side than the deal");
+        return false;
+    }
     if (step == DealStep::Hand) {
         flowHand = hand;
         flowDeal = 0;
@@ -249,6 +258,7 @@ void Referee::Impl::FlowDeals(DealStep step) {
     }
     ownDrawn = 0;
     otherDrawn = 0;
+    return true;
 }
 
 // The lowest card this side neither holds nor has seen, nor is about to be dealt: a stand-in
@@ -365,8 +375,7 @@ bool Referee::Ready(DealStep step) {
     if (step == DealStep::Hand) {
         if (m.hand > m.flowHand && m.ownDealOpen[0]) {
             m.flowWaitsHand = false;
-            m.FlowDeals(step);
-            return true;
+            return m.FlowDeals(step);
         }
         m.flowWaitsHand = true;
         if (m.role == Role::Host) {
@@ -377,8 +386,7 @@ bool Referee::Ready(DealStep step) {
     }
     if (m.hand == m.flowHand && m.flowDeal + 1 < kDealsPerHand && m.ownDealOpen[m.flowDeal + 1]) {
         m.flowWaitsCards = false;
-        m.FlowDeals(step);
-        return true;
+        return m.FlowDeals(step);
     }
     m.flowWaitsCards = true;
     return false;

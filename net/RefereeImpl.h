@@ -127,7 +127,7 @@ struct Referee::Impl {
     std::optional<SeatPlay> DeliverPending();
     bool IsTurnOf(int side) const;
     int Deal() const { return playsDone / kPlaysPerDeal; }
-    void FlowDeals(DealStep step);
+    bool FlowDeals(DealStep step);
     int StandIn() const;
     bool Waiting() const;
 

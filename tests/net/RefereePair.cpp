@@ -40,7 +40,8 @@ void Side::MatchAgreed(const std::string& other, int pointsToWin) {
 
 void Side::DealerDrawn(int ownCard, int otherCard) {
     // As the engine's draw: Dealer names the side that leads, the lower card.
-    state.Dealer = CardRank(ownCard) < CardRank(otherCard) ? SidePlayer : SideComputer;
+    state.Dealer =
+        (CardRank(ownCard) < CardRank(otherCard)) != wrongDealer ? SidePlayer : SideComputer;
     drawn = true;
 }
 

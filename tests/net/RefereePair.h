@@ -52,6 +52,8 @@ struct Side final : RefereeEvents {
 
     // Acts only when nothing else can happen: a slow player, whom the other side gets ahead of.
     bool lazy = false;
+    // An owner that gets the dealer wrong.
+    bool wrongDealer = false;
 
     std::vector<Bytes> sentLog;  // as sent, after any change
     std::vector<int> verified;
