@@ -19,6 +19,11 @@ target_sources(trivo_net PRIVATE
 )
 
 # --- The protocol's messages and one side's referee (Messages, Referee) ----------------------
+target_sources(trivo_net PRIVATE
+  net/Messages.cpp
+  net/Referee.cpp
+  net/RefereeDeck.cpp
+)
 
 # --- The session: handshake, sealed channel, link, discovery (Handshake, SecureChannel, ...) -
 target_sources(trivo_net PRIVATE
@@ -37,6 +42,13 @@ if(BUILD_TESTING)
   gtest_discover_tests(trivo_net_deck_tests PROPERTIES LABELS unit)
 
   # The protocol and the referee.
+  add_executable(trivo_net_protocol_tests
+    tests/net/MessagesTest.cpp
+    tests/net/RefereeTest.cpp
+    tests/net/RefereePair.cpp
+  )
+  target_link_libraries(trivo_net_protocol_tests PRIVATE trivo_net GTest::gtest_main)
+  gtest_discover_tests(trivo_net_protocol_tests PROPERTIES LABELS unit)
 
   # The session. The link's tests run two ends in one process over loopback.
   add_executable(trivo_net_session_tests
