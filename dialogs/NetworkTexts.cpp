@@ -94,6 +94,44 @@ Pair EndReasonPair(net::EndReason why) {
     return {"", ""};
 }
 
+Pair EndReasonNamePair(net::EndReason why) {
+    using net::EndReason;
+    switch (why) {
+        case EndReason::None:
+            return {"nessun errore", "no fault"};
+        case EndReason::Malformed:
+            return {"un messaggio non valido", "a message that is not valid"};
+        case EndReason::ReplayedMessage:
+            return {"un messaggio ripetuto", "a replayed message"};
+        case EndReason::ReorderedMessage:
+            return {"messaggi fuori ordine", "messages out of order"};
+        case EndReason::UnexpectedMessage:
+            return {"un messaggio fuori posto", "a message out of place"};
+        case EndReason::OutOfTurnPlay:
+            return {"una giocata fuori turno", "a play out of turn"};
+        case EndReason::IllegalPlay:
+            return {"una giocata che le regole vietano", "a play the rules forbid"};
+        case EndReason::WrongReveal:
+            return {"una rivelazione sbagliata", "a wrong reveal"};
+        case EndReason::RepeatedCard:
+            return {"una carta ripetuta", "a repeated card"};
+        case EndReason::StackedDeck:
+            return {"un mazzo truccato", "a stacked deck"};
+        case EndReason::WrongKeys:
+            return {"chiavi diverse da quelle usate nel gioco",
+                    "keys other than those used in play"};
+        case EndReason::VersionMismatch:
+            return {"un'altra versione", "another version"};
+        case EndReason::Timeout:
+            return {"una risposta mancata", "an answer that did not come"};
+        case EndReason::PeerStopped:
+            return {"l'uscita dalla partita", "leaving the match"};
+        case EndReason::PeerDetected:
+            return {"un errore trovato dall'altra parte", "a fault the other side found"};
+    }
+    return {"", ""};
+}
+
 Pair FailurePair(net::PeerLink::Failure why) {
     using Failure = net::PeerLink::Failure;
     switch (why) {
@@ -205,6 +243,9 @@ Pair TextPair(NetText id) {
             return {"Il collegamento è tornato.", "The connection is back."};
         case NetText::NotInNetworkMatch:
             return {"Non disponibile in una partita in rete.", "Not available in a network match."};
+        case NetText::PortNotOpened:
+            return {"La porta %1 non si può aprire (%2): scegline un'altra.",
+                    "Port %1 cannot be opened (%2): choose another."};
         case NetText::MatchOver:
             return {"La partita in rete è finita: il collegamento è chiuso.",
                     "The network match is over: the connection is closed."};
@@ -216,6 +257,21 @@ Pair TextPair(NetText id) {
 
 QString EndReasonText(net::EndReason why, int language) {
     return Pick(EndReasonPair(why), language);
+}
+
+QString EndReasonName(net::EndReason why, int language) {
+    return Pick(EndReasonNamePair(why), language);
+}
+
+QString PeerDetectedText(net::EndReason theirs, int language) {
+    if (theirs == net::EndReason::None || theirs == net::EndReason::PeerDetected)
+        return EndReasonText(net::EndReason::PeerDetected, language);
+    return QString::fromUtf8(language == 1
+                                 ? "Il programma dell'altro giocatore ha chiuso la partita: ha "
+                                   "trovato %1 nei messaggi di questo programma."
+                                 : "The other player's program ended the match: it found %1 in "
+                                   "this program's messages.")
+        .arg(EndReasonName(theirs, language));
 }
 
 QString FailureText(net::PeerLink::Failure why, int language) {

@@ -17,6 +17,11 @@ inline constexpr quint16 kDefaultNetworkPort = 47311;
 
 // What the player is told when the match ended early: what happened, or what was detected.
 QString EndReasonText(net::EndReason why, int language);
+// What was detected, as a noun phrase: "a stacked deck" / "un mazzo truccato". The other
+// side's finding about this side is told with it.
+QString EndReasonName(net::EndReason why, int language);
+// The match ended because the other side detected `theirs` in this side's messages.
+QString PeerDetectedText(net::EndReason theirs, int language);
 // Why the session with the other program failed or could not start.
 QString FailureText(net::PeerLink::Failure why, int language);
 
@@ -48,6 +53,7 @@ enum class NetText {
     Resumed,            // "The connection is back."
     NotInNetworkMatch,  // a key or item the network match leaves out
     MatchOver,          // the whole match played: the session ends
+    PortNotOpened,      // "%1": the port, "%2": why it cannot be opened
 };
 QString NetworkText(NetText id, int language);
 

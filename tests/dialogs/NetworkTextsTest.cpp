@@ -51,6 +51,17 @@ class NetworkTextsTest : public QObject {
   private slots:
     void everyEndReasonHasItsSentence() { CheckEveryValue(EndReason::PeerDetected, EndReasonText); }
 
+    void everyEndReasonHasItsName() {
+        CheckEveryValue(EndReason::PeerDetected, [](EndReason why, int language) {
+            // A name, not a sentence: it goes inside one.
+            return EndReasonName(why, language) + QLatin1Char('.');
+        });
+        const QString found = PeerDetectedText(EndReason::StackedDeck, kEnglish);
+        QVERIFY2(found.contains(QStringLiteral("a stacked deck")), qPrintable(found));
+        QVERIFY(PeerDetectedText(EndReason::StackedDeck, kItalian)
+                    .contains(QStringLiteral("un mazzo truccato")));
+    }
+
     void everyFailureHasItsSentence() { CheckEveryValue(Failure::Closed, FailureText); }
 
     void detectedDeviationsNameWhatWasDetected() {
