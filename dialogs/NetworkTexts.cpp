@@ -246,6 +246,14 @@ Pair TextPair(NetText id) {
         case NetText::PortNotOpened:
             return {"La porta %1 non si può aprire (%2): scegline un'altra.",
                     "Port %1 cannot be opened (%2): choose another."};
+        case NetText::WrongCodeTried:
+            return {
+                "Qualcuno ha scritto un codice sbagliato (tentativi rimasti: %1; poi il "
+                "codice cambia).",
+                "Someone typed a wrong code (tries left: %1; then the code changes)."};
+        case NetText::NoDaemon:
+            return {"su questo computer non è attivo il servizio Avahi",
+                    "no Avahi daemon runs on this computer"};
         case NetText::MatchOver:
             return {"La partita in rete è finita: il collegamento è chiuso.",
                     "The network match is over: the connection is closed."};

@@ -54,6 +54,8 @@ enum class NetText {
     NotInNetworkMatch,  // a key or item the network match leaves out
     MatchOver,          // the whole match played: the session ends
     PortNotOpened,      // "%1": the port, "%2": why it cannot be opened
+    WrongCodeTried,     // "%1": the tries a guest has left
+    NoDaemon,           // why nothing is announced or found: no Avahi daemon
 };
 QString NetworkText(NetText id, int language);
 
