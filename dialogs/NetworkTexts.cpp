@@ -254,9 +254,6 @@ Pair TextPair(NetText id) {
         case NetText::NoDaemon:
             return {"su questo computer non è attivo il servizio Avahi",
                     "no Avahi daemon runs on this computer"};
-        case NetText::MatchOver:
-            return {"La partita in rete è finita: il collegamento è chiuso.",
-                    "The network match is over: the connection is closed."};
     }
     return {"", ""};
 }

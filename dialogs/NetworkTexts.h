@@ -52,11 +52,12 @@ enum class NetText {
     Interrupted,        // "The connection is lost: waiting for %1 (up to a minute)."
     Resumed,            // "The connection is back."
     NotInNetworkMatch,  // a key or item the network match leaves out
-    MatchOver,          // the whole match played: the session ends
     PortNotOpened,      // "%1": the port, "%2": why it cannot be opened
     WrongCodeTried,     // "%1": the tries a guest has left
     NoDaemon,           // why nothing is announced or found: no Avahi daemon
 };
+// The last of NetText, for a walk over all of them: a text added goes before it or moves it.
+inline constexpr NetText kLastNetText = NetText::NoDaemon;
 QString NetworkText(NetText id, int language);
 
 }  // namespace trivo

@@ -86,7 +86,7 @@ class NetworkTextsTest : public QObject {
     }
 
     void bothLanguagesFillTheSameBlanks() {
-        for (int value = 0; value <= static_cast<int>(NetText::MatchOver); ++value) {
+        for (int value = 0; value <= static_cast<int>(kLastNetText); ++value) {
             const auto id = static_cast<NetText>(value);
             const QString italian = NetworkText(id, kItalian);
             const QString english = NetworkText(id, kEnglish);
