@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/netcut/Relay.h"
+
+#include <QTcpSocket>
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace trivo::netcut {
+
+namespace {
+
+constexpr int Index(From from) { return from == From::Client ? 0 : 1; }
+const char* Name(From from) { return from == From::Client ? "client" : "server"; }
+
+}  // namespace
+
+// One accepted connection and its connection to the target.
+struct Relay::Link {
+    int number = 0;
+    std::array<QTcpSocket*, 2> socket{};  // by Index(From)
+    std::array<std::int64_t, 2> bytes{};  // passed from each side
+    bool targetUp = false;
+    // The frame being read from the counted side: its header so far, then its body left.
+    std::array<unsigned char, 4> header{};
+    int headerHave = 0;
+    std::uint64_t bodyLeft = 0;
+    std::int64_t frames = 0;
+};
+
+Relay::Relay(QString targetHost, quint16 targetPort, CutPlan plan, QObject* parent)
+    : QObject(parent), targetHost_(std::move(targetHost)), targetPort_(targetPort), plan_(plan) {
+    connect(&server_, &QTcpServer::newConnection, this, &Relay::Accept);
+}
+
+Relay::~Relay() {
+    for (Link* link : links_) {
+        for (QTcpSocket* socket : link->socket) {
+            socket->disconnect(this);
+            socket->abort();
+            delete socket;
+        }
+        delete link;
+    }
+}
+
+bool Relay::Listen(quint16 port, QString* error) {
+    if (server_.listen(QHostAddress::LocalHost, port)) return true;
+    if (error) *error = server_.errorString();
+    return false;
+}
+
+void Relay::Accept() {
+    while (QTcpSocket* client = server_.nextPendingConnection()) {
+        client->setParent(nullptr);
+        auto* link = new Link;
+        link->number = ++accepted_;
+        link->socket[Index(From::Client)] = client;
+        auto* target = new QTcpSocket;
+        link->socket[Index(From::Server)] = target;
+        links_.push_back(link);
+        emit Note(QStringLiteral("connection %1 accepted").arg(link->number));
+
+        // The client's bytes wait in its socket until the target answers.
+        connect(target, &QTcpSocket::connected, this, [this, link] {
+            link->targetUp = true;
+            if (Pass(link, From::Client)) Pass(link, From::Server);
+        });
+        for (const From from : {From::Client, From::Server}) {
+            QTcpSocket* socket = link->socket[Index(from)];
+            connect(socket, &QTcpSocket::readyRead, this, [this, link, from] { Pass(link, from); });
+            // A side that leaves ends the other once what it sent has passed.
+            connect(socket, &QTcpSocket::disconnected, this, [this, link, from] {
+                if (!Pass(link, from)) return;
+                emit Note(QStringLiteral("connection %1 closed by the %2")
+                              .arg(link->number)
+                              .arg(QLatin1String(Name(from))));
+                QTcpSocket* other = link->socket[1 - Index(from)];
+                if (other->state() == QAbstractSocket::UnconnectedState) return Drop(link);
+                other->disconnectFromHost();
+            });
+            // The target refused, or a side vanished: the other goes too.
+            connect(socket, &QTcpSocket::errorOccurred, this, [this, link, socket] {
+                if (socket->state() != QAbstractSocket::UnconnectedState) return;
+                emit Note(QStringLiteral("connection %1: %2")
+                              .arg(link->number)
+                              .arg(socket->errorString()));
+                Drop(link);
+            });
+        }
+        target->connectToHost(targetHost_, targetPort_);
+    }
+}
+
+bool Relay::Counted(From from) const {
+    return plan_.at != CutAt::Never && from == plan_.from && (plan_.everyTime || cuts_ == 0);
+}
+
+bool Relay::Due(const Link* link) const {
+    const std::int64_t reached =
+        plan_.at == CutAt::Bytes ? link->bytes[Index(plan_.from)] : link->frames;
+    return reached >= plan_.count;
+}
+
+std::int64_t Relay::Allowed(Link* link, const char* data, std::int64_t size) {
+    if (plan_.at == CutAt::Bytes) {
+        const std::int64_t left = plan_.count - link->bytes[Index(plan_.from)];
+        return std::clamp<std::int64_t>(left, 0, size);
+    }
+    for (std::int64_t i = 0; i < size;) {
+        if (link->headerHave < 4) {
+            link->header[link->headerHave++] = static_cast<unsigned char>(data[i++]);
+            if (link->headerHave < 4) continue;
+            link->bodyLeft = (std::uint64_t{link->header[0]} << 24) |
+                             (std::uint64_t{link->header[1]} << 16) |
+                             (std::uint64_t{link->header[2]} << 8) | link->header[3];
+        } else {
+            const auto take =
+                std::min<std::uint64_t>(link->bodyLeft, static_cast<std::uint64_t>(size - i));
+            link->bodyLeft -= take;
+            i += static_cast<std::int64_t>(take);
+        }
+        if (link->headerHave == 4 && link->bodyLeft == 0) {
+            link->headerHave = 0;
+            if (++link->frames >= plan_.count) return i;
+        }
+    }
+    return size;
+}
+
+bool Relay::Pass(Link* link, From from) {
+    if (!link->targetUp) return true;
+    QTcpSocket* in = link->socket[Index(from)];
+    QTcpSocket* out = link->socket[1 - Index(from)];
+    while (in->bytesAvailable() > 0) {
+        const bool counted = Counted(from);
+        if (counted && Due(link)) break;
+        const QByteArray data = in->readAll();
+        const std::int64_t allowed =
+            counted ? Allowed(link, data.constData(), data.size()) : data.size();
+        if (allowed > 0) out->write(data.constData(), allowed);
+        link->bytes[Index(from)] += allowed;
+        if (counted && Due(link)) break;
+    }
+    if (!Counted(from) || !Due(link)) return true;
+    const QString why = plan_.at == CutAt::Bytes
+                            ? QStringLiteral("%1 bytes").arg(link->bytes[Index(from)])
+                            : QStringLiteral("%1 frames").arg(link->frames);
+    Cut(link, QStringLiteral("after %1 from the %2").arg(why, QLatin1String(Name(from))));
+    return false;
+}
+
+void Relay::Cut(Link* link, const QString& why) {
+    ++cuts_;
+    emit Note(QStringLiteral("connection %1 cut %2").arg(link->number).arg(why));
+    // What passed before the point reaches the other side; nothing after it does.
+    for (QTcpSocket* socket : link->socket) {
+        socket->disconnect(this);
+        socket->flush();
+    }
+    Drop(link);
+}
+
+void Relay::CutNow() {
+    const std::vector<Link*> open = links_;
+    for (Link* link : open) Cut(link, QStringLiteral("on request"));
+}
+
+void Relay::Drop(Link* link) {
+    const auto it = std::find(links_.begin(), links_.end(), link);
+    if (it == links_.end()) return;
+    links_.erase(it);
+    for (QTcpSocket* socket : link->socket) {
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
+    delete link;
+}
+
+}  // namespace trivo::netcut
