@@ -15,17 +15,52 @@ const char* Name(From from) { return from == From::Client ? "client" : "server";
 
 }  // namespace
 
+// Reads frames (a 4-byte big-endian length, then that many bytes) out of a byte stream in
+// whatever pieces it comes.
+struct FrameReader {
+    std::array<unsigned char, 4> header{};
+    int headerHave = 0;
+    std::uint64_t bodyLeft = 0;
+    std::uint64_t size = 0;  // of the last frame ended
+    std::int64_t frames = 0;
+
+    // Reads from data up to the end of the next frame: how many bytes it took, and whether a
+    // frame ended there.
+    std::int64_t Next(const char* data, std::int64_t n, bool& ended) {
+        ended = false;
+        std::int64_t i = 0;
+        while (i < n) {
+            if (headerHave < 4) {
+                header[headerHave++] = static_cast<unsigned char>(data[i++]);
+                if (headerHave < 4) continue;
+                bodyLeft = size = (std::uint64_t{header[0]} << 24) |
+                                  (std::uint64_t{header[1]} << 16) |
+                                  (std::uint64_t{header[2]} << 8) | header[3];
+            } else {
+                const auto take =
+                    std::min<std::uint64_t>(bodyLeft, static_cast<std::uint64_t>(n - i));
+                bodyLeft -= take;
+                i += static_cast<std::int64_t>(take);
+            }
+            if (headerHave == 4 && bodyLeft == 0) {
+                headerHave = 0;
+                ++frames;
+                ended = true;
+                return i;
+            }
+        }
+        return i;
+    }
+};
+
 // One accepted connection and its connection to the target.
 struct Relay::Link {
     int number = 0;
     std::array<QTcpSocket*, 2> socket{};  // by Index(From)
     std::array<std::int64_t, 2> bytes{};  // passed from each side
     bool targetUp = false;
-    // The frame being read from the counted side: its header so far, then its body left.
-    std::array<unsigned char, 4> header{};
-    int headerHave = 0;
-    std::uint64_t bodyLeft = 0;
-    std::int64_t frames = 0;
+    FrameReader counted;                // the frames of the side the cut counts
+    std::array<FrameReader, 2> logged;  // every frame, for the log
 };
 
 Relay::Relay(QString targetHost, quint16 targetPort, CutPlan plan, QObject* parent)
@@ -98,7 +133,7 @@ bool Relay::Counted(From from) const {
 
 bool Relay::Due(const Link* link) const {
     const std::int64_t reached =
-        plan_.at == CutAt::Bytes ? link->bytes[Index(plan_.from)] : link->frames;
+        plan_.at == CutAt::Bytes ? link->bytes[Index(plan_.from)] : link->counted.frames;
     return reached >= plan_.count;
 }
 
@@ -107,25 +142,28 @@ std::int64_t Relay::Allowed(Link* link, const char* data, std::int64_t size) {
         const std::int64_t left = plan_.count - link->bytes[Index(plan_.from)];
         return std::clamp<std::int64_t>(left, 0, size);
     }
-    for (std::int64_t i = 0; i < size;) {
-        if (link->headerHave < 4) {
-            link->header[link->headerHave++] = static_cast<unsigned char>(data[i++]);
-            if (link->headerHave < 4) continue;
-            link->bodyLeft = (std::uint64_t{link->header[0]} << 24) |
-                             (std::uint64_t{link->header[1]} << 16) |
-                             (std::uint64_t{link->header[2]} << 8) | link->header[3];
-        } else {
-            const auto take =
-                std::min<std::uint64_t>(link->bodyLeft, static_cast<std::uint64_t>(size - i));
-            link->bodyLeft -= take;
-            i += static_cast<std::int64_t>(take);
-        }
-        if (link->headerHave == 4 && link->bodyLeft == 0) {
-            link->headerHave = 0;
-            if (++link->frames >= plan_.count) return i;
+    std::int64_t taken = 0;
+    while (taken < size) {
+        bool ended = false;
+        taken += link->counted.Next(data + taken, size - taken, ended);
+        if (ended && link->counted.frames >= plan_.count) break;
+    }
+    return taken;
+}
+
+void Relay::LogFrames(Link* link, From from, const char* data, std::int64_t size) {
+    FrameReader& reader = link->logged[Index(from)];
+    for (std::int64_t taken = 0; taken < size;) {
+        bool ended = false;
+        taken += reader.Next(data + taken, size - taken, ended);
+        if (ended) {
+            emit Note(QStringLiteral("connection %1 frame %2 from the %3: %4 bytes")
+                          .arg(link->number)
+                          .arg(reader.frames)
+                          .arg(QLatin1String(Name(from)))
+                          .arg(reader.size));
         }
     }
-    return size;
 }
 
 bool Relay::Pass(Link* link, From from) {
@@ -139,13 +177,14 @@ bool Relay::Pass(Link* link, From from) {
         const std::int64_t allowed =
             counted ? Allowed(link, data.constData(), data.size()) : data.size();
         if (allowed > 0) out->write(data.constData(), allowed);
+        if (logFrames_) LogFrames(link, from, data.constData(), allowed);
         link->bytes[Index(from)] += allowed;
         if (counted && Due(link)) break;
     }
     if (!Counted(from) || !Due(link)) return true;
     const QString why = plan_.at == CutAt::Bytes
                             ? QStringLiteral("%1 bytes").arg(link->bytes[Index(from)])
-                            : QStringLiteral("%1 frames").arg(link->frames);
+                            : QStringLiteral("%1 frames").arg(link->counted.frames);
     Cut(link, QStringLiteral("after %1 from the %2").arg(why, QLatin1String(Name(from))));
     return false;
 }

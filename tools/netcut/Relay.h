@@ -39,6 +39,8 @@ class Relay : public QObject {
     // Listens on loopback; 0 lets the system pick the port. False with the reason.
     bool Listen(quint16 port, QString* error);
     quint16 Port() const { return server_.serverPort(); }
+    // A note for every frame that passes, either way: its number and size.
+    void SetLogFrames(bool on) { logFrames_ = on; }
     // Cuts every connection open now.
     void CutNow();
     int Cuts() const { return cuts_; }
@@ -57,6 +59,7 @@ class Relay : public QObject {
     bool Due(const Link* link) const;
     // How many of `size` bytes from the counted side may pass before the cut.
     std::int64_t Allowed(Link* link, const char* data, std::int64_t size);
+    void LogFrames(Link* link, From from, const char* data, std::int64_t size);
     void Cut(Link* link, const QString& why);
     void Drop(Link* link);
 
@@ -65,6 +68,7 @@ class Relay : public QObject {
     CutPlan plan_;
     QTcpServer server_;
     std::vector<Link*> links_;
+    bool logFrames_ = false;
     int cuts_ = 0;
     int accepted_ = 0;
 };

@@ -2,7 +2,7 @@
 // trivo-netcut: a TCP relay that drops the line at a chosen point, for the network tests.
 //
 //   trivo-netcut --target HOST:PORT [--listen PORT] [--bytes N | --frames K]
-//                [--from client|server] [--every]
+//                [--from client|server] [--every] [--log-frames]
 //
 // Listens on loopback at PORT (0, the default: one the system picks) and joins each
 // connection to HOST:PORT. --bytes N cuts both sockets once N bytes have passed from the
@@ -10,7 +10,9 @@
 // frames have (a frame: a 4-byte big-endian length and that many bytes). Only the first
 // connection to reach the point is cut, so a redial passes, unless --every is given. SIGUSR1
 // cuts every open connection at once. Prints "relay listening on PORT" on stderr when ready,
-// and a line for each connection accepted, cut or closed. Ends on SIGTERM or SIGINT.
+// and a line for each connection accepted, cut or closed; with --log-frames one for every
+// frame that passes, either way, with its number and size (where to cut). Ends on SIGTERM or
+// SIGINT.
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -42,7 +44,7 @@ bool ParseNumber(std::string_view text, T& value) {
 int Usage(const char* why) {
     std::fprintf(stderr,
                  "trivo-netcut: %s\nusage: trivo-netcut --target HOST:PORT [--listen PORT] "
-                 "[--bytes N | --frames K] [--from client|server] [--every]\n",
+                 "[--bytes N | --frames K] [--from client|server] [--every] [--log-frames]\n",
                  why);
     return 2;
 }
@@ -56,10 +58,15 @@ int main(int argc, char** argv) {
     QString host;
     quint16 targetPort = 0;
     quint16 listenPort = 0;
+    bool logFrames = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         if (flag == "--every") {
             plan.everyTime = true;
+            continue;
+        }
+        if (flag == "--log-frames") {
+            logFrames = true;
             continue;
         }
         if (i + 1 >= argc) return Usage("an option without its value, or an unknown option");
@@ -100,6 +107,7 @@ int main(int argc, char** argv) {
 
     QCoreApplication app(argc, argv);
     trivo::netcut::Relay relay(host, targetPort, plan);
+    relay.SetLogFrames(logFrames);
     QObject::connect(&relay, &trivo::netcut::Relay::Note,
                      [](const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); });
     QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
