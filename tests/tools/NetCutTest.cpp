@@ -2,6 +2,7 @@
 // The relay the network tests cut the line with: it must pass exactly the bytes before the
 // point, none after, and cut the connections the plan says (the first only, or each), so that
 // a test's "cut mid-deal" drops the line where it says.
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -98,6 +99,9 @@ class NetCutTest : public QObject {
         Relay relay(QStringLiteral("127.0.0.1"), target_.serverPort(),
                     CutPlan{CutAt(at), fromServer ? From::Server : From::Client, count, false});
         QVERIFY(relay.Listen(0, nullptr));
+        relay.SetLogFrames(true);
+        QStringList notes;
+        connect(&relay, &Relay::Note, [&notes](const QString& note) { notes << note; });
         auto line = Dial(relay);
         QVERIFY(line);
         // The other side talks first, and is not counted.
@@ -116,6 +120,12 @@ class NetCutTest : public QObject {
         QTRY_VERIFY(line->clientClosed && line->serverClosed);
         QCOMPARE(fromServer ? line->atClient : line->atServer, passed);
         QCOMPARE(relay.Cuts(), 1);
+        // The frame log names each frame that passed from the counted side.
+        if (CutAt(at) == CutAt::Frames) {
+            const QString from = fromServer ? "server" : "client";
+            QCOMPARE(notes.filter(QRegularExpression(" frame [0-9]+ from the " + from)).size(),
+                     count);
+        }
     }
 
     // Once: the redial passes. Every time: the redial is cut at the same point.
