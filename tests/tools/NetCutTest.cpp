@@ -71,24 +71,33 @@ class NetCutTest : public QObject {
         QTest::addColumn<qint64>("count");
         QTest::addColumn<QList<QByteArray>>("pieces");
         QTest::addColumn<QByteArray>("passed");
+        QTest::addColumn<bool>("midFrame");  // and only frames of 100 to 1000 bytes count
         const QByteArray f1 = Frame("first"), f2 = Frame(QByteArray(300, 'x')), f3 = Frame("3");
         const QByteArray empty = Frame("");
         QTest::newRow("bytes within a piece")
             << int(CutAt::Bytes) << false << qint64(7) << QList<QByteArray>{"abcdefghij"}
-            << QByteArray("abcdefg");
+            << QByteArray("abcdefg") << false;
         QTest::newRow("bytes at a piece's end")
             << int(CutAt::Bytes) << false << qint64(4) << QList<QByteArray>{"abcd", "efgh"}
-            << QByteArray("abcd");
+            << QByteArray("abcd") << false;
         QTest::newRow("frames in one piece") << int(CutAt::Frames) << true << qint64(2)
-                                             << QList<QByteArray>{f1 + f2 + f3} << f1 + f2;
+                                             << QList<QByteArray>{f1 + f2 + f3} << f1 + f2 << false;
         // The header itself split, and a frame with no body, which is still a frame.
         QTest::newRow("frames split inside the header")
             << int(CutAt::Frames) << false << qint64(2)
             << QList<QByteArray>{f1.left(2), f1.mid(2) + empty.left(3), empty.mid(3) + f3}
-            << f1 + empty;
+            << f1 + empty << false;
         QTest::newRow("frames split inside a body")
             << int(CutAt::Frames) << false << qint64(2)
-            << QList<QByteArray>{f1 + f2.left(100), f2.mid(100), f3} << f1 + f2;
+            << QList<QByteArray>{f1 + f2.left(100), f2.mid(100), f3} << f1 + f2 << false;
+        // The short frames pass uncounted; the cut halves the long one's body.
+        QTest::newRow("halfway through the first long frame")
+            << int(CutAt::Frames) << true << qint64(1) << QList<QByteArray>{f1 + f2 + f3}
+            << f1 + f2.left(4 + 150) << true;
+        QTest::newRow("halfway, the header apart")
+            << int(CutAt::Frames) << false << qint64(1)
+            << QList<QByteArray>{f3 + f2.left(3), f2.mid(3, 10), f2.mid(13)}
+            << f3 + f2.left(4 + 150) << true;
     }
     void CutsAtThePoint() {
         QFETCH(int, at);
@@ -96,8 +105,14 @@ class NetCutTest : public QObject {
         QFETCH(qint64, count);
         QFETCH(QList<QByteArray>, pieces);
         QFETCH(QByteArray, passed);
-        Relay relay(QStringLiteral("127.0.0.1"), target_.serverPort(),
-                    CutPlan{CutAt(at), fromServer ? From::Server : From::Client, count, false});
+        QFETCH(bool, midFrame);
+        CutPlan plan{CutAt(at), fromServer ? From::Server : From::Client, count, false};
+        if (midFrame) {
+            plan.minSize = 100;
+            plan.maxSize = 1000;
+            plan.midFrame = true;
+        }
+        Relay relay(QStringLiteral("127.0.0.1"), target_.serverPort(), plan);
         QVERIFY(relay.Listen(0, nullptr));
         relay.SetLogFrames(true);
         QStringList notes;
@@ -121,7 +136,7 @@ class NetCutTest : public QObject {
         QCOMPARE(fromServer ? line->atClient : line->atServer, passed);
         QCOMPARE(relay.Cuts(), 1);
         // The frame log names each frame that passed from the counted side.
-        if (CutAt(at) == CutAt::Frames) {
+        if (CutAt(at) == CutAt::Frames && !midFrame) {
             const QString from = fromServer ? "server" : "client";
             QCOMPARE(notes.filter(QRegularExpression(" frame [0-9]+ from the " + from)).size(),
                      count);

@@ -21,33 +21,34 @@ struct FrameReader {
     std::array<unsigned char, 4> header{};
     int headerHave = 0;
     std::uint64_t bodyLeft = 0;
-    std::uint64_t size = 0;  // of the last frame ended
+    std::uint64_t size = 0;  // of the frame being read, or of the last one ended
     std::int64_t frames = 0;
 
-    // Reads from data up to the end of the next frame: how many bytes it took, and whether a
-    // frame ended there.
-    std::int64_t Next(const char* data, std::int64_t n, bool& ended) {
+    bool InBody() const { return headerHave == 4; }
+    std::uint64_t BodyRead() const { return size - bodyLeft; }
+
+    // Reads at most n bytes and no further than the end of a header, or of a frame (then
+    // `ended`), or `bodyLimit` bytes of a body: how many bytes it took.
+    std::int64_t Next(const char* data, std::int64_t n, bool& ended,
+                      std::uint64_t bodyLimit = UINT64_MAX) {
         ended = false;
         std::int64_t i = 0;
-        while (i < n) {
-            if (headerHave < 4) {
+        if (!InBody()) {
+            while (i < n && headerHave < 4)
                 header[headerHave++] = static_cast<unsigned char>(data[i++]);
-                if (headerHave < 4) continue;
-                bodyLeft = size = (std::uint64_t{header[0]} << 24) |
-                                  (std::uint64_t{header[1]} << 16) |
-                                  (std::uint64_t{header[2]} << 8) | header[3];
-            } else {
-                const auto take =
-                    std::min<std::uint64_t>(bodyLeft, static_cast<std::uint64_t>(n - i));
-                bodyLeft -= take;
-                i += static_cast<std::int64_t>(take);
-            }
-            if (headerHave == 4 && bodyLeft == 0) {
-                headerHave = 0;
-                ++frames;
-                ended = true;
-                return i;
-            }
+            if (headerHave < 4) return i;
+            bodyLeft = size = (std::uint64_t{header[0]} << 24) | (std::uint64_t{header[1]} << 16) |
+                              (std::uint64_t{header[2]} << 8) | header[3];
+            if (bodyLeft > 0) return i;
+        } else {
+            const auto take = std::min({bodyLeft, static_cast<std::uint64_t>(n - i), bodyLimit});
+            bodyLeft -= take;
+            i += static_cast<std::int64_t>(take);
+        }
+        if (bodyLeft == 0) {
+            headerHave = 0;
+            ++frames;
+            ended = true;
         }
         return i;
     }
@@ -60,6 +61,8 @@ struct Relay::Link {
     std::array<std::int64_t, 2> bytes{};  // passed from each side
     bool targetUp = false;
     FrameReader counted;                // the frames of the side the cut counts
+    std::int64_t countedFrames = 0;     // of them, those of the sizes the plan counts
+    bool halfway = false;               // the cut's frame is half passed
     std::array<FrameReader, 2> logged;  // every frame, for the log
 };
 
@@ -132,9 +135,8 @@ bool Relay::Counted(From from) const {
 }
 
 bool Relay::Due(const Link* link) const {
-    const std::int64_t reached =
-        plan_.at == CutAt::Bytes ? link->bytes[Index(plan_.from)] : link->counted.frames;
-    return reached >= plan_.count;
+    if (plan_.at == CutAt::Bytes) return link->bytes[Index(plan_.from)] >= plan_.count;
+    return link->halfway || link->countedFrames >= plan_.count;
 }
 
 std::int64_t Relay::Allowed(Link* link, const char* data, std::int64_t size) {
@@ -142,11 +144,22 @@ std::int64_t Relay::Allowed(Link* link, const char* data, std::int64_t size) {
         const std::int64_t left = plan_.count - link->bytes[Index(plan_.from)];
         return std::clamp<std::int64_t>(left, 0, size);
     }
+    FrameReader& reader = link->counted;
+    const auto sized = [this](std::uint64_t n) { return n >= plan_.minSize && n <= plan_.maxSize; };
     std::int64_t taken = 0;
     while (taken < size) {
+        // The frame the cut falls in, halfway through its body.
+        const bool cutFrame = plan_.midFrame && reader.InBody() && sized(reader.size) &&
+                              link->countedFrames + 1 == plan_.count;
+        const std::uint64_t half = reader.size / 2;
+        if (cutFrame && reader.BodyRead() >= half) {
+            link->halfway = true;
+            break;
+        }
         bool ended = false;
-        taken += link->counted.Next(data + taken, size - taken, ended);
-        if (ended && link->counted.frames >= plan_.count) break;
+        taken += reader.Next(data + taken, size - taken, ended,
+                             cutFrame ? half - reader.BodyRead() : UINT64_MAX);
+        if (ended && sized(reader.size) && ++link->countedFrames >= plan_.count) break;
     }
     return taken;
 }
@@ -182,9 +195,12 @@ bool Relay::Pass(Link* link, From from) {
         if (counted && Due(link)) break;
     }
     if (!Counted(from) || !Due(link)) return true;
-    const QString why = plan_.at == CutAt::Bytes
-                            ? QStringLiteral("%1 bytes").arg(link->bytes[Index(from)])
-                            : QStringLiteral("%1 frames").arg(link->counted.frames);
+    const QString why =
+        plan_.at == CutAt::Bytes
+            ? QStringLiteral("%1 bytes").arg(link->bytes[Index(from)])
+            : QStringLiteral("%1 frames%2")
+                  .arg(link->countedFrames)
+                  .arg(link->halfway ? QStringLiteral(" and half of the next") : QString());
     Cut(link, QStringLiteral("after %1 from the %2").arg(why, QLatin1String(Name(from))));
     return false;
 }

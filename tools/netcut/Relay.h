@@ -27,6 +27,11 @@ struct CutPlan {
     From from = From::Client;
     std::int64_t count = 0;  // bytes, or whole frames, passed from `from` before the cut
     bool everyTime = false;  // false: only the first connection to reach the point is cut
+    // Frames: only those with a body of minSize..maxSize bytes count (the other frames pass);
+    // with midFrame the cut falls halfway through the count-th one's body instead of after it.
+    std::uint64_t minSize = 0;
+    std::uint64_t maxSize = UINT64_MAX;
+    bool midFrame = false;
 };
 
 class Relay : public QObject {

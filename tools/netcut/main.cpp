@@ -2,12 +2,15 @@
 // trivo-netcut: a TCP relay that drops the line at a chosen point, for the network tests.
 //
 //   trivo-netcut --target HOST:PORT [--listen PORT] [--bytes N | --frames K]
-//                [--from client|server] [--every] [--log-frames]
+//                [--from client|server] [--sizes MIN-MAX] [--mid-frame] [--every]
+//                [--log-frames]
 //
 // Listens on loopback at PORT (0, the default: one the system picks) and joins each
 // connection to HOST:PORT. --bytes N cuts both sockets once N bytes have passed from the
 // chosen side (client, the default: the side that dialled the relay); --frames K once K whole
-// frames have (a frame: a 4-byte big-endian length and that many bytes). Only the first
+// frames have (a frame: a 4-byte big-endian length and that many bytes); with --sizes only
+// frames with a body of MIN to MAX bytes count, and with --mid-frame the cut falls halfway
+// through the K-th such frame instead of after it. Only the first
 // connection to reach the point is cut, so a redial passes, unless --every is given. SIGUSR1
 // cuts every open connection at once. Prints "relay listening on PORT" on stderr when ready,
 // and a line for each connection accepted, cut or closed; with --log-frames one for every
@@ -44,7 +47,8 @@ bool ParseNumber(std::string_view text, T& value) {
 int Usage(const char* why) {
     std::fprintf(stderr,
                  "trivo-netcut: %s\nusage: trivo-netcut --target HOST:PORT [--listen PORT] "
-                 "[--bytes N | --frames K] [--from client|server] [--every] [--log-frames]\n",
+                 "[--bytes N | --frames K] [--from client|server] [--sizes MIN-MAX] [--mid-frame] "
+                 "[--every] [--log-frames]\n",
                  why);
     return 2;
 }
@@ -63,6 +67,10 @@ int main(int argc, char** argv) {
         const std::string_view flag = argv[i];
         if (flag == "--every") {
             plan.everyTime = true;
+            continue;
+        }
+        if (flag == "--mid-frame") {
+            plan.midFrame = true;
             continue;
         }
         if (flag == "--log-frames") {
@@ -84,6 +92,12 @@ int main(int argc, char** argv) {
             plan.at = flag == "--bytes" ? CutAt::Bytes : CutAt::Frames;
             if (!ParseNumber(value, plan.count) || plan.count < 0)
                 return Usage("--bytes and --frames take a count of 0 or more");
+        } else if (flag == "--sizes") {
+            const auto dash = value.find('-');
+            if (dash == std::string_view::npos ||
+                !ParseNumber(value.substr(0, dash), plan.minSize) ||
+                !ParseNumber(value.substr(dash + 1), plan.maxSize) || plan.minSize > plan.maxSize)
+                return Usage("--sizes takes MIN-MAX");
         } else if (flag == "--from") {
             if (value != "client" && value != "server")
                 return Usage("--from takes client or server");
