@@ -19,8 +19,19 @@ target_sources(trivo_net PRIVATE
 )
 
 # --- The protocol's messages and one side's referee (Messages, Referee) ----------------------
+target_sources(trivo_net PRIVATE
+  net/Messages.cpp
+  net/Referee.cpp
+  net/RefereeDeck.cpp
+)
 
 # --- The session: handshake, sealed channel, link, discovery (Handshake, SecureChannel, ...) -
+target_sources(trivo_net PRIVATE
+  net/Handshake.cpp
+  net/SecureChannel.cpp
+  net/PeerLink.cpp
+  net/Discovery.cpp
+)
 
 # --- Tests ------------------------------------------------------------------------------------
 if(BUILD_TESTING)
@@ -31,7 +42,23 @@ if(BUILD_TESTING)
   gtest_discover_tests(trivo_net_deck_tests PROPERTIES LABELS unit)
 
   # The protocol and the referee.
+  add_executable(trivo_net_protocol_tests
+    tests/net/MessagesTest.cpp
+    tests/net/RefereeTest.cpp
+    tests/net/RefereePair.cpp
+  )
+  target_link_libraries(trivo_net_protocol_tests PRIVATE trivo_net GTest::gtest_main)
+  gtest_discover_tests(trivo_net_protocol_tests PROPERTIES LABELS unit)
 
-  # The session.
+  # The session. The link's tests run two ends in one process over loopback.
+  add_executable(trivo_net_session_tests
+    tests/net/PeerLinkTestMain.cpp
+    tests/net/HandshakeTest.cpp
+    tests/net/SecureChannelTest.cpp
+    tests/net/PeerLinkTest.cpp
+    tests/net/DiscoveryTest.cpp)
+  set_target_properties(trivo_net_session_tests PROPERTIES AUTOMOC ON)
+  target_link_libraries(trivo_net_session_tests PRIVATE trivo_net Qt6::Test GTest::gtest)
+  gtest_discover_tests(trivo_net_session_tests PROPERTIES LABELS unit)
 
 endif()

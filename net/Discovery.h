@@ -13,6 +13,13 @@ namespace trivo::net {
 // The DNS-SD service type of a hosted game.
 inline constexpr char kServiceType[] = "_trivo._tcp";
 
+// Why announcing or looking did not start, for the game to say in the player's language.
+enum class DiscoveryProblem {
+    None,
+    NoDaemon,  // no Avahi daemon runs (or no system bus to reach it): the usual case
+    Failed,    // the daemon refused; the English reason says how
+};
+
 // Announces one hosted game while it lives.
 class GameAnnouncer : public QObject {
     Q_OBJECT
@@ -22,6 +29,7 @@ class GameAnnouncer : public QObject {
     ~GameAnnouncer() override;
     // The host player's name and the port; false, with the reason, without a daemon.
     bool Announce(const QString& name, quint16 port, QString* error);
+    DiscoveryProblem Problem() const;
 
   private:
     struct Impl;
@@ -37,6 +45,7 @@ class GameBrowser : public QObject {
     ~GameBrowser() override;
     // Starts looking; false, with the reason, without a daemon.
     bool Start(QString* error);
+    DiscoveryProblem Problem() const;
 
   signals:
     // `name` is the announced name; host and port are resolved.

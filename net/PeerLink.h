@@ -17,6 +17,9 @@ namespace trivo::net {
 
 // The largest application message the session carries (a deck of 40 points and a little).
 constexpr int kMaxMessage = 4096;
+// Wrong codes the host takes before it stops listening: a guesser gets this many tries of a
+// million.
+constexpr int kMaxWrongCodes = 5;
 
 class PeerLink : public QObject {
     Q_OBJECT
@@ -56,8 +59,10 @@ class PeerLink : public QObject {
     // Guest: dials the host; Connected or Failed follows.
     void Join(const QString& host, quint16 port, const QString& code);
 
-    // One application message of at most kMaxMessage bytes.
-    void Send(const QByteArray& message);
+    // One application message of at most kMaxMessage bytes, delivered once and in order, also
+    // over a reconnect. False (and nothing sent) for a longer one, or before Connected or after
+    // the end.
+    bool Send(const QByteArray& message);
     // Ends the session; the other side sees Failed(Closed). No signal follows here.
     void Close();
     bool IsConnected() const;
@@ -68,6 +73,9 @@ class PeerLink : public QObject {
     void Interrupted();  // the connection dropped; waiting up to Timing::reconnect
     void Resumed();      // it is back, and nothing was lost
     void Failed(trivo::net::PeerLink::Failure why, const QString& detail);  // the end
+    // Host: a caller used another code and was turned away; after the last attempt the host
+    // stops listening and fails with WrongCode.
+    void WrongCodeTried(int attemptsLeft);
 
   private:
     struct Impl;

@@ -84,12 +84,15 @@ class Referee final : public CardSource, public Seat, public ChainedObserver {
     // player (a shuffle, keys): the owner times that wait and calls ReplyTimedOut.
     bool WaitingForMachine() const;
     void ReplyTimedOut();
+    // After MatchEnded(PeerDetected): what the other side said it detected.
+    EndReason OtherSideReason() const;
 
     // CardSource: a step is ready once its cards' keys have come.
     bool Ready(DealStep step) override;
     int Draw(int to) override;
-    // Seat: the other side's play comes later, through Receive.
-    SeatPlay ChoosePlay(MatchState&, int) override { return {}; }
+    // Seat: the other side's play comes later, through Receive; or now, when it came while
+    // this side's flow was still behind (a hand's first play).
+    SeatPlay ChoosePlay(MatchState&, int side) override;
     // This side's plays go to the other side.
     void OnCapture(const MatchState& state, int side, int card, const CaptureOption& option,
                    bool sweep) override;

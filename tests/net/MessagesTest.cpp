@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "net/Messages.h"
+#include "net/PeerLink.h"
+
+namespace trivo::net {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+static_assert(kMessageLimit == kMaxMessage);
+
+Scalar Key(std::uint8_t fill) {
+    Scalar s{};
+    s.fill(fill);
+    return s;
+}
+
+std::vector<Message> Samples() {
+    msg::DeckStep step{{DeckKind::Redeal, 3}, 4, {}};
+    for (int i = 0; i < kDeckSize; ++i) step.points[i].fill(static_cast<std::uint8_t>(i));
+    msg::PlaceKeys keys;
+    for (int place = kDeckSize - 1; place >= 0; --place) keys.Add(place, Key(place));
+    msg::Secrets secrets{{DeckKind::Hand, 7}, {}};
+    for (int i = 0; i < kDeckSize; ++i) {
+        secrets.secrets.order[i] = static_cast<std::uint8_t>(kDeckSize - 1 - i);
+        secrets.secrets.places[i] = Key(i + 1);
+    }
+    secrets.secrets.key = Key(0xAB);
+    msg::Play play{39, Key(9), {1, 12, 23, 40}, 4};
+    return {
+        {1, msg::MatchInfo{kProtocolVersion, 21, "Zoë 🂡"}},
+        {2, msg::MatchInfo{kProtocolVersion, 0, ""}},
+        {3, step},
+        {4, keys},
+        {5, play},
+        {6, msg::Play{0, Key(1), {}, 0}},
+        {7, secrets},
+        {0xFFFFFFFF, msg::Stop{EndReason::IllegalPlay, "a card laid that could capture"}},
+    };
+}
+
+TEST(Messages, RoundTripAndStayUnderTheSessionLimit) {
+    for (const Message& m : Samples()) {
+        const Bytes bytes = Encode(m);
+        EXPECT_LT(bytes.size(), static_cast<std::size_t>(kMaxMessage));
+        const auto back = Decode(bytes);
+        ASSERT_TRUE(back) << "type " << static_cast<int>(m.Type());
+        EXPECT_EQ(*back, m);
+        EXPECT_EQ(Encode(*back), bytes);
+    }
+}
+
+TEST(Messages, EveryCutShortMessageIsRefused) {
+    for (const Message& m : Samples()) {
+        const Bytes bytes = Encode(m);
+        for (std::size_t n = 0; n < bytes.size(); ++n) {
+            EXPECT_FALSE(Decode(std::span(bytes.data(), n)))
+                << "type " << static_cast<int>(m.Type()) << " cut to " << n;
+        }
+    }
+}
+
+// One field of a good message set wrong: the offsets count from the first body byte (5).
+TEST(Messages, MalformedFieldsAreRefused) {
+    const std::vector<Message> samples = Samples();
+    auto bytesOf = [&](int sample) { return Encode(samples[sample]); };
+    struct Case {
+        const char* what;
+        int sample;
+        std::function<void(Bytes&)> change;
+    };
+    const Case cases[] = {
+        {"type 0", 0, [](Bytes& b) { b[0] = 0; }},
+        {"type after the last", 0, [](Bytes& b) { b[0] = 7; }},
+        {"number 0", 0, [](Bytes& b) { b[1] = b[2] = b[3] = b[4] = 0; }},
+        {"a byte too many", 0, [](Bytes& b) { b.push_back(0); }},
+        {"target over 99", 0, [](Bytes& b) { b[7] = 100; }},
+        {"name over 32 bytes", 1,
+         [](Bytes& b) {
+             b[8] = 33;
+             b.insert(b.end(), 33, 'a');
+         }},
+        {"name with a control character", 1,
+         [](Bytes& b) {
+             b[8] = 2;
+             b.push_back('a');
+             b.push_back('\n');
+         }},
+        {"name of overlong UTF-8", 1,
+         [](Bytes& b) {
+             b[8] = 2;
+             b.push_back(0xC0);
+             b.push_back(0xAF);
+         }},
+        {"name of a UTF-16 surrogate", 1,
+         [](Bytes& b) {
+             b[8] = 3;
+             b.insert(b.end(), {0xED, 0xA0, 0x80});
+         }},
+        {"name cut inside a character", 1,
+         [](Bytes& b) {
+             b[8] = 1;
+             b.push_back(0xC3);
+         }},
+        {"deck kind 3", 2, [](Bytes& b) { b[5] = 3; }},
+        {"deck counter 0", 2, [](Bytes& b) { b[6] = b[7] = 0; }},
+        {"step 0", 2, [](Bytes& b) { b[8] = 0; }},
+        {"step 5", 2, [](Bytes& b) { b[8] = 5; }},
+        {"no keys", 3, [](Bytes& b) { b.resize(6), b[5] = 0; }},
+        {"41 keys", 3, [](Bytes& b) { b[5] = 41; }},
+        {"place 40", 3, [](Bytes& b) { b[6] = 40; }},
+        {"a place twice", 3, [](Bytes& b) { b[6 + 33] = b[6]; }},
+        {"fewer keys than counted", 3, [](Bytes& b) { b[5] = 39; }},
+        {"played place 40", 4, [](Bytes& b) { b[5] = 40; }},
+        {"five cards taken", 4, [](Bytes& b) { b[38] = 5, b.push_back(2); }},
+        {"taken card 0", 4, [](Bytes& b) { b[39] = 0; }},
+        {"taken card 41", 4, [](Bytes& b) { b[42] = 41; }},
+        {"taken cards not ascending", 4, [](Bytes& b) { std::swap(b[39], b[40]); }},
+        {"a taken card twice", 4, [](Bytes& b) { b[40] = b[39]; }},
+        {"order entry 40", 6, [](Bytes& b) { b[8] = 40; }},
+        {"reason 0", 7, [](Bytes& b) { b[5] = 0; }},
+        {"reason only the receiver gives", 7,
+         [](Bytes& b) { b[5] = static_cast<std::uint8_t>(EndReason::PeerDetected); }},
+        {"text over 200 bytes", 7,
+         [](Bytes& b) {
+             b.resize(7);
+             b[6] = 201;
+             b.insert(b.end(), 201, 'x');
+         }},
+    };
+    for (const Case& c : cases) {
+        Bytes bytes = bytesOf(c.sample);
+        c.change(bytes);
+        EXPECT_FALSE(Decode(bytes)) << c.what;
+    }
+}
+
+TEST(Messages, AVersionIsReadEvenWhenTheRestIsNotUnderstood) {
+    Bytes bytes = Encode({1, msg::MatchInfo{7, 11, "x"}});
+    bytes.push_back(1);  // a later version's extra field
+    EXPECT_FALSE(Decode(bytes));
+    EXPECT_EQ(MatchInfoVersion(bytes), 7);
+    EXPECT_FALSE(MatchInfoVersion(Encode({1, msg::Stop{}})));
+    EXPECT_FALSE(MatchInfoVersion(Bytes{1, 0, 0, 0, 1, 0}));
+}
+
+}  // namespace
+}  // namespace trivo::net
