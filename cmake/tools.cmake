@@ -70,6 +70,17 @@ if(BUILD_TESTING)
   set_tests_properties(trivo_netcut_test PROPERTIES LABELS unit TIMEOUT 60)
 endif()
 
+# trivo-netpeer: a player without a window that speaks the network match's protocol, honest
+# or cheating once; with the relay above, the network match's end-to-end tests.
+add_executable(trivo-netpeer tools/netpeer/main.cpp tools/netpeer/Cheats.cpp)
+target_link_libraries(trivo-netpeer PRIVATE trivo_net)
+
+if(BUILD_TESTING)
+  add_test(NAME trivo_e2e_network_cheats
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/NetworkCheats.sh $<TARGET_FILE:trivo-netpeer>)
+  set_tests_properties(trivo_e2e_network_cheats PROPERTIES TIMEOUT 300 LABELS e2e)
+endif()
+
 # trivo-resmaker. The outputs are committed, so a normal build never runs it; run it by hand
 # after changing the artwork:  build/trivo-resmaker [resources-dir] [--sheet /tmp/sheet.png]
 # The tests compare its output with the committed files, so testing builds it too.
