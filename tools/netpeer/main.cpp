@@ -109,37 +109,40 @@ class PeerHost final : public trivo::NullGameHost {
     const trivo::MatchState& state_;
 };
 
-// The plays as they happen, for the latency figure: a play made here, and the other side's
-// play once this side's flow has carried it out.
-class PlayClock final : public trivo::PlayObserver {
+// The plays as they happen, for the latency figure, on the monotonic clock: a play made here
+// as it starts (before the referee has sent it), and the other side's play once this side's
+// flow has carried it out.
+void NotePlay(bool own, int card) {
+    std::fprintf(stderr, "%s %d at %lld\n", own ? "played" : "shown", card, NowMicros());
+}
+
+class ShownClock final : public trivo::PlayObserver {
   public:
     bool on = false;
     void OnCapture(const trivo::MatchState&, int side, int card, const trivo::CaptureOption&,
                    bool) override {
-        Note(side, card);
+        if (on && side == trivo::SideComputer) NotePlay(false, card);
     }
-    void OnDiscard(const trivo::MatchState&, int side, int card) override { Note(side, card); }
-
-  private:
-    void Note(int side, int card) {
-        if (!on) return;
-        std::fprintf(stderr, "%s %d at %lld\n", side == trivo::SidePlayer ? "played" : "shown",
-                     card, NowMicros());
+    void OnDiscard(const trivo::MatchState&, int side, int card) override {
+        if (on && side == trivo::SideComputer) NotePlay(false, card);
     }
 };
 
 // In front of the referee: the card this side is about to play, for a cheat that changes
-// what its play message says.
+// what its play message says, and for the clock.
 class PlayWatch final : public trivo::ChainedObserver {
   public:
     int card = 0;
+    bool times = false;
     void OnCapture(const trivo::MatchState& state, int side, int played,
                    const trivo::CaptureOption& option, bool sweep) override {
+        if (times && side == trivo::SidePlayer) NotePlay(true, played);
         card = side == trivo::SidePlayer ? played : 0;
         ChainedObserver::OnCapture(state, side, played, option, sweep);
         card = 0;
     }
     void OnDiscard(const trivo::MatchState& state, int side, int played) override {
+        if (times && side == trivo::SidePlayer) NotePlay(true, played);
         card = side == trivo::SidePlayer ? played : 0;
         ChainedObserver::OnDiscard(state, side, played);
         card = 0;
@@ -195,6 +198,7 @@ class NetPeer final : public QObject, public trivo::net::RefereeEvents {
         referee_ = std::make_unique<trivo::net::Referee>(options.role, ctx_, *this);
         referee_->SetNext(&clock_);
         clock_.on = options.times;
+        watch_.times = options.times;
         watch_.SetNext(referee_.get());
         ctx_.cards = referee_.get();
         ctx_.computerSeat = referee_.get();
@@ -360,7 +364,7 @@ class NetPeer final : public QObject, public trivo::net::RefereeEvents {
     PeerHost host_;
     trivo::SplitMix64 random_;
     trivo::GameContext ctx_;
-    PlayClock clock_;
+    ShownClock clock_;
     PlayWatch watch_;
     trivo::netpeer::Cheats cheats_;
     std::unique_ptr<trivo::net::Referee> referee_;
