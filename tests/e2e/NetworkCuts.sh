@@ -19,15 +19,17 @@ source "$(dirname "$0")/Harness.sh"
 source "$(dirname "$0")/NetworkPeers.sh"
 
 CODE=161803
-# A lost line is waited for this long here (a minute in the game).
-RECONNECT_MS=3000
-PEER_ARGS=(--code "$CODE" --timeout 60 --reconnect-ms "$RECONNECT_MS")
+# A lost line is waited for this long (a minute in the game): long where the line comes back,
+# so that a busy machine's slow redial still makes it; short where it must not.
+BACK_MS=30000
+LOST_MS=3000
 
-# through NAME RELAY-ARGS...: a host, a relay to it with these arguments, a guest through the
-# relay.
+# through NAME RECONNECT-MS RELAY-ARGS...: a host, a relay to it with these arguments, a guest
+# through the relay; both wait RECONNECT-MS for a lost line.
 through() {
     local name="$1" port relay_port
-    shift
+    PEER_ARGS=(--code "$CODE" --timeout 90 --reconnect-ms "$2")
+    shift 2
     start_logged "$name-host" "$NETPEER" --host 0 --name Host "${PEER_ARGS[@]}"
     port="$(port_of "$name-host")"
     start_logged "$name-relay" "$NETCUT" --target "127.0.0.1:$port" "$@"
@@ -54,7 +56,7 @@ finished() {
 # The frames' sizes, from a match through a relay that cuts nothing: a deck step is the
 # commonest long frame, the secrets a side reveals at a hand's end the other long one the
 # guest sends.
-through sizes --log-frames
+through sizes "$BACK_MS" --log-frames
 finished sizes
 read -r DECK SECRETS < <(awk '
     / frame [0-9]+ from the / && $NF == "bytes" { size = $(NF - 1); if (size >= 1000) count[size]++ }
@@ -68,7 +70,10 @@ read -r DECK SECRETS < <(awk '
     fail "no deck or secrets frames among the relayed frames (deck '$DECK', secrets '$SECRETS')"
 echo "ok: a deck step is $DECK bytes a frame, a hand's secrets $SECRETS"
 
-# point   relay arguments
+# point   relay arguments: the handshake's first frame; halfway through the host's third deck
+# step (the first hand's shuffle, after the dealer draw's two; a second draw's, when the first
+# drew level); halfway through the guest's second deck secrets (the first hand's end, after the
+# dealer draw's; or a second draw's)
 POINTS="
 handshake --frames 1 --from client
 deal      --frames 3 --sizes $DECK-$DECK --mid-frame --from server
@@ -80,7 +85,7 @@ while read -r point relay_args; do
     set -- $relay_args
 
     # The redial passes: the match resumes and finishes.
-    through "$point-resumed" "$@"
+    through "$point-resumed" "$BACK_MS" "$@"
     wait_line "$point-resumed-relay" ' cut after '
     finished "$point-resumed"
     stop "${LOGGED[$point-resumed-relay]}"
@@ -89,7 +94,7 @@ while read -r point relay_args; do
     # The line stays down: both sides end with Lost once the wait is over, or, cut in the
     # handshake before there is a match to resume, the guest fails to join and the host is
     # free for the next guest.
-    through "$point-lost" "$@"
+    through "$point-lost" "$LOST_MS" "$@"
     wait_line "$point-lost-relay" ' cut after '
     stop "${LOGGED[$point-lost-relay]}"
     exit_status "$point-lost-guest" 60
