@@ -76,5 +76,11 @@ if(BUILD_TESTING)
   set_target_properties(trivo_net_session_tests PROPERTIES AUTOMOC ON)
   target_link_libraries(trivo_net_session_tests PRIVATE trivo_net Qt6::Test GTest::gtest)
   gtest_discover_tests(trivo_net_session_tests PROPERTIES LABELS unit)
+  # Finding a game with a real Avahi daemon, started privately (skipped without root).
+  add_test(NAME trivo_net_discovery_with_daemon
+    COMMAND ${TRIVO_BASH} ${CMAKE_SOURCE_DIR}/tests/net/DiscoveryWithDaemon.sh
+            $<TARGET_FILE:trivo_net_session_tests>)
+  set_tests_properties(trivo_net_discovery_with_daemon PROPERTIES LABELS e2e
+    SKIP_RETURN_CODE 77 TIMEOUT 120)
 
 endif()
