@@ -76,16 +76,19 @@ add_executable(trivo-netpeer tools/netpeer/main.cpp tools/netpeer/Cheats.cpp)
 target_link_libraries(trivo-netpeer PRIVATE trivo_net)
 
 if(BUILD_TESTING)
+  # The test peers against each other, then the game hosting with a cheating peer joining.
   add_test(NAME trivo_e2e_network_cheats
-    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/NetworkCheats.sh $<TARGET_FILE:trivo-netpeer>)
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/NetworkCheats.sh $<TARGET_FILE:trivo-netpeer>
+            $<TARGET_FILE:trivo>)
   add_test(NAME trivo_e2e_network_cuts
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/NetworkCuts.sh $<TARGET_FILE:trivo-netpeer>
             $<TARGET_FILE:trivo-netcut>)
   # The delay from a play to its showing on the other side; prints the figures.
   add_test(NAME trivo_e2e_network_latency
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/NetworkLatency.sh $<TARGET_FILE:trivo-netpeer>)
-  set_tests_properties(trivo_e2e_network_cheats trivo_e2e_network_cuts trivo_e2e_network_latency
+  set_tests_properties(trivo_e2e_network_cuts trivo_e2e_network_latency
     PROPERTIES TIMEOUT 300 LABELS e2e)
+  set_tests_properties(trivo_e2e_network_cheats PROPERTIES TIMEOUT 600 LABELS e2e)
 endif()
 
 # trivo-resmaker. The outputs are committed, so a normal build never runs it; run it by hand

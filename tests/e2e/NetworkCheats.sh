@@ -7,10 +7,18 @@
 # side's detection. First an honest match to its end, so that a checker that ends matches
 # without a cause fails here too; and a guest with the wrong code is refused.
 #
-#   NetworkCheats.sh path/to/trivo-netpeer
+# Then, with the game given, the same table against the real program: the game hosts under
+# its own X server, the code read from its window over the accessibility bus, the cheating
+# peer joins, and the game's keys play on (as PlayMatchByKeys.sh does) until the match ends;
+# the game must log "network match ended: <detail>" with the detail the honest peer gave for
+# the same cheat, and show the player its message.
+#
+#   NetworkCheats.sh path/to/trivo-netpeer [path/to/trivo]
 set -euo pipefail
 
 NETPEER="$(readlink -f "$1")"
+TRIVO="${2:+$(readlink -f "$2")}"
+HERE="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=Harness.sh
 source "$(dirname "$0")/Harness.sh"
 # shellcheck source=NetworkPeers.sh
@@ -106,4 +114,61 @@ while read -r kind cheater reason hears; do
     fi
 done <<<"$CASES"
 [ ${#failures[@]} -eq 0 ] || fail "$(printf '\n  %s' "${failures[@]}")"
-echo "PASS: every deviation caught by the honest side"
+echo "ok: every deviation caught by an honest test peer"
+if [ -z "$TRIVO" ]; then
+    echo "PASS: every deviation caught by the honest side"
+    exit 0
+fi
+
+# The same detail with the numbers in it (a message's, a place's, a card's) left out.
+detail_of() { sed -nE 's/^(ended|network match ended): ([A-Za-z]+ \()?//p' "$1" | tail -1 |
+    sed -E 's/\)$//; s/[0-9]+/N/g'; }
+
+start_xvfb
+start_accessibility_bus
+cp "$TRIVO" "$WORK/trivo"
+KEYS_PAUSE=0.1
+while read -r kind _ reason hears; do
+    [ -n "$kind" ] || continue
+    # What an honest peer says of this cheat from a guest.
+    pair "ref-$kind" -- --code "$CODE" --cheat "$kind"
+    expected="$(detail_of "$WORK/ref-$kind-host.log")"
+    [ "$HOST_STATUS" = 5 ] || fail "$kind: the honest peer did not catch a cheating guest"
+
+    : >"$WORK/trivo.log"
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_game ./trivo --host-network
+    read -r code port < <(/usr/bin/python3 "$HERE/read_network_code.py" "$GAME_PID" 60) ||
+        fail "$kind: the game's code and port could not be read"
+    start_logged "game-$kind" "$NETPEER" --join "127.0.0.1:$port" --name Cheat --code "$code" \
+        --cheat "$kind" --timeout 90
+    TABLE="$(wait_window Trivo)" || fail "$kind: no table window"
+    xdotool windowfocus --sync "$TABLE" 2>/dev/null || true
+    # The player plays on (a card, OK, the scores, the notices) until the match ends. The
+    # log's line comes before the game's message, so no Return goes after the line: the
+    # message must stay for the check below.
+    ended_yet() { grep -q '^network match ended: ' "$WORK/trivo.log"; }
+    for _ in $(seq 1 1500); do
+        running "$GAME_PID" || fail "$kind: the game ended during the match"
+        ended_yet && break
+        # Without a window manager the focus goes to the newest window by hand: a hand score,
+        # a notice, or the table.
+        top="$(shown_window Score)"
+        [ -n "$top" ] || top="$(shown_windows Trivo | tail -1)"
+        [ -z "$top" ] || xdotool windowfocus "$top" 2>/dev/null || true
+        keys 1
+        ended_yet && break
+        keys Return
+    done
+    ended="$(grep -m1 '^network match ended: ' "$WORK/trivo.log")" ||
+        fail "$kind: the game never ended the match ($(log_line "game-$kind" '^ended:'))"
+    [ "$(detail_of "$WORK/trivo.log")" = "$expected" ] ||
+        fail "$kind: the game logged '$ended', the honest peer '$expected'"
+    wait_windows Trivo 2 >/dev/null || fail "$kind: the game did not tell the player"
+    exit_status "game-$kind"
+    [ "$STATUS" = 3 ] || [[ $hears = ends && $STATUS = 1 ]] ||
+        fail "$kind: the cheater was not told ($(log_line "game-$kind" '^ended:'), status $STATUS)"
+    clean_log "game-$kind"
+    stop "$GAME_PID"
+    echo "ok: $kind caught by the game: $ended"
+done <<<"$CASES"
+echo "PASS: every deviation caught by the honest side, the game's too"

@@ -40,6 +40,10 @@ Bytes Renumbered(Bytes message, std::uint32_t number) {
     return message;
 }
 
+// The play being made is the second of the deal's last round: the next message follows it at
+// once, and the other side leads what comes next.
+bool LastOfDeal(const MatchState& state) { return state.TurnIndex == 2 && state.CardsInHand == 1; }
+
 }  // namespace
 
 bool ParseCheatKind(std::string_view name, CheatKind& kind) {
@@ -151,7 +155,7 @@ std::vector<Bytes> Cheats::Outgoing(Bytes message, const MatchState& state, int 
             // The last play of a deal, then the same play again under the next number: it
             // comes before the next deal, which the other side leads, so the other side has
             // not played in between whatever the timing.
-            if (!isPlay || state.TurnIndex != 2 || state.CardsInHand != 1) break;
+            if (!isPlay || !LastOfDeal(state)) break;
             out.push_back(message);
             out.push_back(Renumbered(message, decoded->number + 1));
             made_ = true;
@@ -165,15 +169,20 @@ std::vector<Bytes> Cheats::Outgoing(Bytes message, const MatchState& state, int 
             said_ = "message " + std::to_string(decoded->number) + " sent twice";
             return out;
         case CheatKind::Reorder:
-            // The first message kept back and sent after the second.
+            // A deal's last play kept back and sent after the message that follows it at
+            // once (the next deal's keys, or the hand's secrets): neither waits for the other
+            // side, so the two go out swapped whatever the timing.
             if (held_.empty()) {
+                if (!isPlay || !LastOfDeal(state)) break;
                 held_ = std::move(message);
+                heldNumber_ = decoded->number;
                 return out;
             }
             out.push_back(std::move(message));
             out.push_back(std::exchange(held_, {}));
             made_ = true;
-            said_ = "messages 1 and 2 sent as 2, 1";
+            said_ = "messages " + std::to_string(heldNumber_) + " and " +
+                    std::to_string(decoded->number) + " sent the other way round";
             return out;
         case CheatKind::Malformed:
             if (decoded->Type() != net::MessageType::DeckStep) break;

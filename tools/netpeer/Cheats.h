@@ -27,7 +27,7 @@ enum class CheatKind {
     NotInHand,       // a play of a place this side was never dealt
     OutOfTurn,       // a play while it is the other side's turn (a deal's last play twice)
     Replay,          // a message sent again under its own number
-    Reorder,         // two messages sent in the wrong order
+    Reorder,         // two messages sent in the wrong order (a deal's last play and the next)
     Malformed,       // a message cut short
     BadVersion,      // another protocol version in the greeting
 };
@@ -59,6 +59,7 @@ class Cheats {
     bool Change(net::Message& message, const MatchState& state, int played);
 
     std::vector<std::uint8_t> held_;  // a message kept back, for a reorder
+    std::uint32_t heldNumber_ = 0;
 };
 
 }  // namespace trivo::netpeer
