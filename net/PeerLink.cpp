@@ -150,6 +150,9 @@ struct PeerLink::Impl {
     }
 
     void StartHandshake() {
+        // Messages are small and each waits for an answer: without this, the system holds a
+        // frame back for the acknowledgement of the one before (tens of milliseconds a play).
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         const bool resume = phase == Phase::Interrupted;
         const Bytes& secret = resume ? Bytes(resumeSecret.begin(), resumeSecret.end()) : code;
         handshake = std::make_unique<Handshake>(

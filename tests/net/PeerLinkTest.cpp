@@ -313,14 +313,30 @@ TEST_F(PeerLinkTest, ALineThatStaysDownEndsWithLostOnBothSides) {
 }
 
 TEST_F(PeerLinkTest, ALineCutMidHandshakeIsDialledAgain) {
-    // The first connection is cut as the host's first bytes come back; later ones pass.
-    Open(true);
-    relay_->cutOnHostBytes = [](int connection, const QByteArray&) { return connection == 1; };
-    ASSERT_TRUE(WaitFor(guest_->connected));
-    ASSERT_TRUE(WaitFor(host_->connected));
-    EXPECT_GE(relay_->Connections(), 2);
-    SendBoth(0, 2);
-    ExpectAllOnce(2);
+    // The connection named is cut as the host's first bytes come back; later ones pass.
+    struct Case {
+        const char* what;
+        int cutConnection;
+        bool resume;
+    };
+    for (const Case& c : {Case{"the first handshake", 1, false}, Case{"a resume", 2, true}}) {
+        SCOPED_TRACE(c.what);
+        Open(true);
+        relay_->cutOnHostBytes = [&](int connection, const QByteArray&) {
+            return connection == c.cutConnection;
+        };
+        ASSERT_TRUE(WaitFor(guest_->connected));
+        ASSERT_TRUE(WaitFor(host_->connected));
+        if (c.resume) {
+            relay_->Cut();
+            ASSERT_TRUE(WaitFor(guest_->resumed));
+            ASSERT_TRUE(WaitFor(host_->resumed));
+        }
+        EXPECT_EQ(relay_->Connections(), c.cutConnection + 1);
+        SendBoth(0, 2);
+        ExpectAllOnce(2);
+        EXPECT_TRUE(guest_->failed.isEmpty());
+    }
 }
 
 TEST_F(PeerLinkTest, SpoiledBytesMidSessionEndItWithMalformed) {
@@ -369,6 +385,13 @@ TEST(PeerLinkStrangers, AGuestFacingNoSessionPeerEndsCleanly) {
         EXPECT_EQ(FailureOf(guest.failed), c.expected);
         EXPECT_TRUE(guest.connected.isEmpty());
     }
+
+    // A port taken already.
+    PeerLink first, second;
+    ASSERT_TRUE(first.Listen(0, QStringLiteral("1"), nullptr));
+    QString error;
+    EXPECT_FALSE(second.Listen(first.Port(), QStringLiteral("1"), &error));
+    EXPECT_TRUE(error.contains(QString::number(first.Port()))) << error.toStdString();
 
     // Nobody at the port.
     QTcpServer closed;
