@@ -15,6 +15,9 @@ add_library(trivo_dialogs STATIC
   dialogs/InputNomeF.cpp
   dialogs/LabelAccessibility.cpp
   dialogs/MessageBoxes.cpp
+  dialogs/NetworkHostF.cpp
+  dialogs/NetworkJoinF.cpp
+  dialogs/NetworkTexts.cpp
   dialogs/PuntF.cpp
   dialogs/Risultat.cpp
   dialogs/ScegliMazzoF.cpp
@@ -45,4 +48,7 @@ if(BUILD_TESTING)
   trivo_dialogs_test(trivo_window_placement_test tests/dialogs/WindowPlacementTest.cpp)
   trivo_dialogs_test(trivo_dark_desktop_test tests/dialogs/DarkDesktopTest.cpp)
   trivo_dialogs_test(trivo_deferred_icons_test tests/dialogs/DeferredIconsTest.cpp)
+  # Each reason a network match ends, and each failed connection, said in both languages.
+  trivo_dialogs_test(trivo_network_texts_test tests/dialogs/NetworkTextsTest.cpp)
+  trivo_dialogs_test(trivo_network_dialogs_test tests/dialogs/NetworkDialogsTest.cpp)
 endif()

@@ -12,6 +12,7 @@ add_library(trivo_table STATIC
   table/LiveText.cpp
   table/MainMenu.cpp
   table/MenuCommands.cpp
+  table/NetworkMatch.cpp
   table/OptionsStorage.cpp
   table/PlayerHint.cpp
   table/ProgramArguments.cpp
@@ -32,7 +33,7 @@ add_library(trivo_table STATIC
 )
 set_target_properties(trivo_table PROPERTIES AUTOMOC ON)
 target_include_directories(trivo_table PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(trivo_table PUBLIC trivo_engine trivo_platform trivo_dialogs Qt6::Widgets)
+target_link_libraries(trivo_table PUBLIC trivo_engine trivo_platform trivo_net trivo_dialogs Qt6::Widgets)
 target_compile_definitions(trivo_table PRIVATE TRIVO_VERSION="${PROJECT_VERSION}")
 
 add_executable(trivo table/main.cpp)

@@ -87,9 +87,11 @@ void Referee::Impl::OnMessage(const msg::MatchInfo& m) {
         return End(EndReason::UnexpectedMessage, "a target from the wrong side");
     }
     gotInfo = true;
-    events.MatchAgreed(m.name, role == Role::Host ? target : m.target);
-    if (ended) return;
+    otherName = m.name;
     nextDeck = DeckId{DeckKind::Draw, 1};
+    // A host not started yet has no target to agree on: Start tells its owner.
+    if (role == Role::Guest || started)
+        events.MatchAgreed(otherName, role == Role::Host ? target : m.target);
     TryBeginDeck();
 }
 
@@ -136,7 +138,7 @@ void Referee::Impl::OnMessage(const msg::Play& m) {
     ++playsDone;
     pending = play;
     // The flow waits for this play, or will at the other side's turn (through ChoosePlay).
-    if (ctx.awaitingSeat && ctx.state.IsTurnOf(other)) {
+    if (flowHand == hand && ctx.awaitingSeat && ctx.state.IsTurnOf(other)) {
         const auto seatPlay = DeliverPending();
         if (seatPlay) PlayDeferredSeat(ctx, other, *seatPlay);
     }
@@ -300,6 +302,7 @@ void Referee::Start(const std::string& ownName, int pointsToWin) {
     std::string name = ownName.substr(0, std::min<std::size_t>(ownName.size(), kMaxNameBytes));
     while (!name.empty() && !IsPlainText(name)) name.pop_back();
     m.Send(msg::MatchInfo{kProtocolVersion, static_cast<std::uint8_t>(m.target), name});
+    if (m.role == Role::Host && m.gotInfo) m.events.MatchAgreed(m.otherName, m.target);
     m.TryBeginDeck();
 }
 
@@ -346,6 +349,10 @@ void Referee::Stop() {
 bool Referee::Ended() const { return impl_->ended; }
 bool Referee::WaitingForMachine() const { return impl_->Waiting(); }
 EndReason Referee::OtherSideReason() const { return impl_->peerReason; }
+
+void Referee::PresetShuffles(const std::vector<std::array<std::uint8_t, 40>>& orders) {
+    impl_->presetOrders.assign(orders.begin(), orders.end());
+}
 
 void Referee::ReplyTimedOut() {
     if (!impl_->Waiting()) return;
@@ -406,7 +413,7 @@ int Referee::Draw(int to) {
 }
 
 SeatPlay Referee::ChoosePlay(MatchState&, int side) {
-    if (side != SideComputer) return {};
+    if (side != SideComputer || impl_->flowHand != impl_->hand) return {};
     const auto play = impl_->DeliverPending();
     return play ? *play : SeatPlay{};
 }

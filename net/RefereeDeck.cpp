@@ -42,7 +42,12 @@ void Referee::Impl::StartHandState() {
 void Referee::Impl::BeginDeck(const DeckId& id) {
     DeckRun& run = decks.emplace_back();
     run.id = id;
-    run.own.order = RandomOrder();
+    if (presetOrders.empty()) {
+        run.own.order = RandomOrder();
+    } else {
+        run.own.order = presetOrders.front();
+        presetOrders.pop_front();
+    }
     run.own.key = RandomScalar();
     for (Scalar& s : run.own.places) s = RandomScalar();
     if (role == Role::Host) {

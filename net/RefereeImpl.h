@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,7 @@ struct Referee::Impl {
     bool started = false;
     bool gotInfo = false;
     int target = 0;
+    std::string otherName;
     std::uint32_t sent = 0;    // numbers of this side's messages so far
     std::uint32_t nextIn = 1;  // the number the other side's next message must carry
     EndReason peerReason = EndReason::None;
@@ -108,6 +110,7 @@ struct Referee::Impl {
     std::array<int, kDeckSize> standIn{};               // place -> the card the flow holds for it
     std::array<std::int8_t, kDeckSize + 1> ownPlace{};  // card -> place, this side's cards
 
+    std::deque<Order> presetOrders;
     std::unique_ptr<PlayList> replay;  // the end-of-hand check's list, made once
 
     // Referee.cpp

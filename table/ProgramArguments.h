@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line, read before any window or the application object exists: the
-// deal number that replays a match, the opponent, and the two questions answered without a
-// window (--help, --version).
+// deal number that replays a match, the opponent, a network game to host or join at once, and
+// the two questions answered without a window (--help, --version).
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,16 @@ struct ProgramArguments {
     std::optional<std::uint64_t> Deal;  // none: the clock picks the deals
     // none: the opponent the player chose last (the additions' settings), else the standard
     std::optional<OpponentKind> Opponent;
+    // --host-network[=PORT]: the host dialog opens at once, listening on this port.
+    std::optional<std::uint16_t> HostPort;
+    // --join-network=HOST:PORT: the join dialog opens at once with these filled in; the code
+    // is still the player's to type.
+    std::optional<std::string> JoinHost;
+    std::uint16_t JoinPort = 0;
 };
+
+// The port of --host-network without a value.
+constexpr std::uint16_t kHostNetworkDefaultPort = 47311;
 
 enum class ArgumentsVerdict {
     Run,      // open the window with the arguments

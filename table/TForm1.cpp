@@ -154,6 +154,10 @@ QString TForm1::HandKeysHint() const {
 void TForm1::PressHandCard(int k) { keys_->PlayFromOutside(k); }
 
 void TForm1::ShowHint() {
+    if (!aidsWord_.isEmpty()) {
+        narrator_->Answer(aidsWord_);
+        return;
+    }
     if (game_ != nullptr) ShowPlayerHint(*game_, *narrator_, *keys_);
 }
 
@@ -166,6 +170,16 @@ void TForm1::AfterInput() {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
+    // The key of an item disabled for now reaches the window: a word instead of silence.
+    if (!aidsWord_.isEmpty()) {
+        const QKeySequence pressed(event->keyCombination());
+        for (const QKeySequence& key : aidsKeys_) {
+            if (key == pressed) {
+                narrator_->Answer(aidsWord_);
+                return;
+            }
+        }
+    }
     if (keys_->HandleKey(event)) return;
     if (readerKeys_ != nullptr && readerKeys_->HandleKey(event)) return;
     QMainWindow::keyPressEvent(event);

@@ -5,6 +5,8 @@
 // file work on its parts.
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 #include <memory>
 
@@ -51,6 +53,12 @@ class TForm1 : public QMainWindow, public CardReader {
     // ignored.
     void AttachGame(GameContext* game) { game_ = game; }
     GameContext* Game() const { return game_; }
+    // While `word` is not empty the hint key and `keys` do nothing but say it (a network
+    // match leaves out the help the game itself would give). Empty: available again.
+    void SetAidsUnavailable(const QString& word, const QList<QKeySequence>& keys = {}) {
+        aidsWord_ = word;
+        aidsKeys_ = keys;
+    }
     // The match score list that "&Score" shows; without one the command does nothing.
     void SetScoreList(DialogOnDemand<QDialog> scoreList) { scoreList_ = std::move(scoreList); }
 
@@ -106,6 +114,8 @@ class TForm1 : public QMainWindow, public CardReader {
     GameContext* game_ = nullptr;
     GameHost* host_ = nullptr;
     DialogOnDemand<QDialog> scoreList_;
+    QString aidsWord_;
+    QList<QKeySequence> aidsKeys_;
     bool destroyed_ = false;
 };
 

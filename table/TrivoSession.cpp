@@ -17,6 +17,7 @@
 #include "dialogs/HandReviewDialog.h"
 #include "dialogs/Info.h"
 #include "dialogs/InputNomeF.h"
+#include "dialogs/NetworkTexts.h"
 #include "dialogs/PuntF.h"
 #include "dialogs/Risultat.h"
 #include "dialogs/ScegliMazzoF.h"
@@ -31,6 +32,7 @@
 #include "table/KeyboardPlay.h"
 #include "table/MainMenu.h"
 #include "table/MenuCommands.h"
+#include "table/NetworkMatch.h"
 #include "table/QtGameHost.h"
 #include "table/TForm1.h"
 #include "table/TableNarrator.h"
@@ -96,6 +98,7 @@ TrivoSession::TrivoSession(std::uint64_t firstDeal, std::unique_ptr<SoundPlayer>
     handRecorder_.SetNext(&recorder_);
     context_->observer = &handRecorder_;
     handRecorder_.AfterHand = [this](const HandReplay&) {
+        if (networkMatchOnTable_) return;  // no review in a network match
         // Offered, not forced: said once, and the key and the menu item are there.
         form_->Narrator().Say(state_.Language == 1 ? QStringLiteral("Ctrl+R: revisione della mano.")
                                                    : QStringLiteral("Ctrl+R: review of the hand."));
@@ -141,6 +144,63 @@ TrivoSession::TrivoSession(std::uint64_t firstDeal, std::unique_ptr<SoundPlayer>
     AddStatisticsItem();
     host_->SetDealerDraw(DialogOnDemand<TSceltaDealer>([this] { return &DealerDraw(); }));
     AddMenus();
+    network_ = std::make_unique<NetworkMatch>(*context_, *form_);
+    network_->SetOnActive([this](bool active) { NetworkActive(active); });
+    AddNetworkItems();
+}
+
+void TrivoSession::AddNetworkItems() {
+    QMenu* game = form_->Menu().File1;
+    game->addSeparator();
+    // In English, as the whole menu bar is; the windows they open speak the game's language.
+    hostItem_ = game->addAction(QStringLiteral("&Host a network game ..."));
+    hostItem_->setObjectName(QStringLiteral("HostNetworkGame"));
+    joinItem_ = game->addAction(QStringLiteral("&Join a network game ..."));
+    joinItem_->setObjectName(QStringLiteral("JoinNetworkGame"));
+    QObject::connect(hostItem_, &QAction::triggered, form_.get(),
+                     [this] { HostNetworkGame(kDefaultNetworkPort); });
+    QObject::connect(joinItem_, &QAction::triggered, form_.get(), [this] { JoinNetworkGame(); });
+    // Offered when a match could be started: with "&New ".
+    QObject::connect(form_->Menu().NuovaPartita1, &QAction::enabledChanged, form_.get(),
+                     [this] { FollowMatchMenus(); });
+    FollowMatchMenus();
+    // Stop after its Yes, and Exit, leave the network match; the other side is told.
+    QObject::connect(form_->Menu().InterrompiPartita1, &QAction::triggered, form_.get(), [this] {
+        if (!form_->Menu().InterrompiPartita1->isEnabled()) network_->Leave();
+    });
+    QObject::connect(form_->Menu().Esci1, &QAction::triggered, form_.get(),
+                     [this] { network_->Leave(); });
+}
+
+void TrivoSession::FollowMatchMenus() {
+    const bool free = form_->Menu().NuovaPartita1->isEnabled() && !network_->Active();
+    hostItem_->setEnabled(free);
+    joinItem_->setEnabled(free);
+}
+
+void TrivoSession::HostNetworkGame(quint16 port) {
+    if (!hostItem_->isEnabled()) return;
+    network_->Host(port);
+    form_->Keys().SettleFocus();
+}
+
+void TrivoSession::JoinNetworkGame(const QString& host, quint16 port) {
+    if (!joinItem_->isEnabled()) return;
+    network_->Join(host, port);
+    form_->Keys().SettleFocus();
+}
+
+void TrivoSession::NetworkActive(bool active) {
+    if (active) networkMatchOnTable_ = true;
+    // The hint, the review and the game's own opponents are this program's help against
+    // the computer: left out while a person plays the other side.
+    reviewItem_->setEnabled(!active);
+    opponentMenu_->menuAction()->setEnabled(!active);
+    if (active && review_ != nullptr) review_->hide();
+    form_->SetAidsUnavailable(
+        active ? NetworkText(NetText::NotInNetworkMatch, state_.Language) : QString(),
+        {reviewItem_->shortcut()});
+    FollowMatchMenus();
 }
 
 void TrivoSession::AddMenus() {
@@ -220,6 +280,7 @@ TPunteggioF& TrivoSession::ScoreList() {
 void TrivoSession::StartDeal() {
     // A match stopped for a new one counts as abandoned.
     if (MatchInPlay()) MatchStopped();
+    networkMatchOnTable_ = false;
     dealNumber_ = nextDeal_++;
     random_ = SplitMix64(dealNumber_);
     // The searching levels' moves follow from the deal too, so a replayed match plays alike.
@@ -266,7 +327,7 @@ bool TrivoSession::MatchInPlay() const {
 }
 
 void TrivoSession::RecordMatch(MatchRecord record) {
-    if (!records_) return;
+    if (!records_ || networkMatchOnTable_) return;
     record.EndedAt = QDateTime::currentSecsSinceEpoch();
     if (!records_->AddMatch(record)) ShowRecordsFault();
 }
@@ -278,7 +339,7 @@ void TrivoSession::ShowRecordsFault() {
 }
 
 void TrivoSession::MatchStopped() {
-    if (recorder_.Record().EndedAt != 0) return;
+    if (recorder_.Record().EndedAt != 0 || networkMatchOnTable_) return;
     MatchRecord record = recorder_.Record();
     record.Result = MatchResult::Abandoned;
     RecordMatch(record);
@@ -354,7 +415,7 @@ bool TrivoSession::Resume(const std::string& body) {
 }
 
 void TrivoSession::StoreMatchInPlay() {
-    if (matchStored_ || !records_ || !MatchInPlay()) return;
+    if (matchStored_ || !records_ || !MatchInPlay() || networkMatchOnTable_) return;
     MatchSuspension extra;
     extra.NextDeal = nextDeal_;
     extra.RandomState = random_.State();
@@ -371,10 +432,14 @@ void TrivoSession::StoreMatchInPlay() {
 
 TrivoSession::~TrivoSession() {
     ShutDown();
+    network_.reset();
     form_.reset();
 }
 
 void TrivoSession::ShutDown() {
+    // The other side told first, and the player's own name and target back before the
+    // options file is written.
+    if (network_) network_->Leave();
     StoreMatchInPlay();
     // Shut-down runs while the dialogs made still exist; the window then takes them along.
     form_->FormDestroy();

@@ -24,6 +24,7 @@ class QMenu;
 namespace trivo {
 
 class MatchRecords;
+class NetworkMatch;
 class QtGameHost;
 class TBtnBottomDlg;
 class HandReviewDialog;
@@ -80,6 +81,11 @@ class TrivoSession {
     void ShowReview();
     HandReviewDialog* Review() const { return review_; }
     const HandRecorder& Hands() const { return handRecorder_; }
+    // A match against a player on another computer: the host's window listening on `port`,
+    // or the guest's, with host and port filled when given.
+    void HostNetworkGame(quint16 port);
+    void JoinNetworkGame(const QString& host = QString(), quint16 port = 0);
+    NetworkMatch& Network() { return *network_; }
     // The game's dialogs, made on the first call.
     TSceltaDealer& DealerDraw();
     TBtnBottomDlg& HandScore();
@@ -101,6 +107,11 @@ class TrivoSession {
     void MatchStopped();
     void AddStatisticsItem();
     void ShowStatistics();
+    // The network items after the Game menu's others, behind a separator.
+    void AddNetworkItems();
+    // A network match began (true) or the window is its own again (false).
+    void NetworkActive(bool active);
+    void FollowMatchMenus();
 
     MatchState state_;
     std::uint64_t dealNumber_;
@@ -131,6 +142,12 @@ class TrivoSession {
     QAction* reviewItem_ = nullptr;
     QMenu* opponentMenu_ = nullptr;
     std::array<QAction*, 4> opponentItems_{};
+    std::unique_ptr<NetworkMatch> network_;
+    QAction* hostItem_ = nullptr;
+    QAction* joinItem_ = nullptr;
+    // The match on the table is (or was, until the next one) a network match: its cards are
+    // the referee's stand-ins, not the deal, so it is kept neither in the record nor to resume.
+    bool networkMatchOnTable_ = false;
 };
 
 }  // namespace trivo

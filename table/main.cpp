@@ -2,6 +2,7 @@
 // Trivo: the table window and its dialogs; the event loop runs until the window is closed.
 // The command line is read first: --help, --version and a refused argument need no window.
 #include <QApplication>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 
@@ -46,6 +47,16 @@ int main(int argc, char* argv[]) {
                                  [&session] { session.ShutDown(); });
     session.Show();
     session.KeepRecords();
+    // Straight to a network game, once the window is up (and after the records' question).
+    if (parsed.Arguments.HostPort) {
+        const quint16 port = *parsed.Arguments.HostPort;
+        QTimer::singleShot(0, &form, [&session, port] { session.HostNetworkGame(port); });
+    } else if (parsed.Arguments.JoinHost) {
+        const QString host = QString::fromStdString(*parsed.Arguments.JoinHost);
+        const quint16 port = parsed.Arguments.JoinPort;
+        QTimer::singleShot(0, &form,
+                           [&session, host, port] { session.JoinNetworkGame(host, port); });
+    }
     const int status = application.exec();
     sessionEnd.SaveAtEnd();
     return sessionEnd.ExitStatus(status);

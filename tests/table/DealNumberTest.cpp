@@ -112,6 +112,8 @@ class DealNumberTest : public QObject {
     void initTestCase() { PrepareApplication(); }
     void argumentsAreReadOrRefused_data();
     void argumentsAreReadOrRefused();
+    void networkArgumentsAreReadOrRefused_data();
+    void networkArgumentsAreReadOrRefused();
     void withoutADealTheClockPicks();
     void theWindowDealsAsSelfPlayWithTheSameNumber_data();
     void theWindowDealsAsSelfPlayWithTheSameNumber();
@@ -211,6 +213,67 @@ void DealNumberTest::argumentsAreReadOrRefused() {
         QCOMPARE(parsed.Arguments.Opponent == OpponentKind::Expert, expert);
         if (parsed.Arguments.Deal) QCOMPARE(FirstDealNumber(parsed.Arguments), deal);
     }
+}
+
+void DealNumberTest::networkArgumentsAreReadOrRefused_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("refusal");   // the start of it; empty when the window opens
+    QTest::addColumn<int>("hostPort");      // 0: not hosting
+    QTest::addColumn<QString>("joinHost");  // empty: not joining
+    QTest::addColumn<int>("joinPort");
+
+    QTest::newRow("host, default port") << QStringList{"--host-network"} << "" << 47311 << "" << 0;
+    QTest::newRow("host on a port")
+        << QStringList{"--host-network=5000", "--deal", "3"} << "" << 5000 << "" << 0;
+    QTest::newRow("join") << QStringList{"--join-network=192.168.1.7:47311"} << "" << 0
+                          << "192.168.1.7" << 47311;
+    QTest::newRow("join, value apart")
+        << QStringList{"--join-network", "example.org:1"} << "" << 0 << "example.org" << 1;
+    QTest::newRow("join IPv6") << QStringList{"--join-network=[::1]:65535"} << "" << 0 << "::1"
+                               << 65535;
+    // The port's value is optional, so a word after the option is no port of it.
+    QTest::newRow("host, port apart") << QStringList{"--host-network", "5000"}
+                                      << "trivo: unknown argument '5000'" << 0 << "" << 0;
+    QTest::newRow("host port 0") << QStringList{"--host-network=0"}
+                                 << "trivo: --host-network takes a port from 1 to 65535" << 0 << ""
+                                 << 0;
+    QTest::newRow("host port too large") << QStringList{"--host-network=65536"}
+                                         << "trivo: --host-network takes a port" << 0 << "" << 0;
+    QTest::newRow("join without port") << QStringList{"--join-network=example.org"}
+                                       << "trivo: --join-network takes HOST:PORT" << 0 << "" << 0;
+    QTest::newRow("join without host") << QStringList{"--join-network=:47311"}
+                                       << "trivo: --join-network takes HOST:PORT" << 0 << "" << 0;
+    QTest::newRow("join port not a number")
+        << QStringList{"--join-network=host:4x"} << "trivo: --join-network takes HOST:PORT" << 0
+        << "" << 0;
+    QTest::newRow("join needs a value")
+        << QStringList{"--join-network"} << "trivo: --join-network needs a value" << 0 << "" << 0;
+    QTest::newRow("host and join")
+        << QStringList{"--host-network", "--join-network=a:1"}
+        << "trivo: --host-network and --join-network cannot go" << 0 << "" << 0;
+}
+
+void DealNumberTest::networkArgumentsAreReadOrRefused() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, refusal);
+    QFETCH(int, hostPort);
+    QFETCH(QString, joinHost);
+    QFETCH(int, joinPort);
+    std::vector<QByteArray> bytes;
+    std::vector<const char*> argv;
+    for (const QString& argument : arguments) bytes.push_back(argument.toUtf8());
+    for (const QByteArray& b : bytes) argv.push_back(b.constData());
+    const ParsedArguments parsed = Parse(argv);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(parsed.Verdict, ArgumentsVerdict::Refused);
+        QVERIFY2(QString::fromStdString(parsed.Message).startsWith(refusal),
+                 parsed.Message.c_str());
+        return;
+    }
+    QCOMPARE(parsed.Verdict, ArgumentsVerdict::Run);
+    QCOMPARE(static_cast<int>(parsed.Arguments.HostPort.value_or(0)), hostPort);
+    QCOMPARE(QString::fromStdString(parsed.Arguments.JoinHost.value_or("")), joinHost);
+    if (!joinHost.isEmpty()) QCOMPARE(static_cast<int>(parsed.Arguments.JoinPort), joinPort);
 }
 
 void DealNumberTest::withoutADealTheClockPicks() {

@@ -21,6 +21,8 @@
 #include "dialogs/HelpViewer.h"
 #include "dialogs/Info.h"
 #include "dialogs/InputNomeF.h"
+#include "dialogs/NetworkHostF.h"
+#include "dialogs/NetworkJoinF.h"
 #include "dialogs/ScegliMazzoF.h"
 #include "engine/TableView.h"
 #include "platform/MemoryStatus.h"
@@ -206,6 +208,8 @@ class NamesMapTest : public QObject {
         new trivo::TScegliMazzo(session.State(), form.Pictures(), &form);
         new trivo::TAboutBox(trivo::MemoryStatus{}, QLocale::c(), &form);
         new trivo::HelpViewer(&form);
+        new trivo::TNetworkHost(1, 47311, &form);
+        new trivo::TNetworkJoin(1, &form);
         // A table past the design's ten slots makes slots (and frames) of its own.
         form.View().ShowCard(trivo::TableSlot(11), 1);
 

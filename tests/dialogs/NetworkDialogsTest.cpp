@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The host's and the guest's windows of a network game: what they show, what they ask of
+// their owner, and what they refuse before asking.
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "dialogs/NetworkHostF.h"
+#include "dialogs/NetworkJoinF.h"
+#include "dialogs/NetworkTexts.h"
+
+using namespace trivo;
+
+namespace {
+constexpr int kEnglish = 2;
+constexpr int kItalian = 1;
+}  // namespace
+
+class NetworkDialogsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void hostShowsTheCodeToEyeAndReader() {
+        TNetworkHost host(kEnglish, kDefaultNetworkPort);
+        host.ShowCode(QStringLiteral("042917"));
+        QCOMPARE(host.CodeLabel->text(), QStringLiteral("042 917"));
+        // A program reading the accessibility tree finds the digits alone.
+        QCOMPARE(host.CodeLabel->accessibleDescription(), QStringLiteral("042917"));
+        QVERIFY(host.CodeLabel->accessibleName().contains(QStringLiteral("042917")));
+        QCOMPARE(host.PortEdit->text(), QStringLiteral("47311"));
+    }
+
+    void hostListensOnlyOnAPort() {
+        TNetworkHost host(kItalian, 5000);
+        host.show();
+        QSignalSpy listen(&host, &TNetworkHost::ListenWanted);
+        host.PortEdit->setFocus();
+        for (const char* text : {"", "0", "70000"}) {
+            host.PortEdit->setText(QLatin1String(text));
+            host.ListenBtn->click();
+        }
+        QCOMPARE(listen.count(), 0);
+        QCOMPARE(host.StatusLabel->text(), NetworkText(NetText::BadPort, kItalian));
+        host.PortEdit->setText(QStringLiteral("6000"));
+        QTest::keyClick(host.PortEdit, Qt::Key_Return);
+        QCOMPARE(listen.count(), 1);
+        QCOMPARE(listen.at(0).at(0).value<quint16>(), quint16{6000});
+        // Enter listened; it did not close the window.
+        QVERIFY(host.isVisible());
+    }
+
+    void joinRefusesWhatCannotBeAGame_data() {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("why");
+        QTest::newRow("no host") << " "
+                                 << "47311"
+                                 << "123456" << int(NetText::MissingHost);
+        QTest::newRow("no port") << "h"
+                                 << ""
+                                 << "123456" << int(NetText::BadPort);
+        QTest::newRow("port 0") << "h"
+                                << "0"
+                                << "123456" << int(NetText::BadPort);
+        QTest::newRow("short code") << "h"
+                                    << "47311"
+                                    << "12345" << int(NetText::BadCode);
+        QTest::newRow("no code") << "h"
+                                 << "47311"
+                                 << "" << int(NetText::BadCode);
+    }
+
+    void joinRefusesWhatCannotBeAGame() {
+        QFETCH(QString, host);
+        QFETCH(QString, port);
+        QFETCH(QString, code);
+        QFETCH(int, why);
+        TNetworkJoin join(kEnglish);
+        QSignalSpy wanted(&join, &TNetworkJoin::JoinWanted);
+        join.HostEdit->setText(host);
+        join.PortEdit->setText(port);
+        join.CodeEdit->setText(code);
+        join.JoinBtn->click();
+        QCOMPARE(wanted.count(), 0);
+        QCOMPARE(join.StatusLabel->text(), NetworkText(static_cast<NetText>(why), kEnglish));
+        QVERIFY(join.JoinBtn->isEnabled());
+    }
+
+    void joinAsksThenTakesAnotherTry() {
+        TNetworkJoin join(kEnglish);
+        join.show();
+        QSignalSpy wanted(&join, &TNetworkJoin::JoinWanted);
+        join.SetAddress(QStringLiteral("192.0.2.1"), 5000);
+        QTest::keyClicks(join.CodeEdit, QStringLiteral("123 456"));
+        join.JoinBtn->click();
+        QCOMPARE(wanted.count(), 1);
+        QCOMPARE(wanted.at(0).at(0).toString(), QStringLiteral("192.0.2.1"));
+        QCOMPARE(wanted.at(0).at(1).value<quint16>(), quint16{5000});
+        QCOMPARE(wanted.at(0).at(2).toString(), QStringLiteral("123456"));
+        QVERIFY(!join.JoinBtn->isEnabled());  // one try at a time
+
+        const QString wrong = FailureText(net::PeerLink::Failure::WrongCode, kEnglish);
+        join.ShowFailure(wrong, true);
+        QCOMPARE(join.StatusLabel->text(), wrong);
+        QCOMPARE(join.StatusLabel->accessibleName(), wrong);
+        QVERIFY(join.JoinBtn->isEnabled());
+        QVERIFY(join.isVisible());
+        QCOMPARE(join.focusWidget(), join.CodeEdit);
+    }
+
+    void theListFillsTheAddressAndSaysWhenItIsEmpty() {
+        TNetworkJoin join(kEnglish);
+        // One line that is no game, and choosing it fills nothing.
+        QCOMPARE(join.GamesList->count(), 1);
+        QCOMPARE(join.GamesList->item(0)->text(), NetworkText(NetText::NoGamesYet, kEnglish));
+        join.GamesList->setCurrentRow(0);
+        QVERIFY(join.HostEdit->text().isEmpty());
+
+        join.AddGame(QStringLiteral("Anna"), QStringLiteral("anna.local"), 47311);
+        join.AddGame(QStringLiteral("Bruno"), QStringLiteral("10.0.0.5"), 5000);
+        join.AddGame(QStringLiteral("Anna"), QStringLiteral("anna.local"), 47312);  // moved
+        QCOMPARE(join.GamesList->count(), 2);
+        join.GamesList->setCurrentRow(1);
+        QCOMPARE(join.HostEdit->text(), QStringLiteral("10.0.0.5"));
+        QCOMPARE(join.PortEdit->text(), QStringLiteral("5000"));
+        join.GamesList->setCurrentRow(0);
+        QCOMPARE(join.PortEdit->text(), QStringLiteral("47312"));
+
+        join.RemoveGame(QStringLiteral("Anna"));
+        join.RemoveGame(QStringLiteral("Bruno"));
+        QCOMPARE(join.GamesList->count(), 1);
+        QCOMPARE(join.GamesList->item(0)->text(), NetworkText(NetText::NoGamesYet, kEnglish));
+
+        join.ShowBrowsingError(QStringLiteral("no Avahi daemon"));
+        QCOMPARE(join.GamesList->count(), 1);
+        QVERIFY(join.GamesList->item(0)->text().contains(QStringLiteral("no Avahi daemon")));
+    }
+};
+
+QTEST_MAIN(NetworkDialogsTest)
+#include "NetworkDialogsTest.moc"
