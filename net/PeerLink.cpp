@@ -385,6 +385,9 @@ struct PeerLink::Impl {
         DropSocket(true);
         if (role == Role::Host) {
             if (error != Handshake::Error::WrongCode) return;  // a stranger; listen on
+            // A wrong resume secret is no guess worth limiting (it has 256 bits), and counting
+            // it would let any machine on the way end a match by calling five times.
+            if (phase == Phase::Interrupted) return;
             ++wrongCodes;
             qInfo("trivo net: a caller used another code (%d of %d)", wrongCodes, kMaxWrongCodes);
             if (wrongCodes >= kMaxWrongCodes) {

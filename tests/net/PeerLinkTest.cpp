@@ -7,9 +7,12 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
 #include <functional>
 
+#include "net/Handshake.h"
 #include "net/PeerLink.h"
+#include "net/SecureChannel.h"
 
 namespace trivo::net {
 namespace {
@@ -42,12 +45,19 @@ class Relay : public QObject {
     void InjectToGuest(const QByteArray& bytes) {
         if (guest_) guest_->write(bytes);
     }
+    // While set, every new connection is closed at once, as by a line still down.
+    bool refusing = false;
     // Called with each piece from the host to the guest; true cuts the pair instead.
     std::function<bool(int connection, const QByteArray&)> cutOnHostBytes;
 
   private:
     void Accept() {
         while (QTcpSocket* g = server_.nextPendingConnection()) {
+            if (refusing) {
+                g->abort();
+                g->deleteLater();
+                continue;
+            }
             Drop();
             ++connections_;
             frozen_ = false;
@@ -337,6 +347,58 @@ TEST_F(PeerLinkTest, ALineCutMidHandshakeIsDialledAgain) {
         ExpectAllOnce(2);
         EXPECT_TRUE(guest_->failed.isEmpty());
     }
+}
+
+// A stranger who runs the real exchange with a secret of its own, until the host ends it. It
+// runs in a thread of its own, with blocking calls, while the host's loop runs here.
+Handshake::Error StrangerTries(quint16 port, bool resume) {
+    Handshake::Error error = Handshake::Error::None;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        if (!socket.waitForConnected(kWaitMs)) return;
+        Handshake stranger(Handshake::Role::Guest, Bytes{'0', '0', '0', '0', '0', '0'}, resume);
+        FrameReader reader(1024);
+        Bytes body;
+        while (stranger.state() == Handshake::State::Running) {
+            for (const Bytes& m : stranger.TakeOutgoing()) {
+                const Bytes f = Frame(m);
+                socket.write(reinterpret_cast<const char*>(f.data()),
+                             static_cast<qint64>(f.size()));
+            }
+            if (!socket.waitForReadyRead(kWaitMs)) break;
+            const QByteArray bytes = socket.readAll();
+            reader.Feed({reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                         static_cast<std::size_t>(bytes.size())});
+            while (stranger.state() == Handshake::State::Running &&
+                   reader.Next(body) == FrameReader::Status::Frame) {
+                stranger.Receive(body);
+            }
+        }
+        error = stranger.error();
+    }));
+    thread->start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return thread->isFinished(); }, 2 * kWaitMs));
+    thread->wait();
+    return error;
+}
+
+TEST_F(PeerLinkTest, StrangersCallingAHostThatAwaitsItsGuestDoNotEndTheMatch) {
+    OpenAndConnect(true);
+    relay_->refusing = true;
+    relay_->Cut();
+    ASSERT_TRUE(WaitFor(host_->interrupted));
+    // More callers with a wrong secret than the code's limit.
+    for (int i = 0; i <= kMaxWrongCodes; ++i) {
+        EXPECT_EQ(StrangerTries(host_->link.Port(), true), Handshake::Error::WrongCode);
+    }
+    EXPECT_TRUE(host_->failed.isEmpty());
+    EXPECT_TRUE(host_->wrongCode.isEmpty());
+    relay_->refusing = false;
+    ASSERT_TRUE(WaitFor(host_->resumed));
+    ASSERT_TRUE(WaitFor(guest_->resumed));
+    SendBoth(0, 2);
+    ExpectAllOnce(2);
 }
 
 TEST_F(PeerLinkTest, SpoiledBytesMidSessionEndItWithMalformed) {
