@@ -144,6 +144,13 @@ struct End {
     }
 };
 
+// A handshake step waited for half a second, for the tests of a side that says nothing.
+PeerLink::Timing Quick() {
+    PeerLink::Timing t;
+    t.handshake = std::chrono::milliseconds(500);
+    return t;
+}
+
 QByteArray Numbered(const char* who, int i) {
     return QByteArray(who) + ' ' + QByteArray::number(i);
 }
@@ -432,6 +439,7 @@ TEST(PeerLinkStrangers, AGuestFacingNoSessionPeerEndsCleanly) {
         {"a huge length", QByteArray("\xff\xff\xff\xf0", 4) + QByteArray(1000, 'a'),
          Failure::Malformed},
         {"another version", otherVersion, Failure::VersionMismatch},
+        {"silence", QByteArray(), Failure::Timeout},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -441,7 +449,7 @@ TEST(PeerLinkStrangers, AGuestFacingNoSessionPeerEndsCleanly) {
             QTcpSocket* s = fake.nextPendingConnection();
             s->write(c.bytes);
         });
-        End guest;
+        End guest(Quick());
         guest.link.Join(QStringLiteral("127.0.0.1"), fake.serverPort(), QStringLiteral("1"));
         ASSERT_TRUE(WaitFor(guest.failed));
         EXPECT_EQ(FailureOf(guest.failed), c.expected);
@@ -467,10 +475,11 @@ TEST(PeerLinkStrangers, AGuestFacingNoSessionPeerEndsCleanly) {
 }
 
 TEST(PeerLinkStrangers, AHostIgnoresStrangersBytesAndStillTakesItsGuest) {
-    End host;
+    End host(Quick());
     ASSERT_TRUE(host.link.Listen(0, QStringLiteral("123456"), nullptr));
+    // A huge length, a length over the bound, a frame of no kind, and silence.
     for (const QByteArray& bytes : {QByteArray("\xff\xff\xff\xff", 4), QByteArray(70000, '\x01'),
-                                    QByteArray("\0\0\0\1\x09", 5)}) {
+                                    QByteArray("\0\0\0\1\x09", 5), QByteArray()}) {
         QTcpSocket stranger;
         stranger.connectToHost(QHostAddress::LocalHost, host.link.Port());
         ASSERT_TRUE(stranger.waitForConnected(kWaitMs));
