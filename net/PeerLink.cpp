@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include <QCoreApplication>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -81,6 +82,7 @@ struct PeerLink::Impl {
     std::uint64_t nextSeq = 1;
     std::uint64_t delivered = 0;  // the number of the last message handed on
     bool ackOwed = false;
+    std::deque<QByteArray> held;  // taken while nothing listened to Received
 
     explicit Impl(PeerLink* link) : q(link) {
         for (QTimer* t : {&stepTimer, &reconnectTimer, &redialTimer}) t->setSingleShot(true);
@@ -475,6 +477,30 @@ struct PeerLink::Impl {
         SendSealed(plain);
     }
 
+    // A message that comes while nothing listens to Received (the window between Connected
+    // and the owner wiring up the match) is kept, and handed on once something connects.
+    void Deliver(const QByteArray& message) {
+        if (!held.empty() || !q->isSignalConnected(QMetaMethod::fromSignal(&PeerLink::Received))) {
+            if (held.size() >= kMaxUnacked) {
+                Finish(Failure::Malformed, "more messages than anyone reads");
+                return;
+            }
+            held.push_back(message);
+            return;
+        }
+        emit q->Received(message);
+    }
+
+    void DeliverHeld() {
+        QPointer<PeerLink> self(q);
+        while (self && !held.empty() &&
+               q->isSignalConnected(QMetaMethod::fromSignal(&PeerLink::Received))) {
+            const QByteArray message = std::move(held.front());
+            held.pop_front();
+            emit q->Received(message);
+        }
+    }
+
     void OnSealed(const Bytes& body) {
         const std::optional<Bytes> plain = channel->Open(body);
         if (!plain) {
@@ -515,8 +541,8 @@ struct PeerLink::Impl {
                 }
                 delivered = seq;
                 ackOwed = true;
-                emit q->Received(QByteArray(reinterpret_cast<const char*>(p.data()) + kDataHeader,
-                                            static_cast<qsizetype>(p.size() - kDataHeader)));
+                Deliver(QByteArray(reinterpret_cast<const char*>(p.data()) + kDataHeader,
+                                   static_cast<qsizetype>(p.size() - kDataHeader)));
                 return;
             }
             default:
@@ -609,5 +635,13 @@ void PeerLink::Close() {
 }
 
 bool PeerLink::IsConnected() const { return impl_->phase == Impl::Phase::Connected; }
+
+void PeerLink::connectNotify(const QMetaMethod& signal) {
+    // Queued: the connection being made is complete only after this returns.
+    if (signal == QMetaMethod::fromSignal(&PeerLink::Received) && !impl_->held.empty()) {
+        QMetaObject::invokeMethod(
+            this, [this] { impl_->DeliverHeld(); }, Qt::QueuedConnection);
+    }
+}
 
 }  // namespace trivo::net

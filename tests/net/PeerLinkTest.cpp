@@ -221,6 +221,26 @@ TEST_F(PeerLinkTest, MessagesGoBothWaysInOrderUpToTheBound) {
     EXPECT_TRUE(guest_->failed.isEmpty());
 }
 
+// The owner may wire up the match only after Connected; what came in the meantime waits.
+TEST(PeerLinkOwner, MessagesBeforeAnythingListensAreKeptForTheFirstListener) {
+    PeerLink host;
+    QSignalSpy hostConnected(&host, &PeerLink::Connected);
+    QSignalSpy hostFailed(&host, &PeerLink::Failed);
+    ASSERT_TRUE(host.Listen(0, QStringLiteral("123456"), nullptr));
+    End guest;
+    guest.link.Join(QStringLiteral("127.0.0.1"), host.Port(), QStringLiteral("123456"));
+    ASSERT_TRUE(WaitFor(guest.connected));
+    for (int i = 0; i < 3; ++i) guest.link.Send(Numbered("guest", i));
+    // The close comes after the messages on the line: once the host has it, it has them.
+    guest.link.Close();
+    ASSERT_TRUE(WaitFor(hostFailed));
+    ASSERT_EQ(hostConnected.count(), 1);
+
+    QSignalSpy received(&host, &PeerLink::Received);
+    ASSERT_TRUE(WaitFor(received, 3));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(received.at(i).at(0).toByteArray(), Numbered("guest", i));
+}
+
 TEST_F(PeerLinkTest, AClosedOrDeletedLinkEndsTheSessionOnTheOtherSide) {
     for (const bool deleted : {false, true}) {
         SCOPED_TRACE(deleted ? "deleted" : "closed");
