@@ -4,6 +4,8 @@
 // hand's end), and whole hands played between two referees in one process.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "net/DeckCipher.h"
 #include "tests/net/RefereePair.h"
 
@@ -57,6 +59,9 @@ BENCHMARK(BM_HandDealBothSides)->Unit(benchmark::kMillisecond);
 void BM_RefereeMatch(benchmark::State& bench) {
     std::uint64_t seed = 1;
     double hands = 0;
+    double plays = 0;
+    double playTime = 0;
+    double slowestPlay = 0;
     for (auto _ : bench) {
         test::Pair pair(seed++);
         pair.Run();
@@ -65,8 +70,16 @@ void BM_RefereeMatch(benchmark::State& bench) {
             break;
         }
         hands += pair.host.state.HandCount;
+        for (const double s : pair.playSeconds) {
+            plays += 1;
+            playTime += s;
+            slowestPlay = std::max(slowestPlay, s);
+        }
     }
     bench.counters["hands"] = hands;
+    // A play taken in by the other side: opened, checked, carried out in its flow.
+    bench.counters["play_us"] = plays > 0 ? 1e6 * playTime / plays : 0;
+    bench.counters["slowest_play_us"] = 1e6 * slowestPlay;
     bench.counters["per_hand"] =
         benchmark::Counter(hands, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

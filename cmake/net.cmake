@@ -23,6 +23,7 @@ target_sources(trivo_net PRIVATE
   net/Messages.cpp
   net/Referee.cpp
   net/RefereeDeck.cpp
+  net/RefereePlay.cpp
 )
 
 # --- The session: handshake, sealed channel, link, discovery (Handshake, SecureChannel, ...) -

@@ -199,12 +199,10 @@ void Referee::Impl::AfterKeys(int deal) {
     ownDealOpen[deal] = true;
     if (deal == 0 && flowWaitsHand && hand > flowHand) {
         flowWaitsHand = false;
-        FlowDeals(DealStep::Hand);
-        ContinueDeal(ctx, DealStep::Hand);
+        if (FlowDeals(DealStep::Hand)) ContinueDeal(ctx, DealStep::Hand);
     } else if (deal > 0 && flowWaitsCards && hand == flowHand && flowDeal + 1 == deal) {
         flowWaitsCards = false;
-        FlowDeals(DealStep::Cards);
-        ContinueDeal(ctx, DealStep::Cards);
+        if (FlowDeals(DealStep::Cards)) ContinueDeal(ctx, DealStep::Cards);
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The referee's inside, shared by its parts: Referee.cpp (the messages in and out, the
-// flow's seams) and RefereeDeck.cpp (the decks, the reveals and the checks at their end).
+// flow's seams), RefereePlay.cpp (the plays of both sides) and RefereeDeck.cpp (the decks,
+// the reveals and the checks at their end).
 #pragma once
 
 #include <array>
@@ -117,21 +118,23 @@ struct Referee::Impl {
     void Send(MessageBody body);
     void End(EndReason why, const std::string& detail);
     void OnMessage(const msg::MatchInfo& m);
-    void OnMessage(const msg::DeckStep& m);
-    void OnMessage(const msg::PlaceKeys& m);
-    void OnMessage(const msg::Play& m);
-    void OnMessage(const msg::Secrets& m);
     void OnMessage(const msg::Stop& m);
-    void OwnPlay(int card, const int* takenSlots, int count);
-    void AfterPlay();
-    std::optional<SeatPlay> DeliverPending();
     bool IsTurnOf(int side) const;
     int Deal() const { return playsDone / kPlaysPerDeal; }
-    void FlowDeals(DealStep step);
+    bool FlowDeals(DealStep step);
     int StandIn() const;
     bool Waiting() const;
 
+    // RefereePlay.cpp
+    void OnMessage(const msg::Play& m);
+    void OwnPlay(int card, const int* takenSlots, int count);
+    void AfterPlay();
+    std::optional<SeatPlay> DeliverPending();
+
     // RefereeDeck.cpp
+    void OnMessage(const msg::DeckStep& m);
+    void OnMessage(const msg::PlaceKeys& m);
+    void OnMessage(const msg::Secrets& m);
     void BeginDeck(const DeckId& id);
     void TryBeginDeck();
     void StartHandState();

@@ -471,6 +471,17 @@ TEST(Referee, AHostStartedLateStillAgreesAndDeals) {
     EXPECT_EQ(pair.guest.ended, EndReason::None) << pair.guest.endDetail;
 }
 
+// A side whose flow leads a hand the deal has the other side lead ends the match at once,
+// rather than both waiting for plays that never come.
+TEST(Referee, AFlowAtOddsWithTheDealEndsTheMatch) {
+    Pair pair(11);
+    pair.guest.wrongDealer = true;
+    pair.Run();
+    EXPECT_TRUE(pair.Finished());
+    EXPECT_EQ(pair.guest.ended, EndReason::UnexpectedMessage) << pair.guest.endDetail;
+    EXPECT_EQ(pair.host.ended, EndReason::PeerDetected);
+}
+
 // After its own Stop a side sends nothing and takes nothing; the other side is told.
 TEST(Referee, StopEndsBothSides) {
     Pair pair(9);
