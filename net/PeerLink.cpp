@@ -83,6 +83,9 @@ struct PeerLink::Impl {
     std::uint64_t delivered = 0;  // the number of the last message handed on
     bool ackOwed = false;
     std::deque<QByteArray> held;  // taken while nothing listened to Received
+    // Guest: the resume secret of a first exchange cut before the host's confirmation came.
+    std::optional<Key> provisional;
+    int attempts = 0;
 
     explicit Impl(PeerLink* link) : q(link) {
         for (QTimer* t : {&stepTimer, &reconnectTimer, &redialTimer}) t->setSingleShot(true);
@@ -120,6 +123,7 @@ struct PeerLink::Impl {
         }
         sodium_memzero(resumeSecret.data(), resumeSecret.size());
         sodium_memzero(code.data(), code.size());
+        if (provisional) sodium_memzero(provisional->data(), provisional->size());
     }
 
     void StopTimers() {
@@ -155,8 +159,15 @@ struct PeerLink::Impl {
         // Messages are small and each waits for an answer: without this, the system holds a
         // frame back for the acknowledgement of the one before (tens of milliseconds a play).
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        const bool resume = phase == Phase::Interrupted;
-        const Bytes& secret = resume ? Bytes(resumeSecret.begin(), resumeSecret.end()) : code;
+        bool resume = phase == Phase::Interrupted;
+        Bytes secret = resume ? Bytes(resumeSecret.begin(), resumeSecret.end()) : code;
+        if (!resume && provisional && (attempts++ % 2 == 0)) {
+            // The last exchange was cut after this side's confirmation: the host may have
+            // taken it and now waits for a resume. Every other call tries that, the rest
+            // start afresh, so either way the guest gets in.
+            resume = true;
+            secret.assign(provisional->begin(), provisional->end());
+        }
         handshake = std::make_unique<Handshake>(
             role == Role::Host ? Handshake::Role::Host : Handshake::Role::Guest, secret, resume);
         FlushHandshake();
@@ -209,6 +220,10 @@ struct PeerLink::Impl {
     // Forgets the connection being worked on; `gently` lets queued bytes (a refusal, the last
     // confirmation, a close) reach the other side first.
     void DropSocket(bool gently) {
+        if (role == Role::Guest && phase == Phase::Opening && handshake &&
+            handshake->AwaitsConfirmation()) {
+            provisional = handshake->keys().resume;
+        }
         stepTimer.stop();
         keepAliveTimer.stop();
         silenceTimer.stop();
@@ -436,6 +451,8 @@ struct PeerLink::Impl {
         silenceTimer.start(Ms(timing.silence));
         keepAliveTimer.start(Ms(timing.keepAlive));
         const bool resumed = phase == Phase::Interrupted;
+        if (provisional) sodium_memzero(provisional->data(), provisional->size());
+        provisional.reset();
         phase = Phase::Connected;
         hasSession = true;
         if (!resumed) {

@@ -428,6 +428,25 @@ TEST_F(PeerLinkTest, StrangersCallingAHostThatAwaitsItsGuestDoNotEndTheMatch) {
     ExpectAllOnce(2);
 }
 
+// The host's confirmation is held back and the line cut: the host has the guest's and holds
+// a session, the guest has none. The guest's next calls find the host either way.
+TEST_F(PeerLinkTest, ALineCutBeforeTheHostsConfirmationArrivesStillJoins) {
+    timing_.reconnect = std::chrono::milliseconds(5000);
+    Open(true);
+    int hostBytes = 0;
+    relay_->cutOnHostBytes = [&](int connection, const QByteArray& bytes) {
+        if (connection != 1) return false;
+        hostBytes += static_cast<int>(bytes.size());
+        return hostBytes > 40 + 37;  // past the hello and the share, each with its length
+    };
+    ASSERT_TRUE(WaitFor(host_->connected));
+    ASSERT_TRUE(WaitFor(guest_->connected));
+    SendBoth(0, 3);
+    ExpectAllOnce(3);
+    EXPECT_TRUE(host_->failed.isEmpty());
+    EXPECT_TRUE(guest_->failed.isEmpty());
+}
+
 TEST_F(PeerLinkTest, SpoiledBytesMidSessionEndItWithMalformed) {
     OpenAndConnect(true);
     SendBoth(0, 2);
