@@ -61,7 +61,10 @@ TNetworkHost::TNetworkHost(int language, quint16 port, QWidget* parent)
     auto* portRow = new QHBoxLayout;
     portRow->addWidget(PortEdit);
     portRow->addWidget(ListenBtn);
-    form->addRow(NetworkText(NetText::PortLabel, language), portRow);
+    // A label of its own: only a label given the field as its buddy shows the access key.
+    auto* portLabel = new QLabel(NetworkText(NetText::PortLabel, language), this);
+    portLabel->setBuddy(PortEdit);
+    form->addRow(portLabel, portRow);
     // Enter in the port field listens there; it must not close the window.
     connect(PortEdit, &QLineEdit::returnPressed, this, &TNetworkHost::Listen);
     connect(ListenBtn, &QPushButton::clicked, this, &TNetworkHost::Listen);
@@ -118,11 +121,14 @@ void TNetworkHost::ShowCode(const QString& code) {
 void TNetworkHost::ShowStatus(const QString& text) {
     StatusLabel->setText(text);
     StatusLabel->setAccessibleName(text);
+    adjustSize();  // a longer reason takes more lines
 }
 
 void TNetworkHost::ShowAnnouncement(const QString& text) {
     AnnounceLabel->setText(text);
     AnnounceLabel->setAccessibleName(text);
+    AnnounceLabel->setVisible(!text.isEmpty());
+    adjustSize();
 }
 
 void TNetworkHost::Listen() {

@@ -84,8 +84,16 @@ NetworkMatch::NetworkMatch(GameContext& ctx, TForm1& form) : ctx_(ctx), form_(fo
 NetworkMatch::~NetworkMatch() { Leave(); }
 
 std::unique_ptr<net::PeerLink> NetworkMatch::NewLink() {
+    inbox_.clear();
     auto link = std::make_unique<net::PeerLink>();
     if (timing_) link->SetTiming(*timing_);
+    // From the start: the other side's first message may come in the same read as the end of
+    // the handshake, before the window has closed and the referee is made. It waits for it.
+    QObject::connect(link.get(), &net::PeerLink::Received, &context_,
+                     [this](const QByteArray& bytes) {
+                         inbox_.push_back(bytes);
+                         Drain();
+                     });
     return link;
 }
 
@@ -225,10 +233,6 @@ void NetworkMatch::Begin(net::Role role) {
     ctx_.computerSeat = referee_.get();
 
     net::PeerLink* link = link_.get();
-    QObject::connect(link, &net::PeerLink::Received, &context_, [this](const QByteArray& bytes) {
-        inbox_.push_back(bytes);
-        Drain();
-    });
     QObject::connect(link, &net::PeerLink::Interrupted, &context_, [this] {
         machineTimer_.stop();  // the session waits for the connection itself
         ShowInterrupted(true);
@@ -247,7 +251,7 @@ void NetworkMatch::Begin(net::Role role) {
                      });
     if (onActive_) onActive_(true);
     referee_->Start(state.PlayerName, state.PointsToWin);
-    WatchMachine();
+    Drain();
 }
 
 void NetworkMatch::Send(std::vector<std::uint8_t> message) {
@@ -259,7 +263,7 @@ void NetworkMatch::Send(std::vector<std::uint8_t> message) {
 void NetworkMatch::Drain() {
     // One message at a time, in order: a message that came while the referee was handling
     // another (a box of the flow opened inside it) waits for it.
-    if (draining_) return;
+    if (draining_ || !referee_) return;
     draining_ = true;
     while (!inbox_.empty() && referee_ && !referee_->Ended()) {
         const QByteArray bytes = inbox_.front();
@@ -428,12 +432,14 @@ void NetworkMatch::ShowInterrupted(bool lost) {
         return;
     }
     if (!status_) {
-        // Across the top of the felt, above the table's cards.
+        // In the top left corner, beside the other player's hand, where no card lies.
         status_ = new QLabel(form_.Widgets().ClientArea());
         status_->setObjectName(QStringLiteral("NetworkStatus"));
         status_->setTextFormat(Qt::PlainText);
         status_->setAlignment(Qt::AlignCenter);
-        status_->setGeometry(16, 144, 733, 24);
+        status_->setWordWrap(true);
+        status_->setMargin(6);
+        status_->setGeometry(8, 8, 236, 124);
         status_->setAutoFillBackground(true);
         QPalette palette = status_->palette();
         palette.setColor(QPalette::Window, Qt::black);
