@@ -2,6 +2,7 @@
 #include "table/NetworkMatch.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <cstdio>
 #include <span>
@@ -113,6 +114,8 @@ bool NetworkMatch::Listen(TNetworkHost& dialog, quint16 port) {
         return false;
     }
     dialog.ShowCode(code);
+    // The port listened on, also when the system picked it.
+    dialog.PortEdit->setText(QString::number(link_->Port()));
     dialog.ShowStatus(NetworkText(NetText::Waiting, ctx_.state.Language));
     announcer_ = std::make_unique<net::GameAnnouncer>();
     QString why;
