@@ -413,14 +413,15 @@ void NetworkMatch::TearDown() {
         ctx_.awaitingSeat = false;
         ClearTableDisplay(ctx_);
     }
-    // Gone after this call returns: it may come from inside the referee.
-    net::Referee* referee = referee_.release();
-    EndWatch* watch = endWatch_.release();
-    net::PeerLink* link = link_.release();
-    QTimer::singleShot(0, [referee, watch, link] {
-        delete referee;
-        delete watch;
-        if (link != nullptr) link->deleteLater();
+    // Gone after this call returns: it may come from inside the referee or the session.
+    retiredReferee_ = std::move(referee_);
+    retiredWatch_ = std::move(endWatch_);
+    // The session stays until the next one (or the end): its socket still sends the last
+    // words (this side's stop, the close) while it goes.
+    retiredLink_ = std::move(link_);
+    QTimer::singleShot(0, &context_, [this] {
+        retiredReferee_.reset();
+        retiredWatch_.reset();
     });
     if (onActive_) onActive_(false);
 }

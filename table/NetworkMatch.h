@@ -97,6 +97,10 @@ class NetworkMatch final : public net::RefereeEvents {
     std::unique_ptr<net::GameAnnouncer> announcer_;
     std::unique_ptr<net::Referee> referee_;
     std::unique_ptr<EndWatch> endWatch_;
+    // The last match's parts, kept until the call that ended it has returned.
+    std::unique_ptr<net::Referee> retiredReferee_;
+    std::unique_ptr<EndWatch> retiredWatch_;
+    std::unique_ptr<net::PeerLink> retiredLink_;
     std::deque<QByteArray> inbox_;
     bool draining_ = false;
     // What the window shows (messages, the match's start) after the referee's call returns,
