@@ -119,6 +119,44 @@ class NetworkMatchTest : public QObject {
         QVERIFY(Item(session, "JoinNetworkGame")->isEnabled());
     }
 
+    void aWrongCodeIsRefusedAndTheWindowStays() {
+        QTemporaryDir folder;
+        TrivoSession host(5, test::SilentSounds(), folder.filePath(QStringLiteral("host.ini")));
+        TrivoSession guest(9, test::SilentSounds(), folder.filePath(QStringLiteral("guest.ini")));
+        guest.State().Language = kEnglish;
+        BoxCloser boxes;
+        const QString refused = FailureText(net::PeerLink::Failure::WrongCode, kEnglish);
+        QString status;
+        bool stayed = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = host.Form().findChild<TNetworkHost*>();
+            QVERIFY(dialog != nullptr);
+            // Any six digits but the code.
+            const QString code = dialog->CodeLabel->accessibleDescription();
+            const QString wrong =
+                QString::number((code.toInt() + 1) % 1000000).rightJustified(6, QLatin1Char('0'));
+            const quint16 port = dialog->Port();
+            QTimer::singleShot(0, [&, wrong, dialog] {
+                auto* join = guest.Form().findChild<TNetworkJoin*>();
+                QVERIFY(join != nullptr);
+                join->CodeEdit->setText(wrong);
+                join->JoinBtn->click();
+                QTRY_VERIFY_WITH_TIMEOUT(join->JoinBtn->isEnabled(), 20000);
+                status = join->StatusLabel->text();
+                stayed = join->isVisible();
+                join->reject();
+                dialog->reject();
+            });
+            guest.JoinNetworkGame(QStringLiteral("127.0.0.1"), port);
+        });
+        host.HostNetworkGame(0);
+        QCOMPARE(status, refused);
+        QVERIFY(stayed);
+        QTRY_VERIFY(boxes.Texts().contains(refused));
+        QVERIFY(!host.Network().Active());
+        QVERIFY(!guest.Network().Active());
+    }
+
     void twoWindowsPlayAndOneLeaves() {
         QTemporaryDir folder;
         TrivoSession host(5, test::SilentSounds(), folder.filePath(QStringLiteral("host.ini")));
