@@ -31,7 +31,7 @@ help:
 	@echo "make package   the Debian package: dpkg-buildpackage in a clean copy, then lintian"
 	@echo "make sanitize  the tests under AddressSanitizer and UBSan, in build-asan/"
 	@echo "make check-style  clang-format and shellcheck over the tree"
-	@echo "make fuzz      build with Clang in build-clang/, fuzz the options file for a minute"
+	@echo "make fuzz      build with Clang in build-clang/, fuzz the options file and the messages, a minute each"
 	@echo "make clean     remove $(BUILD_DIR)/, build-asan/ and build-clang/"
 
 deps:
@@ -86,8 +86,9 @@ check-style: ci-deps
 	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 	@git ls-files -z '*.sh' | xargs -0 shellcheck -S warning
 
-# The whole tree built once with Clang, in its own folder, and the options-file fuzz target
-# (libFuzzer, Clang only) run for FUZZ_SECONDS; what it finds is kept in build-clang/fuzz/.
+# The whole tree built once with Clang, in its own folder, and the fuzz targets (libFuzzer,
+# Clang only), the options file's and the network messages', each run for FUZZ_SECONDS; what
+# they find is kept in build-clang/fuzz/.
 FUZZ_SECONDS ?= 60
 fuzz: ci-deps
 	cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
@@ -96,6 +97,10 @@ fuzz: ci-deps
 	@mkdir -p build-clang/fuzz/corpus
 	build-clang/trivo_options_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=512 \
 		-artifact_prefix=build-clang/fuzz/ -print_final_stats=1 build-clang/fuzz/corpus
+	@mkdir -p build-clang/fuzz/messages
+	build-clang/trivo_messages_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=1600 \
+		-artifact_prefix=build-clang/fuzz/messages- -print_final_stats=1 build-clang/fuzz/messages \
+		tests/net/messages-seeds
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan build-clang

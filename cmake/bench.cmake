@@ -58,6 +58,14 @@ if(BUILD_TESTING)
     PASS_REGULAR_EXPRESSION "ratio \\(table / bare\\): [0-9]" LABELS e2e)
 endif()
 
+# The fair deal's cost: one hand's deck for both sides, and whole matches between two referees.
+add_executable(trivo_net_bench bench/NetBench.cpp tests/net/RefereePair.cpp)
+target_link_libraries(trivo_net_bench PRIVATE trivo_net benchmark::benchmark)
+if(BUILD_TESTING)
+  add_test(NAME trivo_net_bench_runs COMMAND trivo_net_bench --benchmark_min_time=0.01)
+  set_property(TEST trivo_net_bench_runs PROPERTY LABELS unit)
+endif()
+
 add_executable(trivo_statistics_bench bench/StatisticsBench.cpp)
 target_link_libraries(trivo_statistics_bench PRIVATE trivo_dialogs benchmark::benchmark)
 if(BUILD_TESTING)

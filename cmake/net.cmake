@@ -23,6 +23,7 @@ target_sources(trivo_net PRIVATE
   net/Messages.cpp
   net/Referee.cpp
   net/RefereeDeck.cpp
+  net/RefereePlay.cpp
 )
 
 # --- The session: handshake, sealed channel, link, discovery (Handshake, SecureChannel, ...) -
@@ -49,6 +50,21 @@ if(BUILD_TESTING)
   )
   target_link_libraries(trivo_net_protocol_tests PRIVATE trivo_net GTest::gtest_main)
   gtest_discover_tests(trivo_net_protocol_tests PROPERTIES LABELS unit)
+  # The decoder fuzzed (libFuzzer, Clang only, as the options file's); a short run in ctest,
+  # the long one in make fuzz.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_executable(trivo_messages_fuzz tests/net/MessagesFuzz.cpp net/Messages.cpp)
+    target_include_directories(trivo_messages_fuzz PRIVATE ${CMAKE_SOURCE_DIR})
+    target_compile_options(trivo_messages_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(trivo_messages_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+    # Seeded with one message of each type, so the run starts from inputs that decode.
+    file(GLOB messages_seeds ${CMAKE_SOURCE_DIR}/tests/net/messages-seeds/*)
+    list(JOIN messages_seeds "," messages_seed_list)
+    add_test(NAME trivo_messages_fuzz_short
+             COMMAND trivo_messages_fuzz -runs=200000 -max_len=1600 -seed=1
+                     -seed_inputs=${messages_seed_list})
+    set_property(TEST trivo_messages_fuzz_short PROPERTY LABELS unit)
+  endif()
 
   # The session. The link's tests run two ends in one process over loopback.
   add_executable(trivo_net_session_tests
@@ -60,5 +76,11 @@ if(BUILD_TESTING)
   set_target_properties(trivo_net_session_tests PROPERTIES AUTOMOC ON)
   target_link_libraries(trivo_net_session_tests PRIVATE trivo_net Qt6::Test GTest::gtest)
   gtest_discover_tests(trivo_net_session_tests PROPERTIES LABELS unit)
+  # Finding a game with a real Avahi daemon, started privately (skipped without root).
+  add_test(NAME trivo_net_discovery_with_daemon
+    COMMAND ${TRIVO_BASH} ${CMAKE_SOURCE_DIR}/tests/net/DiscoveryWithDaemon.sh
+            $<TARGET_FILE:trivo_net_session_tests>)
+  set_tests_properties(trivo_net_discovery_with_daemon PROPERTIES LABELS e2e
+    SKIP_RETURN_CODE 77 TIMEOUT 120)
 
 endif()

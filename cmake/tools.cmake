@@ -53,6 +53,41 @@ if(BUILD_TESTING)
   endif()
 endif()
 
+# trivo-netcut: a TCP relay that drops the line at a chosen point, for the network tests.
+find_package(Qt6 REQUIRED COMPONENTS Core Network)
+add_library(trivo_netcut_relay STATIC tools/netcut/Relay.cpp)
+target_include_directories(trivo_netcut_relay PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(trivo_netcut_relay PUBLIC Qt6::Core Qt6::Network)
+set_target_properties(trivo_netcut_relay PROPERTIES AUTOMOC ON)
+add_executable(trivo-netcut tools/netcut/main.cpp)
+target_link_libraries(trivo-netcut PRIVATE trivo_netcut_relay)
+
+if(BUILD_TESTING)
+  add_executable(trivo_netcut_test tests/tools/NetCutTest.cpp)
+  set_target_properties(trivo_netcut_test PROPERTIES AUTOMOC ON)
+  target_link_libraries(trivo_netcut_test PRIVATE trivo_netcut_relay Qt6::Test)
+  add_test(NAME trivo_netcut_test COMMAND trivo_netcut_test)
+  set_tests_properties(trivo_netcut_test PROPERTIES LABELS unit TIMEOUT 60)
+endif()
+
+# trivo-netpeer: a player without a window that speaks the network match's protocol, honest
+# or cheating once; with the relay above, the network match's end-to-end tests.
+add_executable(trivo-netpeer tools/netpeer/main.cpp tools/netpeer/Cheats.cpp)
+target_link_libraries(trivo-netpeer PRIVATE trivo_net)
+
+if(BUILD_TESTING)
+  add_test(NAME trivo_e2e_network_cheats
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/NetworkCheats.sh $<TARGET_FILE:trivo-netpeer>)
+  add_test(NAME trivo_e2e_network_cuts
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/NetworkCuts.sh $<TARGET_FILE:trivo-netpeer>
+            $<TARGET_FILE:trivo-netcut>)
+  # The delay from a play to its showing on the other side; prints the figures.
+  add_test(NAME trivo_e2e_network_latency
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/NetworkLatency.sh $<TARGET_FILE:trivo-netpeer>)
+  set_tests_properties(trivo_e2e_network_cheats trivo_e2e_network_cuts trivo_e2e_network_latency
+    PROPERTIES TIMEOUT 300 LABELS e2e)
+endif()
+
 # trivo-resmaker. The outputs are committed, so a normal build never runs it; run it by hand
 # after changing the artwork:  build/trivo-resmaker [resources-dir] [--sheet /tmp/sheet.png]
 # The tests compare its output with the committed files, so testing builds it too.
@@ -96,3 +131,4 @@ if(BUILD_TESTING)
   set_tests_properties(resmaker_reproduces_resources resmaker_reproduces_icons_and_sounds
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS unit)
 endif()
+

@@ -52,6 +52,21 @@
 //   | text    | length | UTF-8, no control characters: a line for the other log  |
 //
 // The longest message, Secrets, has 1,360 bytes: every message is under the session's kMaxMessage.
+//
+// What each side sends when (the referee refuses anything else: UnexpectedMessage):
+//   1. Both: MatchInfo. The guest learns the host's target before anything is dealt.
+//   2. The dealer draw, deck kind 0, try 1, 2, ...: host step 1, guest 2, host 3, guest 4;
+//      then each sends PlaceKeys of places 0 (the host's card) and 1 (the guest's), and once
+//      it has the other's, its Secrets of the deck. Equal ranks: the host starts the next try.
+//   3. Hand h, deck kind 1, counter h: the host's step 1 when its player has seen the last
+//      hand's score, the guest's answers at once. When step 4 is done each sends PlaceKeys of
+//      the table's places 0..3; three or more tens there: the host starts a deck of kind 2
+//      (counter 1, 2, ... within the hand) and the same again. Then each sends the keys of the
+//      other side's first three places (4 + 6d + 0..2 the guest's, 4 + 6d + 3..5 the host's).
+//   4. Plays alternate from the hand's leader. After every sixth play both send the keys of
+//      the other side's places of the next deal; a side plays into a deal only after it sent
+//      those. After the 36th play both send Secrets of every deck of the hand, in order.
+//   5. Stop, at any point, ends the match; nothing follows it.
 #pragma once
 
 #include <array>

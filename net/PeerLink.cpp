@@ -2,7 +2,9 @@
 #include "net/PeerLink.h"
 
 #include <sodium.h>
+#include <sys/socket.h>
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -97,6 +99,14 @@ struct PeerLink::Impl {
     }
 
     ~Impl() {
+        // A link dropped while the session runs tells the other side, as Close() does, rather
+        // than leaving it to wait a minute for a return that will not come.
+        if (phase == Phase::Connected && channel && socket) {
+            SendControl(kClose);
+            QTcpSocket* s = socket;
+            socket = nullptr;
+            CloseGently(s);
+        }
         StopTimers();
         if (socket) {
             QObject::disconnect(socket, nullptr, q, nullptr);
@@ -158,16 +168,37 @@ struct PeerLink::Impl {
                       static_cast<qint64>(bytes.size()));
     }
 
-    // Lets what is written go out, then closes; the socket deletes itself.
+    // Lets what is written go out, then closes; the socket deletes itself. Only the sending
+    // half is shut at first: closing a socket that still has bytes coming in makes the system
+    // reset the line, and the other side could lose the last frame before it reads it. What
+    // still comes in is read and dropped until the other side closes too, or for two seconds.
+    // The socket outlives the link (it belongs to the application meanwhile), so a link
+    // deleted right after Close() still has its close delivered.
     void CloseGently(QTcpSocket* s) {
         QObject::disconnect(s, nullptr, q, nullptr);
+        s->setParent(QCoreApplication::instance());
+        QObject::connect(s, &QTcpSocket::readyRead, s, [s] { s->readAll(); });
         QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        QObject::connect(s, &QTcpSocket::errorOccurred, s, [s] {
+            s->abort();
+            s->deleteLater();
+        });
         QTimer::singleShot(kGentleCloseMs, s, [s] {
             s->abort();
             s->deleteLater();
         });
-        s->disconnectFromHost();
-        if (s->state() == QAbstractSocket::UnconnectedState) s->deleteLater();
+        if (s->state() != QAbstractSocket::ConnectedState) {
+            s->abort();
+            s->deleteLater();
+            return;
+        }
+        auto shutWrite = [s] {
+            if (s->bytesToWrite() == 0)
+                ::shutdown(static_cast<int>(s->socketDescriptor()), SHUT_WR);
+        };
+        QObject::connect(s, &QTcpSocket::bytesWritten, s, shutWrite);
+        s->flush();
+        shutWrite();
     }
 
     // Forgets the connection being worked on; `gently` lets queued bytes (a refusal, the last
@@ -208,7 +239,6 @@ struct PeerLink::Impl {
             QTcpSocket* s = server->nextPendingConnection();
             if (socket || !(phase == Phase::Opening || phase == Phase::Interrupted)) {
                 // One guest at a time: the caller hears why before the line closes.
-                s->setParent(q);
                 const Bytes refusal = Frame(Handshake::RefuseMessage(Handshake::Refusal::Busy));
                 s->write(reinterpret_cast<const char*>(refusal.data()),
                          static_cast<qint64>(refusal.size()));
@@ -369,6 +399,10 @@ struct PeerLink::Impl {
                 break;
             case Handshake::Error::VersionMismatch:
                 Finish(Failure::VersionMismatch, detail);
+                break;
+            case Handshake::Error::ResumeMismatch:
+                // A new guest at a host that waits for its own guest to come back.
+                Finish(Failure::Busy, "the host waits for its guest to come back");
                 break;
             case Handshake::Error::Refused:
                 if (refusal == Handshake::Refusal::Busy) {

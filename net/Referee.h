@@ -10,6 +10,7 @@
 // starts every shuffle; its target holds for the match.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -86,6 +87,9 @@ class Referee final : public CardSource, public Seat, public ChainedObserver {
     void ReplyTimedOut();
     // After MatchEnded(PeerDetected): what the other side said it detected.
     EndReason OtherSideReason() const;
+    // The shuffles this side makes for its next decks, in turn, then random ones again: for a
+    // test that needs a given deal (a dealer draw of equal ranks, a table dealt again).
+    void PresetShuffles(const std::vector<std::array<std::uint8_t, 40>>& orders);
 
     // CardSource: a step is ready once its cards' keys have come.
     bool Ready(DealStep step) override;

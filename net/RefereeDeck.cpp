@@ -42,7 +42,12 @@ void Referee::Impl::StartHandState() {
 void Referee::Impl::BeginDeck(const DeckId& id) {
     DeckRun& run = decks.emplace_back();
     run.id = id;
-    run.own.order = RandomOrder();
+    if (presetOrders.empty()) {
+        run.own.order = RandomOrder();
+    } else {
+        run.own.order = presetOrders.front();
+        presetOrders.pop_front();
+    }
     run.own.key = RandomScalar();
     for (Scalar& s : run.own.places) s = RandomScalar();
     if (role == Role::Host) {
@@ -194,12 +199,10 @@ void Referee::Impl::AfterKeys(int deal) {
     ownDealOpen[deal] = true;
     if (deal == 0 && flowWaitsHand && hand > flowHand) {
         flowWaitsHand = false;
-        FlowDeals(DealStep::Hand);
-        ContinueDeal(ctx, DealStep::Hand);
+        if (FlowDeals(DealStep::Hand)) ContinueDeal(ctx, DealStep::Hand);
     } else if (deal > 0 && flowWaitsCards && hand == flowHand && flowDeal + 1 == deal) {
         flowWaitsCards = false;
-        FlowDeals(DealStep::Cards);
-        ContinueDeal(ctx, DealStep::Cards);
+        if (FlowDeals(DealStep::Cards)) ContinueDeal(ctx, DealStep::Cards);
     }
 }
 

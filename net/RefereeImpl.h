@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The referee's inside, shared by its parts: Referee.cpp (the messages in and out, the
-// flow's seams) and RefereeDeck.cpp (the decks, the reveals and the checks at their end).
+// flow's seams), RefereePlay.cpp (the plays of both sides) and RefereeDeck.cpp (the decks,
+// the reveals and the checks at their end).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +73,7 @@ struct Referee::Impl {
     bool started = false;
     bool gotInfo = false;
     int target = 0;
+    std::string otherName;
     std::uint32_t sent = 0;    // numbers of this side's messages so far
     std::uint32_t nextIn = 1;  // the number the other side's next message must carry
     EndReason peerReason = EndReason::None;
@@ -108,27 +111,30 @@ struct Referee::Impl {
     std::array<int, kDeckSize> standIn{};               // place -> the card the flow holds for it
     std::array<std::int8_t, kDeckSize + 1> ownPlace{};  // card -> place, this side's cards
 
+    std::deque<Order> presetOrders;
     std::unique_ptr<PlayList> replay;  // the end-of-hand check's list, made once
 
     // Referee.cpp
     void Send(MessageBody body);
     void End(EndReason why, const std::string& detail);
     void OnMessage(const msg::MatchInfo& m);
-    void OnMessage(const msg::DeckStep& m);
-    void OnMessage(const msg::PlaceKeys& m);
-    void OnMessage(const msg::Play& m);
-    void OnMessage(const msg::Secrets& m);
     void OnMessage(const msg::Stop& m);
-    void OwnPlay(int card, const int* takenSlots, int count);
-    void AfterPlay();
-    std::optional<SeatPlay> DeliverPending();
     bool IsTurnOf(int side) const;
     int Deal() const { return playsDone / kPlaysPerDeal; }
-    void FlowDeals(DealStep step);
+    bool FlowDeals(DealStep step);
     int StandIn() const;
     bool Waiting() const;
 
+    // RefereePlay.cpp
+    void OnMessage(const msg::Play& m);
+    void OwnPlay(int card, const int* takenSlots, int count);
+    void AfterPlay();
+    std::optional<SeatPlay> DeliverPending();
+
     // RefereeDeck.cpp
+    void OnMessage(const msg::DeckStep& m);
+    void OnMessage(const msg::PlaceKeys& m);
+    void OnMessage(const msg::Secrets& m);
     void BeginDeck(const DeckId& id);
     void TryBeginDeck();
     void StartHandState();

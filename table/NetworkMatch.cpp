@@ -88,8 +88,8 @@ std::unique_ptr<net::PeerLink> NetworkMatch::NewLink() {
     inbox_.clear();
     auto link = std::make_unique<net::PeerLink>();
     if (timing_) link->SetTiming(*timing_);
-    // From the start: the other side's first message may come in the same read as the end of
-    // the handshake, before the window has closed and the referee is made. It waits for it.
+    // Kept from the first message on: the other side may send its first ones while this
+    // side's dialog is still closing, before the referee exists; Drain waits for it.
     QObject::connect(link.get(), &net::PeerLink::Received, &context_,
                      [this](const QByteArray& bytes) {
                          inbox_.push_back(bytes);
@@ -254,7 +254,7 @@ void NetworkMatch::Begin(net::Role role) {
                      });
     if (onActive_) onActive_(true);
     referee_->Start(state.PlayerName, state.PointsToWin);
-    Drain();
+    Drain();  // what came before the referee
 }
 
 void NetworkMatch::Send(std::vector<std::uint8_t> message) {

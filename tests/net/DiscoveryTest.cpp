@@ -3,7 +3,10 @@
 // desktop that runs one) announcing and looking say why and return at once.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
 
 #include "net/Discovery.h"
 
@@ -44,6 +47,40 @@ TEST_F(NoDaemon, NeitherAnnouncingNorLookingStartsAndEachSaysWhy) {
     EXPECT_FALSE(browser.Start(nullptr));
     // "At once": far below any wait a player would notice.
     EXPECT_LT(clock.elapsed(), 5000);
+}
+
+// Where a daemon runs (a desktop), a game announced is found with its port, and goes when its
+// announcer does. Without one there is nothing to find, and the test says so.
+TEST(Discovery, AnAnnouncedGameIsFoundAndGoesWithItsAnnouncer) {
+    const QString name = QStringLiteral("trivo test %1").arg(QCoreApplication::applicationPid());
+    auto announcer = std::make_unique<GameAnnouncer>();
+    QString error;
+    if (!announcer->Announce(name, 41234, &error)) {
+        ASSERT_EQ(announcer->Problem(), DiscoveryProblem::NoDaemon) << error.toStdString();
+        // The script that starts a private daemon wants the test to run.
+        ASSERT_TRUE(qEnvironmentVariableIsEmpty("TRIVO_EXPECT_AVAHI")) << error.toStdString();
+        GTEST_SKIP() << "no Avahi daemon here: " << error.toStdString();
+    }
+    GameBrowser browser;
+    QSignalSpy found(&browser, &GameBrowser::Found);
+    QSignalSpy gone(&browser, &GameBrowser::Gone);
+    ASSERT_TRUE(browser.Start(&error)) << error.toStdString();
+    auto foundOurs = [&] {
+        for (const QList<QVariant>& args : found) {
+            if (args.at(0).toString() == name) return args.at(2).toInt() == 41234;
+        }
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(foundOurs, 20000));
+    announcer.reset();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QList<QVariant>& args : gone) {
+                if (args.at(0).toString() == name) return true;
+            }
+            return false;
+        },
+        20000));
 }
 
 }  // namespace

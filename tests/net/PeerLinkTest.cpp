@@ -204,13 +204,22 @@ TEST_F(PeerLinkTest, MessagesGoBothWaysInOrderUpToTheBound) {
     EXPECT_TRUE(guest_->failed.isEmpty());
 }
 
-TEST_F(PeerLinkTest, AClosedSessionEndsOnTheOtherSide) {
-    OpenAndConnect(false);
-    guest_->link.Close();
-    ASSERT_TRUE(WaitFor(host_->failed));
-    EXPECT_EQ(FailureOf(host_->failed), Failure::Closed);
-    EXPECT_TRUE(guest_->failed.isEmpty());
-    EXPECT_FALSE(guest_->link.Send("after the end"));
+TEST_F(PeerLinkTest, AClosedOrDeletedLinkEndsTheSessionOnTheOtherSide) {
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "closed");
+        OpenAndConnect(false);
+        if (deleted) {
+            guest_.reset();
+        } else {
+            guest_->link.Close();
+            EXPECT_FALSE(guest_->link.Send("after the end"));
+        }
+        ASSERT_TRUE(WaitFor(host_->failed));
+        EXPECT_EQ(FailureOf(host_->failed), Failure::Closed);
+        if (guest_) {
+            EXPECT_TRUE(guest_->failed.isEmpty());
+        }
+    }
 }
 
 TEST_F(PeerLinkTest, AWrongCodeIsRefusedOnBothSidesAndTheHostStopsAfterTheLastAttempt) {
@@ -284,10 +293,16 @@ TEST_F(PeerLinkTest, ALineThatGoesSilentIsNoticedAndResumed) {
 }
 
 TEST_F(PeerLinkTest, ALineThatStaysDownEndsWithLostOnBothSides) {
-    timing_.reconnect = std::chrono::milliseconds(1500);
+    timing_.reconnect = std::chrono::milliseconds(3000);
     OpenAndConnect(true);
     relay_->StopListening();
     relay_->Cut();
+    // While the host waits for its guest, a newcomer with the code is turned away.
+    ASSERT_TRUE(WaitFor(host_->interrupted));
+    End newcomer;
+    newcomer.link.Join(QStringLiteral("127.0.0.1"), host_->link.Port(), QStringLiteral("123456"));
+    ASSERT_TRUE(WaitFor(newcomer.failed));
+    EXPECT_EQ(FailureOf(newcomer.failed), Failure::Busy);
     ASSERT_TRUE(WaitFor(host_->failed));
     ASSERT_TRUE(WaitFor(guest_->failed));
     EXPECT_EQ(host_->interrupted.count(), 1);

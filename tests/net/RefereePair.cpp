@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/net/RefereePair.h"
 
+#include <chrono>
+
 #include "engine/CaptureSearch.h"
 #include "engine/ComputerPlayer.h"
 #include "engine/Dealing.h"
@@ -40,7 +42,8 @@ void Side::MatchAgreed(const std::string& other, int pointsToWin) {
 
 void Side::DealerDrawn(int ownCard, int otherCard) {
     // As the engine's draw: Dealer names the side that leads, the lower card.
-    state.Dealer = CardRank(ownCard) < CardRank(otherCard) ? SidePlayer : SideComputer;
+    state.Dealer =
+        (CardRank(ownCard) < CardRank(otherCard)) != wrongDealer ? SidePlayer : SideComputer;
     drawn = true;
 }
 
@@ -87,6 +90,17 @@ bool Pair::Finished() const {
     return done(host) && done(guest) && toHost.empty() && toGuest.empty();
 }
 
+void Pair::Deliver(Side& to, const Bytes& message) {
+    const bool play =
+        !message.empty() && message[0] == static_cast<std::uint8_t>(MessageType::Play);
+    const auto start = std::chrono::steady_clock::now();
+    to.referee.Receive(message);
+    if (play) {
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        playSeconds.push_back(took.count());
+    }
+}
+
 int Pair::Run(int steps, const std::function<void()>& check) {
     int taken = 0;
     // Started here, so a side's change of its messages is in place for its first one.
@@ -106,7 +120,7 @@ int Pair::Run(int steps, const std::function<void()>& check) {
                     if (!toHost.empty()) {
                         const Bytes m = std::move(toHost.front());
                         toHost.pop_front();
-                        host.referee.Receive(m);
+                        Deliver(host, m);
                         did = true;
                     }
                     break;
@@ -114,7 +128,7 @@ int Pair::Run(int steps, const std::function<void()>& check) {
                     if (!toGuest.empty()) {
                         const Bytes m = std::move(toGuest.front());
                         toGuest.pop_front();
-                        guest.referee.Receive(m);
+                        Deliver(guest, m);
                         did = true;
                     }
                     break;

@@ -52,6 +52,8 @@ struct Side final : RefereeEvents {
 
     // Acts only when nothing else can happen: a slow player, whom the other side gets ahead of.
     bool lazy = false;
+    // An owner that gets the dealer wrong.
+    bool wrongDealer = false;
 
     std::vector<Bytes> sentLog;  // as sent, after any change
     std::vector<int> verified;
@@ -69,8 +71,11 @@ struct Pair {
     // Calls `check` after every step. Returns the steps taken.
     int Run(int steps = 2000000, const std::function<void()>& check = {});
     bool Finished() const;
+    void Deliver(Side& to, const Bytes& message);
     bool messagesFirst = false;
     bool started = false;
+    // The time each side took to take in one of the other's plays, in seconds.
+    std::vector<double> playSeconds;
 
     Side host;
     Side guest;

@@ -118,6 +118,43 @@ TEST(Referee, APlayAheadOfTheSlowSidesFlowWaitsForIt) {
     EXPECT_EQ(pair.host.state.MatchScore[SidePlayer], pair.guest.state.MatchScore[SideComputer]);
 }
 
+// The rare deals, made to happen: a dealer draw of equal ranks is drawn again, and a table
+// with three tens is dealt again from a fresh deck; the match goes on and both sides agree.
+TEST(Referee, AnEqualDrawAndATableOfTensAreDealtAgain) {
+    Order identity{};
+    for (int i = 0; i < kDeckSize; ++i) identity[i] = static_cast<std::uint8_t>(i);
+    // With the guest's shuffles left as they are, place j holds the host's order[j] + 1.
+    Order equalDraw = identity;
+    std::swap(equalDraw[1], equalDraw[10]);  // places 0 and 1: the ace of two suits
+    Order tens = identity;
+    for (int i = 0; i < 3; ++i) std::swap(tens[i], tens[9 + 10 * i]);  // 10, 20, 30 on the table
+    Pair pair(6);
+    pair.host.referee.PresetShuffles({equalDraw, identity, tens});
+    pair.guest.referee.PresetShuffles({identity, identity, identity});
+    std::vector<DeckId> hostDecks;
+    pair.host.tamper = [&](Bytes& bytes, Side&) -> std::vector<Bytes> {
+        const auto m = Decode(bytes);
+        if (m && m->Type() == MessageType::DeckStep && std::get<msg::DeckStep>(m->body).step == 1) {
+            hostDecks.push_back(std::get<msg::DeckStep>(m->body).deck);
+        }
+        return {bytes};
+    };
+    pair.Run();
+    ASSERT_TRUE(pair.Finished());
+    EXPECT_EQ(pair.host.ended, EndReason::None) << pair.host.endDetail;
+    EXPECT_EQ(pair.guest.ended, EndReason::None) << pair.guest.endDetail;
+    ASSERT_GE(hostDecks.size(), 4u);
+    EXPECT_EQ(hostDecks[0], (DeckId{DeckKind::Draw, 1}));
+    EXPECT_EQ(hostDecks[1], (DeckId{DeckKind::Draw, 2}));
+    EXPECT_EQ(hostDecks[2], (DeckId{DeckKind::Hand, 1}));
+    EXPECT_EQ(hostDecks[3], (DeckId{DeckKind::Redeal, 1}));
+    // The second draw (1 against 2): the host's lower card leads the first hand.
+    EXPECT_EQ(pair.host.state.Dealer, SidePlayer);
+    EXPECT_EQ(pair.guest.state.Dealer, SideComputer);
+    EXPECT_EQ(pair.host.state.MatchScore[SidePlayer], pair.guest.state.MatchScore[SideComputer]);
+    EXPECT_EQ(pair.host.verified.size(), static_cast<std::size_t>(pair.host.state.HandCount));
+}
+
 // --- A side that changes its own messages -------------------------------------------------------
 
 using Change = std::function<std::vector<Bytes>(Bytes&, Side&)>;
@@ -335,6 +372,38 @@ TEST(Referee, EachDeviationIsDetectedByTheHonestSide) {
     }
 }
 
+// One bit of one message changed on its way, anywhere in a match: whatever it hits (a number,
+// a point of a deck, a key, a card taken, a secret), the receiving side detects it and ends
+// the match, and neither side crashes or hangs. The other side's name and target are its own
+// word, so the first message is left alone.
+TEST(Referee, AnyChangedBitEndsTheMatch) {
+    SplitMix64 random(31);
+    for (int trial = 0; trial < 24; ++trial) {
+        Pair pair(100 + trial);
+        const bool hostSends = random.Below(2) == 0;
+        Side& sender = hostSends ? pair.host : pair.guest;
+        Side& receiver = hostSends ? pair.guest : pair.host;
+        const int target = 2 + static_cast<int>(random.Below(80));
+        const std::uint64_t where = random.Next();
+        auto count = std::make_shared<int>(0);
+        std::string changed;
+        sender.tamper = [&, count](Bytes& bytes, Side&) -> std::vector<Bytes> {
+            if (++*count != target) return {bytes};
+            const std::size_t bit = where % (bytes.size() * 8);
+            bytes[bit / 8] ^= static_cast<std::uint8_t>(1u << (bit % 8));
+            changed = "message " + std::to_string(target) + " of type " + std::to_string(bytes[0]) +
+                      ", bit " + std::to_string(bit);
+            return {bytes};
+        };
+        pair.Run();
+        SCOPED_TRACE(changed);
+        if (changed.empty()) continue;  // the match ended before that message
+        EXPECT_TRUE(pair.Finished());
+        EXPECT_NE(receiver.ended, EndReason::None);
+        EXPECT_NE(sender.ended, EndReason::None);
+    }
+}
+
 // A message that never comes: the side waiting on the other program (not on its player) says
 // so, and its owner's timeout ends the match on both sides.
 TEST(Referee, AMissingAnswerIsWaitedForAndTimesOut) {
@@ -380,6 +449,37 @@ TEST(Referee, NoTimeoutWhileAPlayerIsToPlay) {
     EXPECT_TRUE(pair.Finished());
     EXPECT_TRUE(sawOtherTurn);
     EXPECT_TRUE(sawOwnTurn);
+}
+
+// The guest's first message may reach the host before its owner starts it: the match is
+// agreed once the host has its target.
+TEST(Referee, AHostStartedLateStillAgreesAndDeals) {
+    Pair pair(10);
+    pair.started = true;
+    pair.guest.referee.Start(pair.guest.name, pair.guest.target);
+    ASSERT_EQ(pair.toHost.size(), 1u);
+    pair.host.referee.Receive(pair.toHost.front());
+    pair.toHost.pop_front();
+    EXPECT_EQ(pair.host.otherName, "");
+    pair.host.referee.Start(pair.host.name, 16);
+    EXPECT_EQ(pair.host.otherName, "Bruno");
+    EXPECT_EQ(pair.host.state.PointsToWin, 16);
+    pair.Run();
+    EXPECT_TRUE(pair.Finished());
+    EXPECT_EQ(pair.guest.state.PointsToWin, 16);
+    EXPECT_EQ(pair.host.ended, EndReason::None) << pair.host.endDetail;
+    EXPECT_EQ(pair.guest.ended, EndReason::None) << pair.guest.endDetail;
+}
+
+// A side whose flow leads a hand the deal has the other side lead ends the match at once,
+// rather than both waiting for plays that never come.
+TEST(Referee, AFlowAtOddsWithTheDealEndsTheMatch) {
+    Pair pair(11);
+    pair.guest.wrongDealer = true;
+    pair.Run();
+    EXPECT_TRUE(pair.Finished());
+    EXPECT_EQ(pair.guest.ended, EndReason::UnexpectedMessage) << pair.guest.endDetail;
+    EXPECT_EQ(pair.host.ended, EndReason::PeerDetected);
 }
 
 // After its own Stop a side sends nothing and takes nothing; the other side is told.
