@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 #include "engine/GameContext.h"
@@ -53,10 +54,10 @@ class TForm1 : public QMainWindow, public CardReader {
     // ignored.
     void AttachGame(GameContext* game) { game_ = game; }
     GameContext* Game() const { return game_; }
-    // While `word` is not empty the hint key and `keys` do nothing but say it (a network
-    // match leaves out the help the game itself would give). Empty: available again.
-    void SetAidsUnavailable(const QString& word, const QList<QKeySequence>& keys = {}) {
-        aidsWord_ = word;
+    // While `word` is set the hint key and `keys` do nothing but say what it gives (a network
+    // match leaves out the help the game itself would give). Unset: available again.
+    void SetAidsUnavailable(std::function<QString()> word, const QList<QKeySequence>& keys = {}) {
+        aidsWord_ = std::move(word);
         aidsKeys_ = keys;
     }
     // The match score list that "&Score" shows; without one the command does nothing.
@@ -114,7 +115,7 @@ class TForm1 : public QMainWindow, public CardReader {
     GameContext* game_ = nullptr;
     GameHost* host_ = nullptr;
     DialogOnDemand<QDialog> scoreList_;
-    QString aidsWord_;
+    std::function<QString()> aidsWord_;
     QList<QKeySequence> aidsKeys_;
     bool destroyed_ = false;
 };

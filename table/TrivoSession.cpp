@@ -193,14 +193,25 @@ void TrivoSession::JoinNetworkGame(const QString& host, quint16 port) {
 void TrivoSession::NetworkActive(bool active) {
     if (active) networkMatchOnTable_ = true;
     // The hint, the review and the game's own opponents are this program's help against
-    // the computer: left out while a person plays the other side.
-    reviewItem_->setEnabled(!active);
+    // the computer: left out while a person plays the other side. The review stays out
+    // until the next match: its hands hold the stand-ins of the other side's cards, not the
+    // cards that were dealt.
     opponentMenu_->menuAction()->setEnabled(!active);
     if (active && review_ != nullptr) review_->hide();
-    form_->SetAidsUnavailable(
-        active ? NetworkText(NetText::NotInNetworkMatch, state_.Language) : QString(),
-        {reviewItem_->shortcut()});
+    AidsForNetworkMatch(networkMatchOnTable_);
     FollowMatchMenus();
+}
+
+void TrivoSession::AidsForNetworkMatch(bool leftOut) {
+    reviewItem_->setEnabled(!leftOut);
+    if (!leftOut) {
+        form_->SetAidsUnavailable({});
+        return;
+    }
+    // Said in the language of the moment.
+    form_->SetAidsUnavailable(
+        [this] { return NetworkText(NetText::NotInNetworkMatch, state_.Language); },
+        {reviewItem_->shortcut()});
 }
 
 void TrivoSession::AddMenus() {
@@ -280,7 +291,10 @@ TPunteggioF& TrivoSession::ScoreList() {
 void TrivoSession::StartDeal() {
     // A match stopped for a new one counts as abandoned.
     if (MatchInPlay()) MatchStopped();
-    networkMatchOnTable_ = false;
+    if (networkMatchOnTable_) {
+        networkMatchOnTable_ = false;
+        AidsForNetworkMatch(false);
+    }
     dealNumber_ = nextDeal_++;
     random_ = SplitMix64(dealNumber_);
     // The searching levels' moves follow from the deal too, so a replayed match plays alike.

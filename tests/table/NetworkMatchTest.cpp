@@ -25,6 +25,7 @@
 #include "table/TForm1.h"
 #include "table/TableNarrator.h"
 #include "table/TrivoSession.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/SilentOutput.h"
 
 using namespace trivo;
@@ -219,10 +220,19 @@ class NetworkMatchTest : public QObject {
                         &LiveText::Sent);
         QSignalSpy said2(host.Form().findChild<LiveText*>(QStringLiteral("Announcements2")),
                          &LiveText::Sent);
+        const auto saidLast = [&](const QString& word) {
+            return (!said.isEmpty() && said.last().at(0).toString().contains(word)) ||
+                   (!said2.isEmpty() && said2.last().at(0).toString().contains(word));
+        };
         emit host.Form().Keys().HintWanted();
-        const QString word = NetworkText(NetText::NotInNetworkMatch, kEnglish);
-        QTRY_VERIFY((!said.isEmpty() && said.last().at(0).toString().contains(word)) ||
-                    (!said2.isEmpty() && said2.last().at(0).toString().contains(word)));
+        QTRY_VERIFY(saidLast(NetworkText(NetText::NotInNetworkMatch, kEnglish)));
+        // The review's key reaches the window, whose word follows the language.
+        said.clear();
+        said2.clear();
+        host.State().Language = kItalian;
+        QTest::keyClick(&host.Form(), Qt::Key_R, Qt::ControlModifier);
+        QTRY_VERIFY(saidLast(NetworkText(NetText::NotInNetworkMatch, kItalian)));
+        host.State().Language = kEnglish;
 
         // The guest leaves: the host is told why in its language, and both windows are
         // their own again.
@@ -236,8 +246,17 @@ class NetworkMatchTest : public QObject {
         QCOMPARE(host.State().ComputerName, std::string("Computer"));
         QCOMPARE(host.State().PointsToWin, 21);
         QVERIFY(!host.Form().Menu().InterrompiPartita1->isEnabled());
-        QVERIFY(Item(host, "ReviewHand")->isEnabled());
         QVERIFY(Item(host, "HostNetworkGame")->isEnabled());
+        QVERIFY(Item(host, "OpponentMenu")->isEnabled());
+        // The review waits for the next match: the hands it holds are not the deal.
+        QVERIFY(!Item(host, "ReviewHand")->isEnabled());
+        // A match against the computer again: its dealer draw closed without a draw.
+        test::WhenModal([](QWidget* draw) { qobject_cast<QDialog*>(draw)->reject(); });
+        host.Form().Menu().NuovaPartita1->trigger();
+        QVERIFY(host.Form().Menu().InterrompiPartita1->isEnabled());
+        QVERIFY(Item(host, "ReviewHand")->isEnabled());
+        QCOMPARE(host.Form().Game()->cards, static_cast<CardSource*>(nullptr));
+        QCOMPARE(Hand(host.State()).size(), 3u);
     }
 };
 
