@@ -224,6 +224,7 @@ void NetworkMatch::Begin(net::Role role) {
     savedCards_ = ctx_.cards;
     role_ = role;
     over_ = false;
+    reported_ = false;
     handsScored_ = 0;
     handsVerified_ = 0;
 
@@ -356,6 +357,8 @@ void NetworkMatch::HandVerified(int) {
 }
 
 void NetworkMatch::MatchEnded(net::EndReason why, const std::string& detail) {
+    // The other side leaving once the match is decided is its end; anything it detected,
+    // or this side did, is still said (the last hand's check may come after the decision).
     if (over_ && why == net::EndReason::PeerStopped) {
         After([this] { TearDown(); });
         return;
@@ -368,8 +371,8 @@ void NetworkMatch::MatchEnded(net::EndReason why, const std::string& detail) {
 }
 
 void NetworkMatch::EndEarly(const QString& sentence, const std::string& detail) {
-    if (!Active() || over_) return;
-    over_ = true;
+    if (!Active() || reported_) return;
+    reported_ = true;
     // The log's line, in English and without secrets: what the referee or the session saw.
     std::fprintf(stderr, "network match ended: %s\n", detail.c_str());
     std::fflush(stderr);
@@ -382,8 +385,8 @@ void NetworkMatch::EndEarly(const QString& sentence, const std::string& detail) 
 
 void NetworkMatch::Leave() {
     if (!Active()) return;
-    if (!over_) referee_->Stop();
-    over_ = true;
+    referee_->Stop();  // nothing more once the referee has ended
+    reported_ = true;
     TearDown();
 }
 

@@ -109,7 +109,8 @@ class NetworkMatch final : public net::RefereeEvents {
     bool stepping_ = false;
     QTimer machineTimer_;
     QPointer<QLabel> status_;
-    bool over_ = false;  // the match is decided or ended: what the session says now is moot
+    bool over_ = false;      // the match is decided: the session's end is no news
+    bool reported_ = false;  // its early end is said (once) or this side left
     int handsScored_ = 0;
     int handsVerified_ = 0;
     net::Role role_ = net::Role::Host;
