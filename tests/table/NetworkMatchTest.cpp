@@ -234,9 +234,9 @@ class NetworkMatchTest : public QObject {
         QTRY_VERIFY(saidLast(NetworkText(NetText::NotInNetworkMatch, kItalian)));
         host.State().Language = kEnglish;
 
-        // The guest leaves: the host is told why in its language, and both windows are
-        // their own again.
-        guest.Network().Leave();
+        // The guest stops the match after the usual question: the host is told why in its
+        // language, and both windows are their own again.
+        guest.Form().Menu().InterrompiPartita1->trigger();
         QVERIFY(!guest.Network().Active());
         QCOMPARE(guest.State().ComputerName, std::string("Computer"));
         QCOMPARE(guest.State().PointsToWin, 11);
