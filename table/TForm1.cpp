@@ -246,6 +246,7 @@ void TForm1::Punti21Click() {
 }
 
 void TForm1::Esci1Click() {
+    if (beforeExit_) beforeExit_();
     // No confirmation, also during a match.
     GameHost* host = game_ != nullptr ? &game_->host : host_;
     if (host != nullptr) host->ShowMessage(MessageText(MsgFarewell, state_.Language));

@@ -60,6 +60,9 @@ class TForm1 : public QMainWindow, public CardReader {
         aidsWord_ = std::move(word);
         aidsKeys_ = keys;
     }
+    // Runs first when "E&xit" is chosen, before the farewell (a match with another program
+    // says goodbye to it while the farewell is read).
+    void SetBeforeExit(std::function<void()> beforeExit) { beforeExit_ = std::move(beforeExit); }
     // The match score list that "&Score" shows; without one the command does nothing.
     void SetScoreList(DialogOnDemand<QDialog> scoreList) { scoreList_ = std::move(scoreList); }
 
@@ -116,6 +119,7 @@ class TForm1 : public QMainWindow, public CardReader {
     GameHost* host_ = nullptr;
     DialogOnDemand<QDialog> scoreList_;
     std::function<QString()> aidsWord_;
+    std::function<void()> beforeExit_;
     QList<QKeySequence> aidsKeys_;
     bool destroyed_ = false;
 };

@@ -164,12 +164,12 @@ void TrivoSession::AddNetworkItems() {
     QObject::connect(form_->Menu().NuovaPartita1, &QAction::enabledChanged, form_.get(),
                      [this] { FollowMatchMenus(); });
     FollowMatchMenus();
-    // Stop after its Yes, and Exit, leave the network match; the other side is told.
+    // Stop after its Yes, and Exit before its farewell, leave the network match; the other
+    // side is told.
     QObject::connect(form_->Menu().InterrompiPartita1, &QAction::triggered, form_.get(), [this] {
         if (!form_->Menu().InterrompiPartita1->isEnabled()) network_->Leave();
     });
-    QObject::connect(form_->Menu().Esci1, &QAction::triggered, form_.get(),
-                     [this] { network_->Leave(); });
+    form_->SetBeforeExit([this] { network_->Leave(); });
 }
 
 void TrivoSession::FollowMatchMenus() {
