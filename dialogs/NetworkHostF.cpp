@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "dialogs/NetworkTexts.h"
@@ -75,7 +76,9 @@ TNetworkHost::TNetworkHost(int language, quint16 port, QWidget* parent)
     CodeLabel->setObjectName(QStringLiteral("CodeLabel"));
     CodeLabel->setTextFormat(Qt::PlainText);
     CodeLabel->setAlignment(Qt::AlignCenter);
-    CodeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Reached by Tab and given the focus at the start, so a screen reader says the code first.
+    CodeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    CodeLabel->setFocusPolicy(Qt::StrongFocus);
     QFont big = CodeLabel->font();
     big.setPixelSize(40);
     big.setBold(true);
@@ -106,15 +109,21 @@ TNetworkHost::TNetworkHost(int language, quint16 port, QWidget* parent)
 
 void TNetworkHost::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) CentreOnScreen(this);
+    if (event->spontaneous()) return;
+    CentreOnScreen(this);
+    CodeLabel->setFocus(Qt::OtherFocusReason);
 }
 
 quint16 TNetworkHost::Port() const { return PortFromText(PortEdit->text()); }
 
 void TNetworkHost::ShowCode(const QString& code) {
     CodeLabel->setText(GroupedCode(code));
-    // The whole sentence to be heard, and the digits alone where a program looks for them.
-    CodeLabel->setAccessibleName(NetworkText(NetText::CodeAccessible, language_).arg(code));
+    // The whole sentence to be heard, digit by digit (a reader says "123456" as a number),
+    // and the digits alone where a program looks for them.
+    QStringList digits;
+    for (const QChar digit : code) digits << QString(digit);
+    CodeLabel->setAccessibleName(
+        NetworkText(NetText::CodeAccessible, language_).arg(digits.join(QLatin1Char(' '))));
     CodeLabel->setAccessibleDescription(code);
 }
 
