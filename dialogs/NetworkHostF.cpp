@@ -111,7 +111,9 @@ void TNetworkHost::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     CentreOnScreen(this);
-    CodeLabel->setFocus(Qt::OtherFocusReason);
+    // Without a code (the port could not be opened) the port is what to change.
+    (CodeLabel->text().isEmpty() ? static_cast<QWidget*>(PortEdit) : CodeLabel)
+        ->setFocus(Qt::OtherFocusReason);
 }
 
 quint16 TNetworkHost::Port() const { return PortFromText(PortEdit->text()); }
