@@ -235,7 +235,7 @@ Pair TextPair(NetText id) {
                     "%1 plays to %2 points: the match is played to %2 points."};
         case NetText::DealerDrawn:
             return {"%1 ha pescato %2, %3 ha pescato %4: distribuisce %5.",
-                    "%1 drew the %2, %3 drew the %4: %5 deals."};
+                    "%1 drew %2, %3 drew %4: %5 deals."};
         case NetText::Interrupted:
             return {"Il collegamento si è perso: si aspetta %1 (fino a un minuto).",
                     "The connection is lost: waiting for %1 (up to a minute)."};

@@ -337,11 +337,14 @@ void NetworkMatch::DealerDrawn(int ownCard, int otherCard) {
         state.Dealer = ownDeals ? SideComputer : SidePlayer;
         const QString player = FromUtf8(state.PlayerName);
         const QString other = FromUtf8(otherName_);
+        // The cards with their articles, "il sei di coppe" / "the six of cups".
+        auto named = [&](int card) {
+            const int one[] = {card};
+            return FromUtf8(CardList(one, state.DeckStyle, language));
+        };
         const QString drawn =
             NetworkText(NetText::DealerDrawn, language)
-                .arg(player, FromUtf8(CardName(ownCard, state.DeckStyle, language)), other,
-                     FromUtf8(CardName(otherCard, state.DeckStyle, language)),
-                     ownDeals ? player : other);
+                .arg(player, named(ownCard), other, named(otherCard), ownDeals ? player : other);
         ctx_.host.ShowMessage(drawn.toStdString());
         if (!Active()) return;
         ctx_.host.SetMatchMenus(true);
