@@ -86,6 +86,14 @@ NetworkMatch::~NetworkMatch() { Leave(); }
 std::unique_ptr<net::PeerLink> NetworkMatch::NewLink() {
     auto link = std::make_unique<net::PeerLink>();
     if (timing_) link->SetTiming(*timing_);
+    // Kept from the first message on: the other side may send its first ones while this
+    // side's dialog is still closing, before the referee exists; Drain waits for it.
+    inbox_.clear();
+    QObject::connect(link.get(), &net::PeerLink::Received, &context_,
+                     [this](const QByteArray& bytes) {
+                         inbox_.push_back(bytes);
+                         Drain();
+                     });
     return link;
 }
 
@@ -225,10 +233,6 @@ void NetworkMatch::Begin(net::Role role) {
     ctx_.computerSeat = referee_.get();
 
     net::PeerLink* link = link_.get();
-    QObject::connect(link, &net::PeerLink::Received, &context_, [this](const QByteArray& bytes) {
-        inbox_.push_back(bytes);
-        Drain();
-    });
     QObject::connect(link, &net::PeerLink::Interrupted, &context_, [this] {
         machineTimer_.stop();  // the session waits for the connection itself
         ShowInterrupted(true);
@@ -247,7 +251,7 @@ void NetworkMatch::Begin(net::Role role) {
                      });
     if (onActive_) onActive_(true);
     referee_->Start(state.PlayerName, state.PointsToWin);
-    WatchMachine();
+    Drain();  // what came before the referee
 }
 
 void NetworkMatch::Send(std::vector<std::uint8_t> message) {
