@@ -66,6 +66,14 @@ if(BUILD_TESTING)
     set_property(TEST trivo_messages_fuzz_short PROPERTY LABELS unit)
   endif()
 
+  # The referee against a program that speaks the protocol to cheat.
+  add_executable(trivo_net_attack_tests
+    tests/net/RefereeAttackTest.cpp
+    tests/net/RefereePair.cpp
+  )
+  target_link_libraries(trivo_net_attack_tests PRIVATE trivo_net GTest::gtest_main)
+  gtest_discover_tests(trivo_net_attack_tests PROPERTIES LABELS unit)
+
   # The session. The link's tests run two ends in one process over loopback.
   add_executable(trivo_net_session_tests
     tests/net/PeerLinkTestMain.cpp
