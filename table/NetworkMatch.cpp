@@ -24,16 +24,6 @@ namespace trivo {
 
 namespace {
 
-// The other player's name as this table shows it: the name dialog's length, and no control
-// characters (it is the other program's text, shown and spoken here).
-std::string ShownName(const std::string& name) {
-    QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
-    text = text.trimmed().left(8);
-    if (text.isEmpty()) text = QStringLiteral("?");
-    return text.toStdString();
-}
-
 // Why the local network is not used, in the player's words when the usual reason.
 QString DiscoveryReason(net::DiscoveryProblem problem, const QString& why, int language) {
     return problem == net::DiscoveryProblem::NoDaemon ? NetworkText(NetText::NoDaemon, language)
@@ -310,7 +300,7 @@ void NetworkMatch::RunSteps() {
 
 void NetworkMatch::MatchAgreed(const std::string& otherName, int pointsToWin) {
     MatchState& state = ctx_.state;
-    otherName_ = ShownName(otherName);
+    otherName_ = ShownPeerName(otherName);
     state.ComputerName = otherName_;
     // The host's target holds for this match only: the menu's check marks and the options
     // file keep the player's own, which comes back at the end.
