@@ -31,7 +31,7 @@ help:
 	@echo "make package   the Debian package: dpkg-buildpackage in a clean copy, then lintian"
 	@echo "make sanitize  the tests under AddressSanitizer and UBSan, in build-asan/"
 	@echo "make check-style  clang-format and shellcheck over the tree"
-	@echo "make fuzz      build with Clang in build-clang/, fuzz the options file and the messages, a minute each"
+	@echo "make fuzz      build with Clang in build-clang/, fuzz the options file, the messages and the handshake, a minute each"
 	@echo "make clean     remove $(BUILD_DIR)/, build-asan/ and build-clang/"
 
 deps:
@@ -87,8 +87,8 @@ check-style: ci-deps
 	@git ls-files -z '*.sh' | xargs -0 shellcheck -S warning
 
 # The whole tree built once with Clang, in its own folder, and the fuzz targets (libFuzzer,
-# Clang only), the options file's and the network messages', each run for FUZZ_SECONDS; what
-# they find is kept in build-clang/fuzz/.
+# Clang only), the options file's, the network messages' and the bytes a stranger sends before
+# the key exchange, each run for FUZZ_SECONDS; what they find is kept in build-clang/fuzz/.
 FUZZ_SECONDS ?= 60
 fuzz: ci-deps
 	cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
@@ -101,6 +101,9 @@ fuzz: ci-deps
 	build-clang/trivo_messages_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=1600 \
 		-artifact_prefix=build-clang/fuzz/messages- -print_final_stats=1 build-clang/fuzz/messages \
 		tests/net/messages-seeds
+	@mkdir -p build-clang/fuzz/session
+	build-clang/trivo_session_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=512 \
+		-artifact_prefix=build-clang/fuzz/session- -print_final_stats=1 build-clang/fuzz/session
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan build-clang

@@ -66,6 +66,14 @@ if(BUILD_TESTING)
     set_property(TEST trivo_messages_fuzz_short PROPERTY LABELS unit)
   endif()
 
+  # The referee against a program that speaks the protocol to cheat.
+  add_executable(trivo_net_attack_tests
+    tests/net/RefereeAttackTest.cpp
+    tests/net/RefereePair.cpp
+  )
+  target_link_libraries(trivo_net_attack_tests PRIVATE trivo_net GTest::gtest_main)
+  gtest_discover_tests(trivo_net_attack_tests PROPERTIES LABELS unit)
+
   # The session. The link's tests run two ends in one process over loopback.
   add_executable(trivo_net_session_tests
     tests/net/PeerLinkTestMain.cpp
@@ -76,6 +84,18 @@ if(BUILD_TESTING)
   set_target_properties(trivo_net_session_tests PROPERTIES AUTOMOC ON)
   target_link_libraries(trivo_net_session_tests PRIVATE trivo_net Qt6::Test GTest::gtest)
   gtest_discover_tests(trivo_net_session_tests PROPERTIES LABELS unit)
+  # The bytes a stranger sends before the key exchange, fuzzed (libFuzzer: clang only); a
+  # short run is part of ctest.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_executable(trivo_session_fuzz tests/net/HandshakeFuzz.cpp net/Handshake.cpp
+      net/SecureChannel.cpp)
+    target_include_directories(trivo_session_fuzz PRIVATE ${CMAKE_SOURCE_DIR})
+    target_compile_options(trivo_session_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(trivo_session_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(trivo_session_fuzz PRIVATE PkgConfig::SODIUM)
+    add_test(NAME trivo_session_fuzz_short COMMAND trivo_session_fuzz -runs=100000 -max_len=512 -seed=1)
+    set_property(TEST trivo_session_fuzz_short PROPERTY LABELS unit)
+  endif()
   # Finding a game with a real Avahi daemon, started privately (skipped without root).
   add_test(NAME trivo_net_discovery_with_daemon
     COMMAND ${TRIVO_BASH} ${CMAKE_SOURCE_DIR}/tests/net/DiscoveryWithDaemon.sh

@@ -58,6 +58,8 @@ if(BUILD_TESTING)
   trivo_table_test(trivo_deal_number_test tests/table/DealNumberTest.cpp)
   # The hint key: the expert's play for the player's seat, selected as the mouse would.
   trivo_table_test(trivo_player_hint_test tests/table/PlayerHintTest.cpp)
+  # Two windows in one process play each other over loopback through their menu commands.
+  trivo_table_test(trivo_network_match_test tests/table/NetworkMatchTest.cpp)
   trivo_table_test(trivo_reader_keys_test tests/table/ReaderKeysTest.cpp)
   trivo_table_test(trivo_live_text_test tests/table/LiveTextTest.cpp)
   target_link_libraries(trivo_deal_number_test PRIVATE trivo_selfplay)

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "dialogs/NetworkTexts.h"
@@ -61,7 +62,10 @@ TNetworkHost::TNetworkHost(int language, quint16 port, QWidget* parent)
     auto* portRow = new QHBoxLayout;
     portRow->addWidget(PortEdit);
     portRow->addWidget(ListenBtn);
-    form->addRow(NetworkText(NetText::PortLabel, language), portRow);
+    // A label of its own: only a label given the field as its buddy shows the access key.
+    auto* portLabel = new QLabel(NetworkText(NetText::PortLabel, language), this);
+    portLabel->setBuddy(PortEdit);
+    form->addRow(portLabel, portRow);
     // Enter in the port field listens there; it must not close the window.
     connect(PortEdit, &QLineEdit::returnPressed, this, &TNetworkHost::Listen);
     connect(ListenBtn, &QPushButton::clicked, this, &TNetworkHost::Listen);
@@ -72,7 +76,9 @@ TNetworkHost::TNetworkHost(int language, quint16 port, QWidget* parent)
     CodeLabel->setObjectName(QStringLiteral("CodeLabel"));
     CodeLabel->setTextFormat(Qt::PlainText);
     CodeLabel->setAlignment(Qt::AlignCenter);
-    CodeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Reached by Tab and given the focus at the start, so a screen reader says the code first.
+    CodeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    CodeLabel->setFocusPolicy(Qt::StrongFocus);
     QFont big = CodeLabel->font();
     big.setPixelSize(40);
     big.setBold(true);
@@ -103,26 +109,37 @@ TNetworkHost::TNetworkHost(int language, quint16 port, QWidget* parent)
 
 void TNetworkHost::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) CentreOnScreen(this);
+    if (event->spontaneous()) return;
+    CentreOnScreen(this);
+    // Without a code (the port could not be opened) the port is what to change.
+    (CodeLabel->text().isEmpty() ? static_cast<QWidget*>(PortEdit) : CodeLabel)
+        ->setFocus(Qt::OtherFocusReason);
 }
 
 quint16 TNetworkHost::Port() const { return PortFromText(PortEdit->text()); }
 
 void TNetworkHost::ShowCode(const QString& code) {
     CodeLabel->setText(GroupedCode(code));
-    // The whole sentence to be heard, and the digits alone where a program looks for them.
-    CodeLabel->setAccessibleName(NetworkText(NetText::CodeAccessible, language_).arg(code));
+    // The whole sentence to be heard, digit by digit (a reader says "123456" as a number),
+    // and the digits alone where a program looks for them.
+    QStringList digits;
+    for (const QChar digit : code) digits << QString(digit);
+    CodeLabel->setAccessibleName(
+        NetworkText(NetText::CodeAccessible, language_).arg(digits.join(QLatin1Char(' '))));
     CodeLabel->setAccessibleDescription(code);
 }
 
 void TNetworkHost::ShowStatus(const QString& text) {
     StatusLabel->setText(text);
     StatusLabel->setAccessibleName(text);
+    adjustSize();  // a longer reason takes more lines
 }
 
 void TNetworkHost::ShowAnnouncement(const QString& text) {
     AnnounceLabel->setText(text);
     AnnounceLabel->setAccessibleName(text);
+    AnnounceLabel->setVisible(!text.isEmpty());
+    adjustSize();
 }
 
 void TNetworkHost::Listen() {

@@ -37,6 +37,9 @@ TNetworkJoin::TNetworkJoin(int language, QWidget* parent) : QDialog(parent), lan
     GamesList = new QListWidget(this);
     GamesList->setObjectName(QStringLiteral("GamesList"));
     GamesList->setMinimumHeight(110);
+    // The line that says why the list is empty is read whole, not scrolled.
+    GamesList->setWordWrap(true);
+    GamesList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GamesCaption->setBuddy(GamesList);
     connect(GamesList, &QListWidget::currentItemChanged, this,
             [this](QListWidgetItem* item) { GameChosen(item); });
@@ -147,6 +150,7 @@ void TNetworkJoin::GameChosen(QListWidgetItem* item) {
 void TNetworkJoin::ShowStatus(const QString& text) {
     StatusLabel->setText(text);
     StatusLabel->setAccessibleName(text);
+    adjustSize();
 }
 
 void TNetworkJoin::ShowJoining(const QString& host) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/NetworkTexts.h"
 
+#include <algorithm>
+
 namespace trivo {
 
 namespace {
@@ -235,7 +237,7 @@ Pair TextPair(NetText id) {
                     "%1 plays to %2 points: the match is played to %2 points."};
         case NetText::DealerDrawn:
             return {"%1 ha pescato %2, %3 ha pescato %4: distribuisce %5.",
-                    "%1 drew the %2, %3 drew the %4: %5 deals."};
+                    "%1 drew %2, %3 drew %4: %5 deals."};
         case NetText::Interrupted:
             return {"Il collegamento si è perso: si aspetta %1 (fino a un minuto).",
                     "The connection is lost: waiting for %1 (up to a minute)."};
@@ -284,5 +286,18 @@ QString FailureText(net::PeerLink::Failure why, int language) {
 }
 
 QString NetworkText(NetText id, int language) { return Pick(TextPair(id), language); }
+
+std::string ShownPeerName(const std::string& name) {
+    QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    text = text.trimmed();
+    // Eight characters, as the player's own name; never half of a character written as two
+    // UTF-16 units (an emoji), which would show as a broken glyph.
+    qsizetype cut = std::min<qsizetype>(text.size(), 8);
+    if (cut < text.size() && text.at(cut).isLowSurrogate()) --cut;
+    text.truncate(cut);
+    if (text.isEmpty()) text = QStringLiteral("?");
+    return text.toStdString();
+}
 
 }  // namespace trivo

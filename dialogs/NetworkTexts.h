@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 #include "net/PeerLink.h"
 #include "net/Referee.h"
@@ -24,6 +25,9 @@ QString EndReasonName(net::EndReason why, int language);
 QString PeerDetectedText(net::EndReason theirs, int language);
 // Why the session with the other program failed or could not start.
 QString FailureText(net::PeerLink::Failure why, int language);
+// The other player's name as this side shows it: no control characters, at most eight
+// characters (as the player's own name), never cut inside one; "?" for a blank name.
+std::string ShownPeerName(const std::string& name);
 
 enum class NetText {
     HostTitle,          // the host dialog's caption

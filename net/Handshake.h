@@ -73,8 +73,10 @@ class Handshake {
     const std::string& detail() const { return detail_; }
     Refusal refusal() const { return refusal_; }
     bool OtherResumes() const { return otherResume_; }
-    // Valid when Done.
+    // Valid when Done; also while the other side's confirmation is awaited, when they are
+    // this side's keys but not yet known to be the other's.
     const SessionKeys& keys() const { return keys_; }
+    bool AwaitsConfirmation() const { return state_ == State::Running && step_ == 2; }
 
     // The message a host sends a caller it turns away.
     static Bytes RefuseMessage(Refusal why);

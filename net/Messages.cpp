@@ -211,11 +211,24 @@ msg::Stop ReadStop(Reader& r) {
     return m;
 }
 
+// The invisible characters that change how the text around them shows: the bidirectional
+// marks, embeddings, overrides and isolates (a name ending in U+202E shows the rest of a
+// sentence it is put in backwards), the invisible spaces, joiners and hyphen that make one
+// name look like another, the line and paragraph separators and the tags. The joiners U+200C
+// and U+200D stay: some scripts and emoji need them, and they reorder nothing.
+bool IsHiddenFormat(std::uint32_t code) {
+    return code == 0x00AD || code == 0x061C || code == 0x180E || code == 0x200B ||
+           (code >= 0x200E && code <= 0x200F) || (code >= 0x2028 && code <= 0x202E) ||
+           (code >= 0x2060 && code <= 0x206F) || code == 0xFEFF ||
+           (code >= 0xFFF9 && code <= 0xFFFB) || (code >= 0xE0000 && code <= 0xE007F);
+}
+
 }  // namespace
 
 bool IsPlainText(std::string_view text) {
-    // A strict UTF-8 reading: no overlong forms, no surrogates, nothing above U+10FFFF; and no
-    // control character, so a name or a line from the other side cannot rewrite a log line.
+    // A strict UTF-8 reading: no overlong forms, no surrogates, nothing above U+10FFFF; no
+    // control character, so a name or a line from the other side cannot rewrite a log line;
+    // and none of the invisible characters that reorder or disguise the text shown.
     std::size_t i = 0;
     while (i < text.size()) {
         const auto c = static_cast<unsigned char>(text[i]);
@@ -245,12 +258,33 @@ bool IsPlainText(std::string_view text) {
             code = (code << 6) | (cc & 0x3F);
         }
         if ((extra == 2 && code < 0x800) || (extra == 3 && code < 0x10000) || code > 0x10FFFF ||
-            (code >= 0xD800 && code <= 0xDFFF) || (code >= 0x80 && code < 0xA0)) {
+            (code >= 0xD800 && code <= 0xDFFF) || (code >= 0x80 && code < 0xA0) ||
+            IsHiddenFormat(code)) {
             return false;
         }
         i += extra + 1;
     }
     return true;
+}
+
+std::string PlainTextOf(std::string_view text, std::size_t most) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        const std::string_view one = text.substr(i, length);
+        // A character not allowed, or bytes that are no character, left out a byte at a time:
+        // the continuation bytes that follow are no character by themselves either.
+        if (!IsPlainText(one)) {
+            ++i;
+            continue;
+        }
+        if (out.size() + one.size() > most) break;
+        out.append(one);
+        i += length;
+    }
+    return out;
 }
 
 std::vector<std::uint8_t> Encode(const Message& message) {

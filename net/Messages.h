@@ -136,6 +136,7 @@ struct PlaceKeys {
     std::array<KeyedPlace, kDeckSize> entries{};
     std::uint8_t count = 0;
     void Add(int place, const Scalar& key) {
+        if (count >= kDeckSize) return;  // no place twice, so never more than the deck
         entries[count].place = static_cast<std::uint8_t>(place);
         entries[count].key = key;
         ++count;
@@ -195,5 +196,8 @@ std::optional<std::uint16_t> MatchInfoVersion(std::span<const std::uint8_t> byte
 
 // Whether text is UTF-8 without control characters (what names and Stop texts may hold).
 bool IsPlainText(std::string_view text);
+// The characters of text that IsPlainText allows, in order, cut to at most `most` bytes at a
+// character's start: this side's own name as a message may carry it.
+std::string PlainTextOf(std::string_view text, std::size_t most);
 
 }  // namespace trivo::net

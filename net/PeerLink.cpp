@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include <QCoreApplication>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -81,6 +82,10 @@ struct PeerLink::Impl {
     std::uint64_t nextSeq = 1;
     std::uint64_t delivered = 0;  // the number of the last message handed on
     bool ackOwed = false;
+    std::deque<QByteArray> held;  // taken while nothing listened to Received
+    // Guest: the resume secret of a first exchange cut before the host's confirmation came.
+    std::optional<Key> provisional;
+    int attempts = 0;
 
     explicit Impl(PeerLink* link) : q(link) {
         for (QTimer* t : {&stepTimer, &reconnectTimer, &redialTimer}) t->setSingleShot(true);
@@ -118,6 +123,7 @@ struct PeerLink::Impl {
         }
         sodium_memzero(resumeSecret.data(), resumeSecret.size());
         sodium_memzero(code.data(), code.size());
+        if (provisional) sodium_memzero(provisional->data(), provisional->size());
     }
 
     void StopTimers() {
@@ -150,8 +156,18 @@ struct PeerLink::Impl {
     }
 
     void StartHandshake() {
-        const bool resume = phase == Phase::Interrupted;
-        const Bytes& secret = resume ? Bytes(resumeSecret.begin(), resumeSecret.end()) : code;
+        // Messages are small and each waits for an answer: without this, the system holds a
+        // frame back for the acknowledgement of the one before (tens of milliseconds a play).
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        bool resume = phase == Phase::Interrupted;
+        Bytes secret = resume ? Bytes(resumeSecret.begin(), resumeSecret.end()) : code;
+        if (!resume && provisional && (attempts++ % 2 == 0)) {
+            // The last exchange was cut after this side's confirmation: the host may have
+            // taken it and now waits for a resume. Every other call tries that, the rest
+            // start afresh, so either way the guest gets in.
+            resume = true;
+            secret.assign(provisional->begin(), provisional->end());
+        }
         handshake = std::make_unique<Handshake>(
             role == Role::Host ? Handshake::Role::Host : Handshake::Role::Guest, secret, resume);
         FlushHandshake();
@@ -204,6 +220,10 @@ struct PeerLink::Impl {
     // Forgets the connection being worked on; `gently` lets queued bytes (a refusal, the last
     // confirmation, a close) reach the other side first.
     void DropSocket(bool gently) {
+        if (role == Role::Guest && phase == Phase::Opening && handshake &&
+            handshake->AwaitsConfirmation()) {
+            provisional = handshake->keys().resume;
+        }
         stepTimer.stop();
         keepAliveTimer.stop();
         silenceTimer.stop();
@@ -382,6 +402,9 @@ struct PeerLink::Impl {
         DropSocket(true);
         if (role == Role::Host) {
             if (error != Handshake::Error::WrongCode) return;  // a stranger; listen on
+            // A wrong resume secret is no guess worth limiting (it has 256 bits), and counting
+            // it would let any machine on the way end a match by calling five times.
+            if (phase == Phase::Interrupted) return;
             ++wrongCodes;
             qInfo("trivo net: a caller used another code (%d of %d)", wrongCodes, kMaxWrongCodes);
             if (wrongCodes >= kMaxWrongCodes) {
@@ -428,6 +451,8 @@ struct PeerLink::Impl {
         silenceTimer.start(Ms(timing.silence));
         keepAliveTimer.start(Ms(timing.keepAlive));
         const bool resumed = phase == Phase::Interrupted;
+        if (provisional) sodium_memzero(provisional->data(), provisional->size());
+        provisional.reset();
         phase = Phase::Connected;
         hasSession = true;
         if (!resumed) {
@@ -467,6 +492,30 @@ struct PeerLink::Impl {
         PutU64(plain, seq);
         plain.insert(plain.end(), message.begin(), message.end());
         SendSealed(plain);
+    }
+
+    // A message that comes while nothing listens to Received (the window between Connected
+    // and the owner wiring up the match) is kept, and handed on once something connects.
+    void Deliver(const QByteArray& message) {
+        if (!held.empty() || !q->isSignalConnected(QMetaMethod::fromSignal(&PeerLink::Received))) {
+            if (held.size() >= kMaxUnacked) {
+                Finish(Failure::Malformed, "more messages than anyone reads");
+                return;
+            }
+            held.push_back(message);
+            return;
+        }
+        emit q->Received(message);
+    }
+
+    void DeliverHeld() {
+        QPointer<PeerLink> self(q);
+        while (self && !held.empty() &&
+               q->isSignalConnected(QMetaMethod::fromSignal(&PeerLink::Received))) {
+            const QByteArray message = std::move(held.front());
+            held.pop_front();
+            emit q->Received(message);
+        }
     }
 
     void OnSealed(const Bytes& body) {
@@ -509,8 +558,8 @@ struct PeerLink::Impl {
                 }
                 delivered = seq;
                 ackOwed = true;
-                emit q->Received(QByteArray(reinterpret_cast<const char*>(p.data()) + kDataHeader,
-                                            static_cast<qsizetype>(p.size() - kDataHeader)));
+                Deliver(QByteArray(reinterpret_cast<const char*>(p.data()) + kDataHeader,
+                                   static_cast<qsizetype>(p.size() - kDataHeader)));
                 return;
             }
             default:
@@ -603,5 +652,13 @@ void PeerLink::Close() {
 }
 
 bool PeerLink::IsConnected() const { return impl_->phase == Impl::Phase::Connected; }
+
+void PeerLink::connectNotify(const QMetaMethod& signal) {
+    // Queued: the connection being made is complete only after this returns.
+    if (signal == QMetaMethod::fromSignal(&PeerLink::Received) && !impl_->held.empty()) {
+        QMetaObject::invokeMethod(
+            this, [this] { impl_->DeliverHeld(); }, Qt::QueuedConnection);
+    }
+}
 
 }  // namespace trivo::net

@@ -69,6 +69,8 @@ class PeerLink : public QObject {
 
   signals:
     void Connected();  // the handshake is done: private and authenticated
+    // A message from the other side. One that comes before anything is connected here is
+    // kept and handed on once something is.
     void Received(const QByteArray& message);
     void Interrupted();  // the connection dropped; waiting up to Timing::reconnect
     void Resumed();      // it is back, and nothing was lost
@@ -76,6 +78,9 @@ class PeerLink : public QObject {
     // Host: a caller used another code and was turned away; after the last attempt the host
     // stops listening and fails with WrongCode.
     void WrongCodeTried(int attemptsLeft);
+
+  protected:
+    void connectNotify(const QMetaMethod& signal) override;
 
   private:
     struct Impl;

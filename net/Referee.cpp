@@ -177,9 +177,9 @@ void Referee::Start(const std::string& ownName, int pointsToWin) {
     if (m.started || m.ended) return;
     m.started = true;
     m.target = m.role == Role::Host ? std::clamp(pointsToWin, 1, kMaxTarget) : 0;
-    // A name cut to the bytes a message holds, at a character's start.
-    std::string name = ownName.substr(0, std::min<std::size_t>(ownName.size(), kMaxNameBytes));
-    while (!name.empty() && !IsPlainText(name)) name.pop_back();
+    // The name as a message may carry it: what the other side would refuse left out, not
+    // everything after it, and cut to the bytes a message holds at a character's start.
+    const std::string name = PlainTextOf(ownName, kMaxNameBytes);
     m.Send(msg::MatchInfo{kProtocolVersion, static_cast<std::uint8_t>(m.target), name});
     if (m.role == Role::Host && m.gotInfo) m.events.MatchAgreed(m.otherName, m.target);
     m.TryBeginDeck();

@@ -2,6 +2,7 @@
 #include "table/NetworkMatch.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <cstdio>
 #include <span>
@@ -22,16 +23,6 @@
 namespace trivo {
 
 namespace {
-
-// The other player's name as this table shows it: the name dialog's length, and no control
-// characters (it is the other program's text, shown and spoken here).
-std::string ShownName(const std::string& name) {
-    QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
-    text = text.trimmed().left(8);
-    if (text.isEmpty()) text = QStringLiteral("?");
-    return text.toStdString();
-}
 
 // Why the local network is not used, in the player's words when the usual reason.
 QString DiscoveryReason(net::DiscoveryProblem problem, const QString& why, int language) {
@@ -84,11 +75,11 @@ NetworkMatch::NetworkMatch(GameContext& ctx, TForm1& form) : ctx_(ctx), form_(fo
 NetworkMatch::~NetworkMatch() { Leave(); }
 
 std::unique_ptr<net::PeerLink> NetworkMatch::NewLink() {
+    inbox_.clear();
     auto link = std::make_unique<net::PeerLink>();
     if (timing_) link->SetTiming(*timing_);
     // Kept from the first message on: the other side may send its first ones while this
     // side's dialog is still closing, before the referee exists; Drain waits for it.
-    inbox_.clear();
     QObject::connect(link.get(), &net::PeerLink::Received, &context_,
                      [this](const QByteArray& bytes) {
                          inbox_.push_back(bytes);
@@ -113,6 +104,8 @@ bool NetworkMatch::Listen(TNetworkHost& dialog, quint16 port) {
         return false;
     }
     dialog.ShowCode(code);
+    // The port listened on, also when the system picked it.
+    dialog.PortEdit->setText(QString::number(link_->Port()));
     dialog.ShowStatus(NetworkText(NetText::Waiting, ctx_.state.Language));
     announcer_ = std::make_unique<net::GameAnnouncer>();
     QString why;
@@ -221,6 +214,7 @@ void NetworkMatch::Begin(net::Role role) {
     savedCards_ = ctx_.cards;
     role_ = role;
     over_ = false;
+    reported_ = false;
     handsScored_ = 0;
     handsVerified_ = 0;
 
@@ -263,7 +257,7 @@ void NetworkMatch::Send(std::vector<std::uint8_t> message) {
 void NetworkMatch::Drain() {
     // One message at a time, in order: a message that came while the referee was handling
     // another (a box of the flow opened inside it) waits for it.
-    if (draining_) return;
+    if (draining_ || !referee_) return;
     draining_ = true;
     while (!inbox_.empty() && referee_ && !referee_->Ended()) {
         const QByteArray bytes = inbox_.front();
@@ -306,7 +300,7 @@ void NetworkMatch::RunSteps() {
 
 void NetworkMatch::MatchAgreed(const std::string& otherName, int pointsToWin) {
     MatchState& state = ctx_.state;
-    otherName_ = ShownName(otherName);
+    otherName_ = ShownPeerName(otherName);
     state.ComputerName = otherName_;
     // The host's target holds for this match only: the menu's check marks and the options
     // file keep the player's own, which comes back at the end.
@@ -333,11 +327,14 @@ void NetworkMatch::DealerDrawn(int ownCard, int otherCard) {
         state.Dealer = ownDeals ? SideComputer : SidePlayer;
         const QString player = FromUtf8(state.PlayerName);
         const QString other = FromUtf8(otherName_);
+        // The cards with their articles, "il sei di coppe" / "the six of cups".
+        auto named = [&](int card) {
+            const int one[] = {card};
+            return FromUtf8(CardList(one, state.DeckStyle, language));
+        };
         const QString drawn =
             NetworkText(NetText::DealerDrawn, language)
-                .arg(player, FromUtf8(CardName(ownCard, state.DeckStyle, language)), other,
-                     FromUtf8(CardName(otherCard, state.DeckStyle, language)),
-                     ownDeals ? player : other);
+                .arg(player, named(ownCard), other, named(otherCard), ownDeals ? player : other);
         ctx_.host.ShowMessage(drawn.toStdString());
         if (!Active()) return;
         ctx_.host.SetMatchMenus(true);
@@ -353,6 +350,8 @@ void NetworkMatch::HandVerified(int) {
 }
 
 void NetworkMatch::MatchEnded(net::EndReason why, const std::string& detail) {
+    // The other side leaving once the match is decided is its end; anything it detected,
+    // or this side did, is still said (the last hand's check may come after the decision).
     if (over_ && why == net::EndReason::PeerStopped) {
         After([this] { TearDown(); });
         return;
@@ -365,8 +364,8 @@ void NetworkMatch::MatchEnded(net::EndReason why, const std::string& detail) {
 }
 
 void NetworkMatch::EndEarly(const QString& sentence, const std::string& detail) {
-    if (!Active() || over_) return;
-    over_ = true;
+    if (!Active() || reported_) return;
+    reported_ = true;
     // The log's line, in English and without secrets: what the referee or the session saw.
     std::fprintf(stderr, "network match ended: %s\n", detail.c_str());
     std::fflush(stderr);
@@ -379,8 +378,8 @@ void NetworkMatch::EndEarly(const QString& sentence, const std::string& detail) 
 
 void NetworkMatch::Leave() {
     if (!Active()) return;
-    if (!over_) referee_->Stop();
-    over_ = true;
+    referee_->Stop();  // nothing more once the referee has ended
+    reported_ = true;
     TearDown();
 }
 
@@ -410,14 +409,15 @@ void NetworkMatch::TearDown() {
         ctx_.awaitingSeat = false;
         ClearTableDisplay(ctx_);
     }
-    // Gone after this call returns: it may come from inside the referee.
-    net::Referee* referee = referee_.release();
-    EndWatch* watch = endWatch_.release();
-    net::PeerLink* link = link_.release();
-    QTimer::singleShot(0, [referee, watch, link] {
-        delete referee;
-        delete watch;
-        if (link != nullptr) link->deleteLater();
+    // Gone after this call returns: it may come from inside the referee or the session.
+    retiredReferee_ = std::move(referee_);
+    retiredWatch_ = std::move(endWatch_);
+    // The session stays until the next one (or the end): its socket still sends the last
+    // words (this side's stop, the close) while it goes.
+    retiredLink_ = std::move(link_);
+    QTimer::singleShot(0, &context_, [this] {
+        retiredReferee_.reset();
+        retiredWatch_.reset();
     });
     if (onActive_) onActive_(false);
 }
@@ -432,12 +432,14 @@ void NetworkMatch::ShowInterrupted(bool lost) {
         return;
     }
     if (!status_) {
-        // Across the top of the felt, above the table's cards.
+        // In the top left corner, beside the other player's hand, where no card lies.
         status_ = new QLabel(form_.Widgets().ClientArea());
         status_->setObjectName(QStringLiteral("NetworkStatus"));
         status_->setTextFormat(Qt::PlainText);
         status_->setAlignment(Qt::AlignCenter);
-        status_->setGeometry(16, 144, 733, 24);
+        status_->setWordWrap(true);
+        status_->setMargin(6);
+        status_->setGeometry(8, 8, 236, 124);
         status_->setAutoFillBackground(true);
         QPalette palette = status_->palette();
         palette.setColor(QPalette::Window, Qt::black);

@@ -97,6 +97,10 @@ class NetworkMatch final : public net::RefereeEvents {
     std::unique_ptr<net::GameAnnouncer> announcer_;
     std::unique_ptr<net::Referee> referee_;
     std::unique_ptr<EndWatch> endWatch_;
+    // The last match's parts, kept until the call that ended it has returned.
+    std::unique_ptr<net::Referee> retiredReferee_;
+    std::unique_ptr<EndWatch> retiredWatch_;
+    std::unique_ptr<net::PeerLink> retiredLink_;
     std::deque<QByteArray> inbox_;
     bool draining_ = false;
     // What the window shows (messages, the match's start) after the referee's call returns,
@@ -105,7 +109,8 @@ class NetworkMatch final : public net::RefereeEvents {
     bool stepping_ = false;
     QTimer machineTimer_;
     QPointer<QLabel> status_;
-    bool over_ = false;  // the match is decided or ended: what the session says now is moot
+    bool over_ = false;      // the match is decided: the session's end is no news
+    bool reported_ = false;  // its early end is said (once) or this side left
     int handsScored_ = 0;
     int handsVerified_ = 0;
     net::Role role_ = net::Role::Host;

@@ -154,8 +154,8 @@ QString TForm1::HandKeysHint() const {
 void TForm1::PressHandCard(int k) { keys_->PlayFromOutside(k); }
 
 void TForm1::ShowHint() {
-    if (!aidsWord_.isEmpty()) {
-        narrator_->Answer(aidsWord_);
+    if (aidsWord_) {
+        narrator_->Answer(aidsWord_());
         return;
     }
     if (game_ != nullptr) ShowPlayerHint(*game_, *narrator_, *keys_);
@@ -171,11 +171,11 @@ void TForm1::AfterInput() {
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
     // The key of an item disabled for now reaches the window: a word instead of silence.
-    if (!aidsWord_.isEmpty()) {
+    if (aidsWord_) {
         const QKeySequence pressed(event->keyCombination());
         for (const QKeySequence& key : aidsKeys_) {
             if (key == pressed) {
-                narrator_->Answer(aidsWord_);
+                narrator_->Answer(aidsWord_());
                 return;
             }
         }
@@ -246,6 +246,7 @@ void TForm1::Punti21Click() {
 }
 
 void TForm1::Esci1Click() {
+    if (beforeExit_) beforeExit_();
     // No confirmation, also during a match.
     GameHost* host = game_ != nullptr ? &game_->host : host_;
     if (host != nullptr) host->ShowMessage(MessageText(MsgFarewell, state_.Language));

@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 #include "engine/GameContext.h"
@@ -53,12 +54,15 @@ class TForm1 : public QMainWindow, public CardReader {
     // ignored.
     void AttachGame(GameContext* game) { game_ = game; }
     GameContext* Game() const { return game_; }
-    // While `word` is not empty the hint key and `keys` do nothing but say it (a network
-    // match leaves out the help the game itself would give). Empty: available again.
-    void SetAidsUnavailable(const QString& word, const QList<QKeySequence>& keys = {}) {
-        aidsWord_ = word;
+    // While `word` is set the hint key and `keys` do nothing but say what it gives (a network
+    // match leaves out the help the game itself would give). Unset: available again.
+    void SetAidsUnavailable(std::function<QString()> word, const QList<QKeySequence>& keys = {}) {
+        aidsWord_ = std::move(word);
         aidsKeys_ = keys;
     }
+    // Runs first when "E&xit" is chosen, before the farewell (a match with another program
+    // says goodbye to it while the farewell is read).
+    void SetBeforeExit(std::function<void()> beforeExit) { beforeExit_ = std::move(beforeExit); }
     // The match score list that "&Score" shows; without one the command does nothing.
     void SetScoreList(DialogOnDemand<QDialog> scoreList) { scoreList_ = std::move(scoreList); }
 
@@ -114,7 +118,8 @@ class TForm1 : public QMainWindow, public CardReader {
     GameContext* game_ = nullptr;
     GameHost* host_ = nullptr;
     DialogOnDemand<QDialog> scoreList_;
-    QString aidsWord_;
+    std::function<QString()> aidsWord_;
+    std::function<void()> beforeExit_;
     QList<QKeySequence> aidsKeys_;
     bool destroyed_ = false;
 };

@@ -164,12 +164,12 @@ void TrivoSession::AddNetworkItems() {
     QObject::connect(form_->Menu().NuovaPartita1, &QAction::enabledChanged, form_.get(),
                      [this] { FollowMatchMenus(); });
     FollowMatchMenus();
-    // Stop after its Yes, and Exit, leave the network match; the other side is told.
+    // Stop after its Yes, and Exit before its farewell, leave the network match; the other
+    // side is told.
     QObject::connect(form_->Menu().InterrompiPartita1, &QAction::triggered, form_.get(), [this] {
         if (!form_->Menu().InterrompiPartita1->isEnabled()) network_->Leave();
     });
-    QObject::connect(form_->Menu().Esci1, &QAction::triggered, form_.get(),
-                     [this] { network_->Leave(); });
+    form_->SetBeforeExit([this] { network_->Leave(); });
 }
 
 void TrivoSession::FollowMatchMenus() {
@@ -193,14 +193,25 @@ void TrivoSession::JoinNetworkGame(const QString& host, quint16 port) {
 void TrivoSession::NetworkActive(bool active) {
     if (active) networkMatchOnTable_ = true;
     // The hint, the review and the game's own opponents are this program's help against
-    // the computer: left out while a person plays the other side.
-    reviewItem_->setEnabled(!active);
+    // the computer: left out while a person plays the other side. The review stays out
+    // until the next match: its hands hold the stand-ins of the other side's cards, not the
+    // cards that were dealt.
     opponentMenu_->menuAction()->setEnabled(!active);
     if (active && review_ != nullptr) review_->hide();
-    form_->SetAidsUnavailable(
-        active ? NetworkText(NetText::NotInNetworkMatch, state_.Language) : QString(),
-        {reviewItem_->shortcut()});
+    AidsForNetworkMatch(networkMatchOnTable_);
     FollowMatchMenus();
+}
+
+void TrivoSession::AidsForNetworkMatch(bool leftOut) {
+    reviewItem_->setEnabled(!leftOut);
+    if (!leftOut) {
+        form_->SetAidsUnavailable({});
+        return;
+    }
+    // Said in the language of the moment.
+    form_->SetAidsUnavailable(
+        [this] { return NetworkText(NetText::NotInNetworkMatch, state_.Language); },
+        {reviewItem_->shortcut()});
 }
 
 void TrivoSession::AddMenus() {
@@ -280,7 +291,10 @@ TPunteggioF& TrivoSession::ScoreList() {
 void TrivoSession::StartDeal() {
     // A match stopped for a new one counts as abandoned.
     if (MatchInPlay()) MatchStopped();
-    networkMatchOnTable_ = false;
+    if (networkMatchOnTable_) {
+        networkMatchOnTable_ = false;
+        AidsForNetworkMatch(false);
+    }
     dealNumber_ = nextDeal_++;
     random_ = SplitMix64(dealNumber_);
     // The searching levels' moves follow from the deal too, so a replayed match plays alike.

@@ -112,6 +112,8 @@ class TrivoSession {
     // A network match began (true) or the window is its own again (false).
     void NetworkActive(bool active);
     void FollowMatchMenus();
+    // The hint and the review left out (the hint's key and Ctrl+R say so), or back.
+    void AidsForNetworkMatch(bool leftOut);
 
     MatchState state_;
     std::uint64_t dealNumber_;

@@ -61,6 +61,7 @@ TEST_PACKAGES=(
   orca speech-dispatcher python3-speechd
   desktop-file-utils appstream man-db
   strace
+  avahi-daemon iproute2
 )
 
 # Continuous integration: the style checker, the shell script checker, and Clang with its

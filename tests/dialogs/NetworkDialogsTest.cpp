@@ -29,7 +29,8 @@ class NetworkDialogsTest : public QObject {
         QCOMPARE(host.CodeLabel->text(), QStringLiteral("042 917"));
         // A program reading the accessibility tree finds the digits alone.
         QCOMPARE(host.CodeLabel->accessibleDescription(), QStringLiteral("042917"));
-        QVERIFY(host.CodeLabel->accessibleName().contains(QStringLiteral("042917")));
+        // A reader says it digit by digit.
+        QVERIFY(host.CodeLabel->accessibleName().endsWith(QStringLiteral(": 0 4 2 9 1 7")));
         QCOMPARE(host.PortEdit->text(), QStringLiteral("47311"));
     }
 

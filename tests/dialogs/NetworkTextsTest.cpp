@@ -97,6 +97,23 @@ class NetworkTextsTest : public QObject {
         QCOMPARE(NetworkText(NetText::Interrupted, kEnglish).arg(QStringLiteral("Anna")),
                  QStringLiteral("The connection is lost: waiting for Anna (up to a minute)."));
     }
+
+    void theOtherNameIsShownWholeAndShort() {
+        const struct {
+            const char* sent;
+            const char* shown;
+        } cases[] = {
+            {"Bruno", "Bruno"},
+            {"  Anna\t\n", "Anna"},
+            {"Massimiliano", "Massimil"},
+            {"", "?"},
+            {"\x01\x02", "?"},
+            // Seven letters and an emoji (two UTF-16 units): the emoji goes whole.
+            {"Gabriel\xF0\x9F\x83\x8F", "Gabriel"},
+            {"Gabi\xF0\x9F\x83\x8F", "Gabi\xF0\x9F\x83\x8F"},
+        };
+        for (const auto& c : cases) QCOMPARE(ShownPeerName(c.sent), std::string(c.shown));
+    }
 };
 
 QTEST_MAIN(NetworkTextsTest)

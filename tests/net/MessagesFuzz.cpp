@@ -2,7 +2,7 @@
 // libFuzzer target: the message decoder over arbitrary bytes. Aborts when bytes that decode
 // do not encode back to themselves (two byte strings for one message would let the other
 // side change a message that still reads alike), or when a decoded message's fields are out
-// of the ranges the decoder promises.
+// of the ranges the decoder promises, or when a name made sendable is not.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -63,6 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> bytes(data, size);
     const auto m = Decode(bytes);
     MatchInfoVersion(bytes);
+    // Whatever a player's name holds, the name this side sends is one the other side takes.
+    const std::string name =
+        PlainTextOf(std::string_view(reinterpret_cast<const char*>(data), size), kMaxNameBytes);
+    if (name.size() > kMaxNameBytes || !IsPlainText(name)) std::abort();
     if (!m) return 0;
     if (m->number == 0 || !InRange(*m)) std::abort();
     const std::vector<std::uint8_t> again = Encode(*m);

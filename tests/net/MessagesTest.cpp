@@ -64,6 +64,13 @@ TEST(Messages, EveryCutShortMessageIsRefused) {
     }
 }
 
+// A MatchInfo's name set to `name` (its length byte is the body's fourth).
+void Name(Bytes& b, std::string_view name) {
+    b.resize(8);
+    b.push_back(static_cast<std::uint8_t>(name.size()));
+    b.insert(b.end(), name.begin(), name.end());
+}
+
 // One field of a good message set wrong: the offsets count from the first body byte (5).
 TEST(Messages, MalformedFieldsAreRefused) {
     const std::vector<Message> samples = Samples();
@@ -101,6 +108,14 @@ TEST(Messages, MalformedFieldsAreRefused) {
              b[8] = 3;
              b.insert(b.end(), {0xED, 0xA0, 0x80});
          }},
+        {"name with a right-to-left override", 1, [&](Bytes& b) { Name(b, "a\u202E"); }},
+        {"name with a left-to-right mark", 1, [&](Bytes& b) { Name(b, "\u200Ea"); }},
+        {"name with a bidi isolate", 1, [&](Bytes& b) { Name(b, "a\u2067b"); }},
+        {"name with an Arabic letter mark", 1, [&](Bytes& b) { Name(b, "\u061C"); }},
+        {"name with a zero-width space", 1, [&](Bytes& b) { Name(b, "a\u200Bb"); }},
+        {"name with a byte order mark", 1, [&](Bytes& b) { Name(b, "\uFEFFa"); }},
+        {"name with a line separator", 1, [&](Bytes& b) { Name(b, "a\u2028b"); }},
+        {"name with a tag character", 1, [&](Bytes& b) { Name(b, "a\U000E0041"); }},
         {"name cut inside a character", 1,
          [](Bytes& b) {
              b[8] = 1;
@@ -136,6 +151,28 @@ TEST(Messages, MalformedFieldsAreRefused) {
         Bytes bytes = bytesOf(c.sample);
         c.change(bytes);
         EXPECT_FALSE(Decode(bytes)) << c.what;
+    }
+}
+
+// A name as this side sends it: what the other side would refuse left out, the rest kept,
+// never more bytes than a message holds nor a character cut in two.
+TEST(Messages, PlainTextOfKeepsWhatMayBeSent) {
+    const struct {
+        std::string_view in;
+        std::size_t most;
+        std::string_view out;
+    } cases[] = {
+        {"Zoë 🂡", 32, "Zoë 🂡"},       {"a\tb\nc", 32, "abc"}, {"\u202Eevil\u202C", 32, "evil"},
+        {"x\xC3", 32, "x"},            // a character cut short
+        {"\xC0\xAFok", 32, "ok"},      // an overlong form
+        {"\xED\xA0\x80ok", 32, "ok"},  // a UTF-16 surrogate
+        {"aaaé", 4, "aaa"},            // no half of é
+        {"a\u200Db", 32, "a\u200Db"},  // a joiner, which scripts and emoji need
+    };
+    for (const auto& c : cases) {
+        const std::string out = PlainTextOf(c.in, c.most);
+        EXPECT_EQ(out, c.out) << c.in;
+        EXPECT_TRUE(IsPlainText(out));
     }
 }
 

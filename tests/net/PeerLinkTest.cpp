@@ -7,9 +7,12 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
 #include <functional>
 
+#include "net/Handshake.h"
 #include "net/PeerLink.h"
+#include "net/SecureChannel.h"
 
 namespace trivo::net {
 namespace {
@@ -42,12 +45,19 @@ class Relay : public QObject {
     void InjectToGuest(const QByteArray& bytes) {
         if (guest_) guest_->write(bytes);
     }
+    // While set, every new connection is closed at once, as by a line still down.
+    bool refusing = false;
     // Called with each piece from the host to the guest; true cuts the pair instead.
     std::function<bool(int connection, const QByteArray&)> cutOnHostBytes;
 
   private:
     void Accept() {
         while (QTcpSocket* g = server_.nextPendingConnection()) {
+            if (refusing) {
+                g->abort();
+                g->deleteLater();
+                continue;
+            }
             Drop();
             ++connections_;
             frozen_ = false;
@@ -134,6 +144,13 @@ struct End {
     }
 };
 
+// A handshake step waited for half a second, for the tests of a side that says nothing.
+PeerLink::Timing Quick() {
+    PeerLink::Timing t;
+    t.handshake = std::chrono::milliseconds(500);
+    return t;
+}
+
 QByteArray Numbered(const char* who, int i) {
     return QByteArray(who) + ' ' + QByteArray::number(i);
 }
@@ -202,6 +219,26 @@ TEST_F(PeerLinkTest, MessagesGoBothWaysInOrderUpToTheBound) {
     EXPECT_EQ(guest_->received.last().at(0).toByteArray(), largest);
     EXPECT_TRUE(host_->failed.isEmpty());
     EXPECT_TRUE(guest_->failed.isEmpty());
+}
+
+// The owner may wire up the match only after Connected; what came in the meantime waits.
+TEST(PeerLinkOwner, MessagesBeforeAnythingListensAreKeptForTheFirstListener) {
+    PeerLink host;
+    QSignalSpy hostConnected(&host, &PeerLink::Connected);
+    QSignalSpy hostFailed(&host, &PeerLink::Failed);
+    ASSERT_TRUE(host.Listen(0, QStringLiteral("123456"), nullptr));
+    End guest;
+    guest.link.Join(QStringLiteral("127.0.0.1"), host.Port(), QStringLiteral("123456"));
+    ASSERT_TRUE(WaitFor(guest.connected));
+    for (int i = 0; i < 3; ++i) guest.link.Send(Numbered("guest", i));
+    // The close comes after the messages on the line: once the host has it, it has them.
+    guest.link.Close();
+    ASSERT_TRUE(WaitFor(hostFailed));
+    ASSERT_EQ(hostConnected.count(), 1);
+
+    QSignalSpy received(&host, &PeerLink::Received);
+    ASSERT_TRUE(WaitFor(received, 3));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(received.at(i).at(0).toByteArray(), Numbered("guest", i));
 }
 
 TEST_F(PeerLinkTest, AClosedOrDeletedLinkEndsTheSessionOnTheOtherSide) {
@@ -313,14 +350,101 @@ TEST_F(PeerLinkTest, ALineThatStaysDownEndsWithLostOnBothSides) {
 }
 
 TEST_F(PeerLinkTest, ALineCutMidHandshakeIsDialledAgain) {
-    // The first connection is cut as the host's first bytes come back; later ones pass.
-    Open(true);
-    relay_->cutOnHostBytes = [](int connection, const QByteArray&) { return connection == 1; };
-    ASSERT_TRUE(WaitFor(guest_->connected));
-    ASSERT_TRUE(WaitFor(host_->connected));
-    EXPECT_GE(relay_->Connections(), 2);
+    // The connection named is cut as the host's first bytes come back; later ones pass.
+    struct Case {
+        const char* what;
+        int cutConnection;
+        bool resume;
+    };
+    for (const Case& c : {Case{"the first handshake", 1, false}, Case{"a resume", 2, true}}) {
+        SCOPED_TRACE(c.what);
+        Open(true);
+        relay_->cutOnHostBytes = [&](int connection, const QByteArray&) {
+            return connection == c.cutConnection;
+        };
+        ASSERT_TRUE(WaitFor(guest_->connected));
+        ASSERT_TRUE(WaitFor(host_->connected));
+        if (c.resume) {
+            relay_->Cut();
+            ASSERT_TRUE(WaitFor(guest_->resumed));
+            ASSERT_TRUE(WaitFor(host_->resumed));
+        }
+        EXPECT_EQ(relay_->Connections(), c.cutConnection + 1);
+        SendBoth(0, 2);
+        ExpectAllOnce(2);
+        EXPECT_TRUE(guest_->failed.isEmpty());
+    }
+}
+
+// A stranger who runs the real exchange with a secret of its own, until the host ends it. It
+// runs in a thread of its own, with blocking calls, while the host's loop runs here.
+Handshake::Error StrangerTries(quint16 port, bool resume) {
+    Handshake::Error error = Handshake::Error::None;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        if (!socket.waitForConnected(kWaitMs)) return;
+        Handshake stranger(Handshake::Role::Guest, Bytes{'0', '0', '0', '0', '0', '0'}, resume);
+        FrameReader reader(1024);
+        Bytes body;
+        while (stranger.state() == Handshake::State::Running) {
+            for (const Bytes& m : stranger.TakeOutgoing()) {
+                const Bytes f = Frame(m);
+                socket.write(reinterpret_cast<const char*>(f.data()),
+                             static_cast<qint64>(f.size()));
+            }
+            if (!socket.waitForReadyRead(kWaitMs)) break;
+            const QByteArray bytes = socket.readAll();
+            reader.Feed({reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                         static_cast<std::size_t>(bytes.size())});
+            while (stranger.state() == Handshake::State::Running &&
+                   reader.Next(body) == FrameReader::Status::Frame) {
+                stranger.Receive(body);
+            }
+        }
+        error = stranger.error();
+    }));
+    thread->start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return thread->isFinished(); }, 2 * kWaitMs));
+    thread->wait();
+    return error;
+}
+
+TEST_F(PeerLinkTest, StrangersCallingAHostThatAwaitsItsGuestDoNotEndTheMatch) {
+    OpenAndConnect(true);
+    relay_->refusing = true;
+    relay_->Cut();
+    ASSERT_TRUE(WaitFor(host_->interrupted));
+    // More callers with a wrong secret than the code's limit.
+    for (int i = 0; i <= kMaxWrongCodes; ++i) {
+        EXPECT_EQ(StrangerTries(host_->link.Port(), true), Handshake::Error::WrongCode);
+    }
+    EXPECT_TRUE(host_->failed.isEmpty());
+    EXPECT_TRUE(host_->wrongCode.isEmpty());
+    relay_->refusing = false;
+    ASSERT_TRUE(WaitFor(host_->resumed));
+    ASSERT_TRUE(WaitFor(guest_->resumed));
     SendBoth(0, 2);
     ExpectAllOnce(2);
+}
+
+// The host's confirmation is held back and the line cut: the host has the guest's and holds
+// a session, the guest has none. The guest's next calls find the host either way.
+TEST_F(PeerLinkTest, ALineCutBeforeTheHostsConfirmationArrivesStillJoins) {
+    timing_.reconnect = std::chrono::milliseconds(5000);
+    Open(true);
+    int hostBytes = 0;
+    relay_->cutOnHostBytes = [&](int connection, const QByteArray& bytes) {
+        if (connection != 1) return false;
+        hostBytes += static_cast<int>(bytes.size());
+        return hostBytes > 40 + 37;  // past the hello and the share, each with its length
+    };
+    ASSERT_TRUE(WaitFor(host_->connected));
+    ASSERT_TRUE(WaitFor(guest_->connected));
+    SendBoth(0, 3);
+    ExpectAllOnce(3);
+    EXPECT_TRUE(host_->failed.isEmpty());
+    EXPECT_TRUE(guest_->failed.isEmpty());
 }
 
 TEST_F(PeerLinkTest, SpoiledBytesMidSessionEndItWithMalformed) {
@@ -354,6 +478,7 @@ TEST(PeerLinkStrangers, AGuestFacingNoSessionPeerEndsCleanly) {
         {"a huge length", QByteArray("\xff\xff\xff\xf0", 4) + QByteArray(1000, 'a'),
          Failure::Malformed},
         {"another version", otherVersion, Failure::VersionMismatch},
+        {"silence", QByteArray(), Failure::Timeout},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -363,12 +488,19 @@ TEST(PeerLinkStrangers, AGuestFacingNoSessionPeerEndsCleanly) {
             QTcpSocket* s = fake.nextPendingConnection();
             s->write(c.bytes);
         });
-        End guest;
+        End guest(Quick());
         guest.link.Join(QStringLiteral("127.0.0.1"), fake.serverPort(), QStringLiteral("1"));
         ASSERT_TRUE(WaitFor(guest.failed));
         EXPECT_EQ(FailureOf(guest.failed), c.expected);
         EXPECT_TRUE(guest.connected.isEmpty());
     }
+
+    // A port taken already.
+    PeerLink first, second;
+    ASSERT_TRUE(first.Listen(0, QStringLiteral("1"), nullptr));
+    QString error;
+    EXPECT_FALSE(second.Listen(first.Port(), QStringLiteral("1"), &error));
+    EXPECT_TRUE(error.contains(QString::number(first.Port()))) << error.toStdString();
 
     // Nobody at the port.
     QTcpServer closed;
@@ -382,10 +514,11 @@ TEST(PeerLinkStrangers, AGuestFacingNoSessionPeerEndsCleanly) {
 }
 
 TEST(PeerLinkStrangers, AHostIgnoresStrangersBytesAndStillTakesItsGuest) {
-    End host;
+    End host(Quick());
     ASSERT_TRUE(host.link.Listen(0, QStringLiteral("123456"), nullptr));
+    // A huge length, a length over the bound, a frame of no kind, and silence.
     for (const QByteArray& bytes : {QByteArray("\xff\xff\xff\xff", 4), QByteArray(70000, '\x01'),
-                                    QByteArray("\0\0\0\1\x09", 5)}) {
+                                    QByteArray("\0\0\0\1\x09", 5), QByteArray()}) {
         QTcpSocket stranger;
         stranger.connectToHost(QHostAddress::LocalHost, host.link.Port());
         ASSERT_TRUE(stranger.waitForConnected(kWaitMs));

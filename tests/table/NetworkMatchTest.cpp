@@ -1,0 +1,264 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Two programs' windows in one process, joined over loopback through their own Game menu
+// commands: the other player's name and the host's target for the match, each side's own
+// cards, the help left out while it lasts, and a side that leaves told on the other screen,
+// with both windows their own again. The menu items' place comes first.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <set>
+
+#include "dialogs/NetworkHostF.h"
+#include "dialogs/NetworkJoinF.h"
+#include "dialogs/NetworkTexts.h"
+#include "table/KeyboardPlay.h"
+#include "table/LiveText.h"
+#include "table/MainMenu.h"
+#include "table/NetworkMatch.h"
+#include "table/TForm1.h"
+#include "table/TableNarrator.h"
+#include "table/TrivoSession.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/SilentOutput.h"
+
+using namespace trivo;
+
+namespace {
+
+constexpr int kItalian = 1;
+constexpr int kEnglish = 2;
+
+QAction* Item(TrivoSession& session, const char* name) {
+    auto* item = session.Form().findChild<QAction*>(QLatin1String(name));
+    if (item == nullptr) qFatal("no item %s", name);
+    return item;
+}
+
+// Closes every plain message and answers every question with Yes, keeping their texts; the
+// network windows are left to the test.
+class BoxCloser {
+  public:
+    BoxCloser() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) return;
+            texts_ << box->text();
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            (yes != nullptr ? yes : box->buttons().first())->click();
+        });
+        timer_.start();
+    }
+    const QStringList& Texts() const { return texts_; }
+
+  private:
+    QTimer timer_;
+    QStringList texts_;
+};
+
+std::set<int> Hand(const MatchState& state) {
+    std::set<int> cards;
+    for (int k = 1; k <= kHandSlots; ++k) {
+        if (state.Hands[SidePlayer][k] != 0) cards.insert(state.Hands[SidePlayer][k]);
+    }
+    return cards;
+}
+
+std::set<int> Table(const MatchState& state) {
+    std::set<int> cards;
+    for (int k = 1; k <= kTableCapacity; ++k) {
+        if (state.TableCards[k] != 0) cards.insert(state.TableCards[k]);
+    }
+    return cards;
+}
+
+}  // namespace
+
+class NetworkMatchTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        PrepareApplication();
+        LiveText::ActAsIfReaderListens(true);
+    }
+
+    void theItemsComeLastBehindASeparator() {
+        QTemporaryDir folder;
+        TrivoSession session(1, test::SilentSounds(), folder.filePath(QStringLiteral("T.ini")));
+        const QList<QAction*> game = session.Form().Menu().File1->actions();
+        // The Game menu's own items first, as they always were.
+        const QStringList own = {QStringLiteral("&New "), QStringLiteral("S&top "),
+                                 QStringLiteral("&Score"), QStringLiteral("E&xit")};
+        for (int i = 0; i < own.size(); ++i) QCOMPARE(game[i]->text(), own[i]);
+        QVERIFY(game.size() >= 7);
+        QVERIFY(game[game.size() - 3]->isSeparator());
+        QCOMPARE(game[game.size() - 2]->objectName(), QStringLiteral("HostNetworkGame"));
+        QCOMPARE(game[game.size() - 1]->objectName(), QStringLiteral("JoinNetworkGame"));
+        // Each reached by a key of its own in the menu.
+        QSet<QChar> keys;
+        for (QAction* item : game) {
+            const qsizetype amp = item->text().indexOf(QLatin1Char('&'));
+            if (item->isSeparator() || amp < 0) continue;
+            const QChar key = item->text().at(amp + 1).toLower();
+            QVERIFY2(!keys.contains(key), qPrintable(item->text()));
+            keys.insert(key);
+        }
+        // Offered when a match could start, as New is.
+        QVERIFY(Item(session, "HostNetworkGame")->isEnabled());
+        session.Form().Menu().SetMatchMenus(true);
+        QVERIFY(!Item(session, "HostNetworkGame")->isEnabled());
+        QVERIFY(!Item(session, "JoinNetworkGame")->isEnabled());
+        session.Form().Menu().SetMatchMenus(false);
+        QVERIFY(Item(session, "JoinNetworkGame")->isEnabled());
+    }
+
+    void aWrongCodeIsRefusedAndTheWindowStays() {
+        QTemporaryDir folder;
+        TrivoSession host(5, test::SilentSounds(), folder.filePath(QStringLiteral("host.ini")));
+        TrivoSession guest(9, test::SilentSounds(), folder.filePath(QStringLiteral("guest.ini")));
+        guest.State().Language = kEnglish;
+        BoxCloser boxes;
+        const QString refused = FailureText(net::PeerLink::Failure::WrongCode, kEnglish);
+        QString status;
+        bool stayed = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = host.Form().findChild<TNetworkHost*>();
+            QVERIFY(dialog != nullptr);
+            // Any six digits but the code.
+            const QString code = dialog->CodeLabel->accessibleDescription();
+            const QString wrong =
+                QString::number((code.toInt() + 1) % 1000000).rightJustified(6, QLatin1Char('0'));
+            const quint16 port = dialog->Port();
+            QTimer::singleShot(0, [&, wrong, dialog] {
+                auto* join = guest.Form().findChild<TNetworkJoin*>();
+                QVERIFY(join != nullptr);
+                join->CodeEdit->setText(wrong);
+                join->JoinBtn->click();
+                QTRY_VERIFY_WITH_TIMEOUT(join->JoinBtn->isEnabled(), 20000);
+                status = join->StatusLabel->text();
+                stayed = join->isVisible();
+                join->reject();
+                dialog->reject();
+            });
+            guest.JoinNetworkGame(QStringLiteral("127.0.0.1"), port);
+        });
+        host.HostNetworkGame(0);
+        QCOMPARE(status, refused);
+        QVERIFY(stayed);
+        QTRY_VERIFY(boxes.Texts().contains(refused));
+        QVERIFY(!host.Network().Active());
+        QVERIFY(!guest.Network().Active());
+    }
+
+    void twoWindowsPlayAndOneLeaves() {
+        QTemporaryDir folder;
+        TrivoSession host(5, test::SilentSounds(), folder.filePath(QStringLiteral("host.ini")));
+        TrivoSession guest(9, test::SilentSounds(), folder.filePath(QStringLiteral("guest.ini")));
+        host.State().PlayerName = "Anna";
+        host.State().Language = kEnglish;
+        host.State().PointsToWin = 21;
+        guest.State().PlayerName = "Bruno";
+        guest.State().Language = kItalian;
+        guest.State().PointsToWin = 11;
+        BoxCloser boxes;
+
+        // The host's window listens on a port the system picks; the guest joins from inside
+        // it with the code the host's window gives its reader.
+        QString code;
+        bool joined = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = host.Form().findChild<TNetworkHost*>();
+            QVERIFY(dialog != nullptr);
+            code = dialog->CodeLabel->accessibleDescription();
+            const quint16 port = dialog->Port();
+            QVERIFY(port != 0);
+            QTimer::singleShot(0, [&] {
+                auto* join = guest.Form().findChild<TNetworkJoin*>();
+                QVERIFY(join != nullptr);
+                QCOMPARE(join->HostEdit->text(), QStringLiteral("127.0.0.1"));
+                join->CodeEdit->setText(code);
+                join->JoinBtn->click();
+            });
+            guest.JoinNetworkGame(QStringLiteral("127.0.0.1"), port);
+            joined = guest.Network().Active();
+        });
+        host.HostNetworkGame(0);
+        QVERIFY(joined);
+        QVERIFY(host.Network().Active());
+        QCOMPARE(code.size(), 6);
+
+        // The dealer draw said on both screens, then the first deal on both tables.
+        QTRY_VERIFY_WITH_TIMEOUT(Hand(host.State()).size() == 3 && Hand(guest.State()).size() == 3,
+                                 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(Table(host.State()), Table(guest.State()), 20000);
+        QCOMPARE(Table(host.State()).size(), 4u);
+        std::set<int> both = Hand(host.State());
+        for (int card : Hand(guest.State())) QVERIFY2(both.insert(card).second, "a card twice");
+        QCOMPARE(host.State().ComputerName, std::string("Bruno"));
+        QCOMPARE(guest.State().ComputerName, std::string("Anna"));
+        // The host's target holds; the guest's own choice stays on its menu.
+        QCOMPARE(guest.State().PointsToWin, 21);
+        QVERIFY(guest.Form().Menu().N11Points1->isChecked());
+        QVERIFY(boxes.Texts().contains(
+            NetworkText(NetText::TargetOfMatch, kItalian).arg(QStringLiteral("Anna")).arg(21)));
+
+        // No hint, review or other opponent while a person plays the other side.
+        for (TrivoSession* side : {&host, &guest}) {
+            QVERIFY(!Item(*side, "ReviewHand")->isEnabled());
+            QVERIFY(!Item(*side, "OpponentMenu")->isEnabled());
+            QVERIFY(!Item(*side, "HostNetworkGame")->isEnabled());
+        }
+        QSignalSpy said(host.Form().findChild<LiveText*>(QStringLiteral("Announcements")),
+                        &LiveText::Sent);
+        QSignalSpy said2(host.Form().findChild<LiveText*>(QStringLiteral("Announcements2")),
+                         &LiveText::Sent);
+        const auto saidLast = [&](const QString& word) {
+            return (!said.isEmpty() && said.last().at(0).toString().contains(word)) ||
+                   (!said2.isEmpty() && said2.last().at(0).toString().contains(word));
+        };
+        emit host.Form().Keys().HintWanted();
+        QTRY_VERIFY(saidLast(NetworkText(NetText::NotInNetworkMatch, kEnglish)));
+        // The review's key reaches the window, whose word follows the language.
+        said.clear();
+        said2.clear();
+        host.State().Language = kItalian;
+        QTest::keyClick(&host.Form(), Qt::Key_R, Qt::ControlModifier);
+        QTRY_VERIFY(saidLast(NetworkText(NetText::NotInNetworkMatch, kItalian)));
+        host.State().Language = kEnglish;
+
+        // The guest stops the match after the usual question: the host is told why in its
+        // language, and both windows are their own again.
+        guest.Form().Menu().InterrompiPartita1->trigger();
+        QVERIFY(!guest.Network().Active());
+        QCOMPARE(guest.State().ComputerName, std::string("Computer"));
+        QCOMPARE(guest.State().PointsToWin, 11);
+        QVERIFY(!guest.Form().Menu().InterrompiPartita1->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!host.Network().Active(), 20000);
+        QTRY_VERIFY(boxes.Texts().contains(EndReasonText(net::EndReason::PeerStopped, kEnglish)));
+        QCOMPARE(host.State().ComputerName, std::string("Computer"));
+        QCOMPARE(host.State().PointsToWin, 21);
+        QVERIFY(!host.Form().Menu().InterrompiPartita1->isEnabled());
+        QVERIFY(Item(host, "HostNetworkGame")->isEnabled());
+        QVERIFY(Item(host, "OpponentMenu")->isEnabled());
+        // The review waits for the next match: the hands it holds are not the deal.
+        QVERIFY(!Item(host, "ReviewHand")->isEnabled());
+        // A match against the computer again: its dealer draw closed without a draw.
+        test::WhenModal([](QWidget* draw) { qobject_cast<QDialog*>(draw)->reject(); });
+        host.Form().Menu().NuovaPartita1->trigger();
+        QVERIFY(host.Form().Menu().InterrompiPartita1->isEnabled());
+        QVERIFY(Item(host, "ReviewHand")->isEnabled());
+        QCOMPARE(host.Form().Game()->cards, static_cast<CardSource*>(nullptr));
+        QCOMPARE(Hand(host.State()).size(), 3u);
+    }
+};
+
+QTEST_MAIN(NetworkMatchTest)
+#include "NetworkMatchTest.moc"
