@@ -89,6 +89,10 @@ if(BUILD_TESTING)
   set_tests_properties(trivo_e2e_network_cuts trivo_e2e_network_latency
     PROPERTIES TIMEOUT 300 LABELS e2e)
   set_tests_properties(trivo_e2e_network_cheats PROPERTIES TIMEOUT 600 LABELS e2e)
+  # Two copies of the game play a whole match by keys, each on its own X server.
+  add_test(NAME trivo_e2e_network_match
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/NetworkMatch.sh $<TARGET_FILE:trivo>)
+  set_tests_properties(trivo_e2e_network_match PROPERTIES TIMEOUT 900 LABELS e2e)
 endif()
 
 # trivo-resmaker. The outputs are committed, so a normal build never runs it; run it by hand

@@ -40,6 +40,10 @@ QString FromUtf8(const std::string& text) {
 class NetworkMatch::EndWatch final : public ChainedObserver {
   public:
     explicit EndWatch(NetworkMatch& match) : match_(match) {}
+    void OnTableDealt(const MatchState& state) override {
+        ++match_.handsDealt_;
+        ChainedObserver::OnTableDealt(state);
+    }
     void OnHandScored(const MatchState& state, const HandTally& tally) override {
         ++match_.handsScored_;
         ChainedObserver::OnHandScored(state, tally);
@@ -55,6 +59,24 @@ class NetworkMatch::EndWatch final : public ChainedObserver {
             match_.After([this] { match_.TearDown(); });
         }
     }
+
+  private:
+    NetworkMatch& match_;
+};
+
+// The flow's card source during the match: the referee's, except that once the other side
+// has gone after its last hand, a hand the flow asks for is the news that it went.
+class NetworkMatch::CardGate final : public CardSource {
+  public:
+    explicit CardGate(NetworkMatch& match) : match_(match) {}
+    bool Ready(DealStep step) override {
+        if (match_.peerGone_) {
+            match_.EndEarly(match_.peerGoneSentence_, match_.peerGoneDetail_);
+            return false;
+        }
+        return match_.referee_->Ready(step);
+    }
+    int Draw(int to) override { return match_.referee_->Draw(to); }
 
   private:
     NetworkMatch& match_;
@@ -217,13 +239,16 @@ void NetworkMatch::Begin(net::Role role) {
     reported_ = false;
     handsScored_ = 0;
     handsVerified_ = 0;
+    handsDealt_ = 0;
+    peerGone_ = false;
 
     referee_ = std::make_unique<net::Referee>(role, ctx_, *this);
     endWatch_ = std::make_unique<EndWatch>(*this);
     endWatch_->SetNext(savedObserver_);
     referee_->SetNext(endWatch_.get());
     ctx_.observer = referee_.get();
-    ctx_.cards = referee_.get();
+    cardGate_ = std::make_unique<CardGate>(*this);
+    ctx_.cards = cardGate_.get();
     ctx_.computerSeat = referee_.get();
 
     net::PeerLink* link = link_.get();
@@ -241,7 +266,12 @@ void NetworkMatch::Begin(net::Role role) {
                              After([this] { TearDown(); });
                              return;
                          }
-                         EndEarly(FailureText(why, ctx_.state.Language), detail.toStdString());
+                         const QString sentence = FailureText(why, ctx_.state.Language);
+                         if (why == net::PeerLink::Failure::Closed && LastHandIn()) {
+                             PeerGone(sentence, detail.toStdString());
+                             return;
+                         }
+                         EndEarly(sentence, detail.toStdString());
                      });
     if (onActive_) onActive_(true);
     referee_->Start(state.PlayerName, state.PointsToWin);
@@ -344,6 +374,21 @@ void NetworkMatch::DealerDrawn(int ownCard, int otherCard) {
     });
 }
 
+bool NetworkMatch::LastHandIn() const {
+    // The other side closes once its match is decided and its last hand checked. That hand
+    // is then played out and checked here too, but maybe not yet scored (the player may be
+    // looking at its score): the match is decided here on the same cards.
+    return ctx_.state.HandOver() && handsVerified_ >= handsDealt_;
+}
+
+void NetworkMatch::PeerGone(const QString& sentence, const std::string& detail) {
+    // Quiet until it matters: the decision here ends the match as usual; a next hand asked
+    // for instead (the other side left between hands) says that it went.
+    peerGone_ = true;
+    peerGoneSentence_ = sentence;
+    peerGoneDetail_ = detail;
+}
+
 void NetworkMatch::HandVerified(int) {
     ++handsVerified_;
     if (over_ && handsVerified_ >= handsScored_) After([this] { TearDown(); });
@@ -360,6 +405,10 @@ void NetworkMatch::MatchEnded(net::EndReason why, const std::string& detail) {
     const QString sentence = why == net::EndReason::PeerDetected
                                  ? PeerDetectedText(referee_->OtherSideReason(), language)
                                  : EndReasonText(why, language);
+    if (why == net::EndReason::PeerStopped && LastHandIn()) {
+        PeerGone(sentence, detail);
+        return;
+    }
     EndEarly(sentence, detail);
 }
 

@@ -72,6 +72,7 @@ class NetworkMatch final : public net::RefereeEvents {
 
   private:
     class EndWatch;
+    class CardGate;
 
     std::unique_ptr<net::PeerLink> NewLink();
     // Host: a fresh code, the port opened and announced; false when the port cannot be.
@@ -87,6 +88,10 @@ class NetworkMatch final : public net::RefereeEvents {
     void After(std::function<void()> step);
     void WatchMachine();
     void ShowInterrupted(bool lost);
+    // The other side's part of the match is all here: its last hand is checked.
+    bool LastHandIn() const;
+    // The other side closed or left once its last hand was in: see LastHandIn.
+    void PeerGone(const QString& sentence, const std::string& detail);
 
     GameContext& ctx_;
     TForm1& form_;
@@ -97,6 +102,7 @@ class NetworkMatch final : public net::RefereeEvents {
     std::unique_ptr<net::GameAnnouncer> announcer_;
     std::unique_ptr<net::Referee> referee_;
     std::unique_ptr<EndWatch> endWatch_;
+    std::unique_ptr<CardGate> cardGate_;
     // The last match's parts, kept until the call that ended it has returned.
     std::unique_ptr<net::Referee> retiredReferee_;
     std::unique_ptr<EndWatch> retiredWatch_;
@@ -113,6 +119,10 @@ class NetworkMatch final : public net::RefereeEvents {
     bool reported_ = false;  // its early end is said (once) or this side left
     int handsScored_ = 0;
     int handsVerified_ = 0;
+    int handsDealt_ = 0;
+    bool peerGone_ = false;
+    QString peerGoneSentence_;
+    std::string peerGoneDetail_;
     net::Role role_ = net::Role::Host;
     std::string otherName_;
     // The window's own, put back at the end.

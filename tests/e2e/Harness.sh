@@ -238,6 +238,12 @@ keys() {
 
 # No --sync on the move: it waits for a motion, and there is none when the pointer already lies
 # at the place.
+# A TCP port free now, for a game to host on: tests run side by side, so none takes the
+# game's default port.
+free_port() {
+    /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("", 0)); print(s.getsockname()[1])'
+}
+
 click_at() { xdotool mousemove "$1" "$2" sleep 0.1 click 1; sleep 0.3; }
 
 new_match_by_keys() {

@@ -136,7 +136,7 @@ while read -r kind _ reason hears; do
     [ "$HOST_STATUS" = 5 ] || fail "$kind: the honest peer did not catch a cheating guest"
 
     : >"$WORK/trivo.log"
-    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_game ./trivo --host-network
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_game ./trivo "--host-network=$(free_port)"
     read -r code port < <(/usr/bin/python3 "$HERE/read_network_code.py" "$GAME_PID" 60) ||
         fail "$kind: the game's code and port could not be read"
     start_logged "game-$kind" "$NETPEER" --join "127.0.0.1:$port" --name Cheat --code "$code" \

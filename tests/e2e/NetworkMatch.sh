@@ -7,8 +7,8 @@
 # Return, every notice and hand score with Return, on both screens in turn, until both ask
 # the end-of-match question. Screenshots of both screens at one moment of the first hand;
 # both sides must have scored the same number of hands and show the same last hand's tally
-# (the same numbers, each side's own first). Not in ctest yet: a host that finishes first closes
-# the session before the guest has scored the last hand, and the guest's match ends early.
+# (the same numbers, each side's own first): the side that finishes first closes the session,
+# and the other still scores its last hand and ends without a word of it.
 #
 #   NetworkMatch.sh path/to/trivo [screenshot-prefix]
 set -euo pipefail
@@ -65,7 +65,7 @@ wait_log() {
     fail "the $1's game never logged '$2'"
 }
 
-launch host --host-network
+launch host "--host-network=$(free_port)"
 read -r code port < <(/usr/bin/python3 "$HERE/read_network_code.py" "${PID_OF[host]}" 60) ||
     fail "the host's code and port could not be read"
 echo "ok: the host shows its code and listens on port $port"
