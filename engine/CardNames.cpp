@@ -160,12 +160,18 @@ std::string TakesText(std::span<const int> taken, int choice, int choices, int d
 }
 
 std::string PlayText(int side, int card, std::span<const int> taken, bool sweep, int deckStyle,
-                     int language) {
+                     int language, std::string_view otherName) {
     const bool it = Italian(language);
     const bool computer = side == SideComputer;
+    const bool named = computer && !otherName.empty();
+    const std::string who(otherName);
     const std::string played = RankWithArticle(card, deckStyle, language) + (it ? " di " : " of ") +
                                std::string(SuitName(card, deckStyle, language));
     if (taken.empty()) {
+        if (named) {
+            return Sentence(who + (it ? " posa " : " lays ") + played +
+                            (it ? " sul tavolo" : " on the table"));
+        }
         if (computer) {
             return Sentence((it ? "Il computer posa " : "The computer lays ") + played +
                             (it ? " sul tavolo" : " on the table"));
@@ -175,7 +181,10 @@ std::string PlayText(int side, int card, std::span<const int> taken, bool sweep,
     }
     const std::string cards = CardList(taken, deckStyle, language);
     std::string text;
-    if (computer) {
+    if (named) {
+        text = Sentence(who + (it ? " gioca " : " plays ") + played +
+                        (it ? " e prende " : " and takes ") + cards);
+    } else if (computer) {
         text = Sentence((it ? "Il computer gioca " : "The computer plays ") + played +
                         (it ? " e prende " : " and takes ") + cards);
     } else {
@@ -183,7 +192,9 @@ std::string PlayText(int side, int card, std::span<const int> taken, bool sweep,
                   : Sentence("You take " + cards + " with " + played);
     }
     if (sweep) {
-        if (computer) {
+        if (named) {
+            text += " " + who + (it ? " ha preso tutto il tavolo!" : " sweeps the table!");
+        } else if (computer) {
             text +=
                 it ? " Il computer ha preso tutto il tavolo!" : " The computer sweeps the table!";
         } else {

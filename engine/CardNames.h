@@ -42,8 +42,9 @@ std::string TakesText(std::span<const int> taken, int choice, int choices, int d
                       int language);
 
 // A play: side 1 is the computer, 2 the player. An empty `taken` lays the card on the table.
+// With `otherName` the other side is a person, said by name where the computer would be.
 std::string PlayText(int side, int card, std::span<const int> taken, bool sweep, int deckStyle,
-                     int language);
+                     int language, std::string_view otherName = {});
 
 // "Sul tavolo: ..." / "On the table: ...", or that the table is empty. Here and in HandText
 // the suits are set apart by semicolons: "On the table: the two and the three of cups; the

@@ -336,6 +336,7 @@ void NetworkMatch::MatchAgreed(const std::string& otherName, int pointsToWin) {
     // file keep the player's own, which comes back at the end.
     state.PointsToWin = pointsToWin;
     form_.Widgets().SetNameCaptions(FromUtf8(state.ComputerName), FromUtf8(state.PlayerName));
+    form_.Narrator().SetOtherName(FromUtf8(otherName_));
     if (role_ != net::Role::Guest) return;
     // The guest is shown the target it plays to before the match starts.
     const QString target = NetworkText(NetText::TargetOfMatch, state.Language)
@@ -451,6 +452,7 @@ void NetworkMatch::TearDown() {
     state.ComputerName = savedComputerName_;
     state.PointsToWin = savedPointsToWin_;
     form_.Widgets().SetNameCaptions(FromUtf8(state.ComputerName), FromUtf8(state.PlayerName));
+    form_.Narrator().SetOtherName(QString());
     // The match stops as after Stop, unless it was played to its end (the window's question
     // about the next match is under way then).
     if (matchShown && !decided) {

@@ -136,11 +136,11 @@ void TableNarrator::OnCapture(const MatchState& state, int side, int card,
     for (int t = 1; t <= option.TakeCount; ++t) {
         taken.push_back(state.TableCards[option.TakeSlots[t]]);
     }
-    Say(PlayText(side, card, taken, sweep, state.DeckStyle, state.Language));
+    Say(PlayText(side, card, taken, sweep, state.DeckStyle, state.Language, otherName_));
 }
 
 void TableNarrator::OnDiscard(const MatchState& state, int side, int card) {
-    Say(PlayText(side, card, {}, false, state.DeckStyle, state.Language));
+    Say(PlayText(side, card, {}, false, state.DeckStyle, state.Language, otherName_));
 }
 
 }  // namespace trivo

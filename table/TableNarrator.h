@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <string>
 #include <vector>
 
 #include "engine/CardNames.h"
@@ -50,6 +51,9 @@ class TableNarrator final : public PlayObserver {
     // Terse: no keys tutorial on the hand cards, no last-take line, no "select a card" prompt.
     bool Terse() const { return terse_; }
     void SetTerse(bool terse) { terse_ = terse; }
+    // A person plays the other side (a network match): their plays are said with this name
+    // rather than as the computer's. Empty again for the computer.
+    void SetOtherName(const QString& name) { otherName_ = name.toStdString(); }
 
     void OnTableDealt(const MatchState& state) override;
     void OnCardsDealt(const MatchState& state) override;
@@ -65,6 +69,7 @@ class TableNarrator final : public PlayObserver {
     LiveText& live_;
     QStringList pending_;
     bool terse_ = false;
+    std::string otherName_;
 };
 
 }  // namespace trivo

@@ -101,6 +101,20 @@ TEST(CardNames, PlaysOfBothSides) {
               "The computer lays the ten of spades on the table.");
 }
 
+TEST(CardNames, PlaysOfAPersonOnTheOtherSideSayTheirName) {
+    const std::vector<int> taken{36, 31};
+    EXPECT_EQ(PlayText(SideComputer, 17, taken, true, kPiacentine, kEnglish, "Anna"),
+              "Anna plays the seven of cups and takes the six and the ace of clubs. "
+              "Anna sweeps the table!");
+    EXPECT_EQ(PlayText(SideComputer, 17, taken, false, kPiacentine, kItalian, "Anna"),
+              "Anna gioca il sette di coppe e prende il sei e l'asso di bastoni.");
+    EXPECT_EQ(PlayText(SideComputer, 40, {}, false, kFrench, kItalian, "Anna"),
+              "Anna posa il dieci di picche sul tavolo.");
+    // The player's own play is the same whoever plays the other side.
+    EXPECT_EQ(PlayText(SidePlayer, 11, {}, false, kPiacentine, kItalian, "Anna"),
+              "Posi l'asso di coppe sul tavolo.");
+}
+
 TEST(CardNames, TableAndDeal) {
     // Each suit apart, so that a suit's "and" never seems to join two suits.
     const std::vector<int> table{4, 20};
