@@ -41,6 +41,9 @@ TNetworkJoin::TNetworkJoin(int language, QWidget* parent) : QDialog(parent), lan
     GamesList->setWordWrap(true);
     GamesList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GamesCaption->setBuddy(GamesList);
+    // A screen reader given the focus in the list says neither its caption nor a line that
+    // is not current: the name says what the list is, and the description (below) its line.
+    GamesList->setAccessibleName(GamesCaption->text().remove(QLatin1Char('&')));
     connect(GamesList, &QListWidget::currentItemChanged, this,
             [this](QListWidgetItem* item) { GameChosen(item); });
     connect(GamesList, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
@@ -108,12 +111,15 @@ void TNetworkJoin::ShowListLine(const QString& text) {
     auto* line = new QListWidgetItem(text, GamesList);
     // Read, not chosen: it is no game.
     line->setFlags(Qt::ItemIsEnabled);
+    GamesList->setAccessibleDescription(text);
 }
 
 void TNetworkJoin::AddGame(const QString& name, const QString& host, quint16 port) {
     // The one line that is no game goes at the first game; a game seen again is updated.
-    if (GamesList->count() == 1 && !GamesList->item(0)->data(kNameRole).isValid())
+    if (GamesList->count() == 1 && !GamesList->item(0)->data(kNameRole).isValid()) {
         GamesList->clear();
+        GamesList->setAccessibleDescription(QString());
+    }
     QListWidgetItem* item = nullptr;
     for (int i = 0; i < GamesList->count(); ++i) {
         if (GamesList->item(i)->data(kNameRole).toString() == name) item = GamesList->item(i);

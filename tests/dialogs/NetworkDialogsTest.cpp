@@ -120,11 +120,15 @@ class NetworkDialogsTest : public QObject {
         QCOMPARE(join.GamesList->item(0)->text(), NetworkText(NetText::NoGamesYet, kEnglish));
         join.GamesList->setCurrentRow(0);
         QVERIFY(join.HostEdit->text().isEmpty());
+        // A reader in the list hears what it is and, while it holds no game, its line.
+        QCOMPARE(join.GamesList->accessibleName(), QStringLiteral("Games on the local network:"));
+        QCOMPARE(join.GamesList->accessibleDescription(), join.GamesList->item(0)->text());
 
         join.AddGame(QStringLiteral("Anna"), QStringLiteral("anna.local"), 47311);
         join.AddGame(QStringLiteral("Bruno"), QStringLiteral("10.0.0.5"), 5000);
         join.AddGame(QStringLiteral("Anna"), QStringLiteral("anna.local"), 47312);  // moved
         QCOMPARE(join.GamesList->count(), 2);
+        QVERIFY(join.GamesList->accessibleDescription().isEmpty());
         join.GamesList->setCurrentRow(1);
         QCOMPARE(join.HostEdit->text(), QStringLiteral("10.0.0.5"));
         QCOMPARE(join.PortEdit->text(), QStringLiteral("5000"));
@@ -139,6 +143,7 @@ class NetworkDialogsTest : public QObject {
         join.ShowBrowsingError(QStringLiteral("no Avahi daemon"));
         QCOMPARE(join.GamesList->count(), 1);
         QVERIFY(join.GamesList->item(0)->text().contains(QStringLiteral("no Avahi daemon")));
+        QCOMPARE(join.GamesList->accessibleDescription(), join.GamesList->item(0)->text());
     }
 };
 
