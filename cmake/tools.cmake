@@ -93,6 +93,15 @@ if(BUILD_TESTING)
   add_test(NAME trivo_e2e_network_match
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/NetworkMatch.sh $<TARGET_FILE:trivo>)
   set_tests_properties(trivo_e2e_network_match PROPERTIES TIMEOUT 900 LABELS e2e)
+  # A network match joined and played by keys with Orca listening: what a blind player hears
+  # of the host and join windows, the match and the other side's loss. Labelled real-time
+  # for the reason the screen reader's own test is; no system bus, so no Avahi daemon is
+  # reached whatever the machine runs.
+  add_test(NAME trivo_e2e_network_spoken
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/SpokenByOrca.sh $<TARGET_FILE:trivo>)
+  set_tests_properties(trivo_e2e_network_spoken PROPERTIES
+    ENVIRONMENT "ORCA_DRIVER=${CMAKE_SOURCE_DIR}/tests/e2e/orca_hears_network.py;NETPEER=$<TARGET_FILE:trivo-netpeer>;DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent/trivo-test-no-system-bus"
+    TIMEOUT 300 RUN_SERIAL TRUE LABELS "e2e;real-time")
 endif()
 
 # trivo-resmaker. The outputs are committed, so a normal build never runs it; run it by hand
