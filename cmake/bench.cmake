@@ -50,6 +50,10 @@ if(NOT TARGET X11::Xdamage OR NOT TARGET X11::Xext)
 endif()
 add_executable(trivo_paintwatch tools/paintwatch/main.cpp)
 target_link_libraries(trivo_paintwatch PRIVATE X11::X11 X11::Xext X11::Xdamage)
+# The delay from a key in one window to the X server seeing another change (a play shown on
+# the other player's screen): tests/e2e/NetworkKeyToScreen.sh.
+add_executable(trivo_keytoscreen tools/keytoscreen/main.cpp)
+target_link_libraries(trivo_keytoscreen PRIVATE X11::X11 X11::Xdamage)
 if(BUILD_TESTING)
   # Only that the timing script runs and reads both programs; its figures are read by hand.
   add_test(NAME startup_timing_runs

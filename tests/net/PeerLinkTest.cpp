@@ -87,7 +87,11 @@ class Relay : public QObject {
                 guest_->write(bytes);
             });
             // One side closing is passed on as a close after its last bytes, as TCP does.
-            for (auto [from, to] : {std::pair{g, h}, std::pair{h, g}}) {
+            for (const auto& ends : {std::pair{g, h}, std::pair{h, g}}) {
+                // Named copies: a lambda may not capture a structured binding before C++20's
+                // rule reached Clang 16.
+                QTcpSocket* from = ends.first;
+                QTcpSocket* to = ends.second;
                 QObject::connect(from, &QTcpSocket::disconnected, this, [this, from, to] {
                     if (from != guest_ && from != host_) return;
                     if (!frozen_) to->write(from->readAll());
