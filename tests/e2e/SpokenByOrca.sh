@@ -91,8 +91,9 @@ HOME="$WORK" /usr/bin/python3 "$HERE/RunOrca.py" "$WORK/orca-prefs" "$WORK/orca-
 ORCA_PID=$!
 track "$ORCA_PID"
 status=0
-GAME_PID="$GAME_PID" /usr/bin/python3 "${ORCA_DRIVER:-$HERE/orca_hears.py}" "$WORK/spoken.txt" ||
-    status=$?
+# The drivers import orca_speech.py from beside them; no compiled copy is left in the source tree.
+GAME_PID="$GAME_PID" PYTHONDONTWRITEBYTECODE=1 \
+    /usr/bin/python3 "${ORCA_DRIVER:-$HERE/orca_hears.py}" "$WORK/spoken.txt" || status=$?
 # Orca answers TERM only when its main loop next wakes; the test's reader has nothing to save.
 kill -KILL "$ORCA_PID" 2>/dev/null || true
 wait "$ORCA_PID" 2>/dev/null || true

@@ -18,127 +18,20 @@ Prints what it checks, the speech of the first hand and the count of announcemen
 exits 1 on a failure.
 """
 import os
-import re
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+
+from orca_speech import (Speech, application, button, check, fail, flat, focused, hand_cards,
+                         key, last_key, listen, message_box, spoken_lines, wait_for)
 
 SPOKEN = sys.argv[1]
 GAME_PID = int(os.environ["GAME_PID"])
-TIMEOUT = 15.0  # seconds for anything to be said; a busy machine may take its time
 FAST = bool(os.environ.get("FAST"))
+listen(SPOKEN, 15.0, keep_going=bool(os.environ.get("KEEP_GOING")))
 
 announced = []  # the table's announcements, as the program sent them
-failures = []
-
-
-def fail(message):
-    print("FAIL: " + message)
-    print("---- spoken ----\n" + spoken_text())
-    sys.exit(1)
-
-
-def check(ok, message):
-    if not ok:
-        if os.environ.get("KEEP_GOING"):  # measuring: note it and go on
-            failures.append(message)
-            print("FAIL (going on): " + message)
-            return
-        fail(message)
-    print("ok: " + message)
-
-
-def spoken_lines():
-    try:
-        with open(SPOKEN, encoding="utf-8", errors="replace") as f:
-            return [line.strip() for line in f if line.strip()]
-    except FileNotFoundError:
-        return []
-
-
-def spoken_text():
-    return "\n".join(spoken_lines())
-
-
-def flat(text):
-    """Speech split into chunks and joined again, without case or spacing differences."""
-    return re.sub(r"\s+", " ", text).strip().lower()
-
-
-def pump(seconds):
-    end = time.time() + seconds
-    context = GLib.MainContext.default()
-    while True:
-        while context.pending():
-            context.iteration(False)
-        if time.time() >= end:
-            return
-        time.sleep(0.02)
-
-
-def wait_for(condition, seconds=TIMEOUT):
-    end = time.time() + seconds
-    while time.time() < end:
-        try:
-            if condition():
-                return True
-        except Exception:
-            pass
-        pump(0.05)
-    return False
-
-
-class Speech:
-    """What Orca said from a mark on."""
-
-    def __init__(self):
-        self.mark = len(spoken_lines())
-
-    def since(self):
-        return flat(" ".join(spoken_lines()[self.mark:]))
-
-    def has(self, *phrases):
-        """All phrases said, in this order."""
-        text, at = self.since(), 0
-        for phrase in phrases:
-            found = text.find(flat(phrase), at)
-            if found < 0:
-                return False
-            at = found + len(flat(phrase))
-        return True
-
-    def wait(self, *phrases, seconds=TIMEOUT):
-        return wait_for(lambda: self.has(*phrases), seconds)
-
-
-# How long a player's finger holds a key down. xdotool's own presses last a few milliseconds,
-# which no hand does: a dialog closed on the press and the next one opened on the release
-# (as the game's flow does) would follow each other faster than for any player, and a reader
-# running a little late on a busy machine would still be handling the first when the second
-# is there.
-KEY_HELD = 0.12
-
-
-last_key = None  # what Orca had said when the last key went down (a Speech)
-
-
-def key(*names):
-    """Presses each key in turn, held as a player holds it. A chord ("alt+g", which opens a
-    menu) is pressed as xdotool presses it: held, its modifier would come up while the menu
-    it opened is showing, and Qt's menu bar takes that as a press of the modifier alone."""
-    global last_key
-    last_key = Speech()
-    for name in names:
-        if "+" in name:
-            subprocess.run(["xdotool", "key", "--delay", "80", name], check=True)
-        else:
-            subprocess.run(["xdotool", "keydown", name], check=True)
-            time.sleep(KEY_HELD)
-            subprocess.run(["xdotool", "keyup", name], check=True)
-        time.sleep(0.08)
 
 
 def shown_window(title):
@@ -160,66 +53,6 @@ def on_event(event):
         pass
 
 
-def application():
-    def find():
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.get_process_id() == GAME_PID:
-                return app
-        return None
-
-    wait_for(lambda: find() is not None, 30)
-    app = find()
-    check(app is not None, "the program is on the accessibility bus")
-    return app
-
-
-def walk(node, found):
-    try:
-        if not node.getState().contains(pyatspi.STATE_SHOWING):
-            return
-        found.append(node)
-        for child in node:
-            if child is not None:
-                walk(child, found)
-    except Exception:
-        pass
-
-
-_walked = (0.0, [])
-
-
-def showing(app):
-    """The objects on screen; one walk of the tree serves the questions of a tenth of a second."""
-    global _walked
-    if time.time() - _walked[0] > 0.1:
-        found = []
-        walk(app, found)
-        _walked = (time.time(), found)
-    return _walked[1]
-
-
-def hand_cards(app):
-    """The player's playable cards, left to right as they lie on the screen."""
-    cards = [n for n in showing(app) if ", nella tua mano" in (n.name or "")
-             and n.getState().contains(pyatspi.STATE_SENSITIVE)
-             and n.getState().contains(pyatspi.STATE_FOCUSABLE)]
-    return sorted(cards, key=lambda n: n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x)
-
-
-def button(app, name):
-    for node in showing(app):
-        if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and (node.name or "").startswith(name):
-            return node
-    return None
-
-
-def focused(app):
-    for node in showing(app):
-        if node.getState().contains(pyatspi.STATE_FOCUSED):
-            return node
-    return None
-
-
 def pid_running(pid):
     try:
         with open("/proc/%d/stat" % pid) as f:
@@ -235,7 +68,7 @@ def all_announcements_spoken(speech):
 pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name")
 start = Speech()
 check(wait_for(lambda: start.has("screen reader on"), 40), "Orca speaks")
-app = application()
+app = application(GAME_PID)
 check(start.wait("Trivo"), "the table window is spoken")
 
 # Game > New opens the dealer draw, spoken when it opens; Return runs its flow to the end.
@@ -272,22 +105,6 @@ def unspoken():
     return missing
 
 
-def message_box():
-    """The message box on screen (the next-dealer notice, the end-of-match question, the
-    farewell) as (its title, its text), or None."""
-    for window in app:
-        if window is None or window.getRole() not in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG):
-            continue
-        if window.name not in ("Trivo", "Information"):
-            continue
-        found = []
-        walk(window, found)
-        text = " ".join(n.name for n in found if n.getRole() == pyatspi.ROLE_LABEL and n.name)
-        if text:
-            return window.name, text
-    return None
-
-
 events = {"computer capture": False, "player capture": False, "space": False, "tab": False}
 totals = {"announced": 0, "spoken": 0, "hands": 0}
 
@@ -308,8 +125,8 @@ def play_hand():
             continue
         # As a player who listens before the next key: a key that moves the focus would cut
         # what Orca is still saying. A fast player presses on as soon as speech starts.
-        if FAST and last_key is not None:
-            wait_for(lambda: last_key.since() != "", 5)
+        if FAST and last_key() is not None:
+            wait_for(lambda: last_key().since() != "", 5)
         else:
             wait_for(lambda: all_announcements_spoken(hand_speech), 5)
         if ok is not None or score is not None:
@@ -369,7 +186,7 @@ def play_hand():
 def hear_hand_score():
     """The hand score, spoken when it opens: one reading, every figure in the order it is laid
     out, all ten coins."""
-    speech = last_key  # from the key that opened it: the reading may start before it is seen
+    speech = last_key()  # from the key that opened it: the reading may start before it is seen
     check(speech.wait("Score dialog", "Primiera Computer:", "Punti=", "Primiera Player:",
                       "Punti=", "Carte Computer:", "Trive Computer:",
                       "PUNTEGGIO Computer: Ultima mano", "Totale", "Player: Ultima mano",
@@ -386,9 +203,9 @@ def hear_hand_score():
 def hear_box(title, what):
     """A message box opens after the hand score: Orca says its text before anything is
     pressed. Returns its title."""
-    speech = last_key  # from the key that opened it: Orca may speak before it is seen open
-    check(wait_for(lambda: message_box() is not None, 20), "%s opens" % what)
-    shown_title, text = message_box()
+    speech = last_key()  # from the key that opened it: Orca may speak before it is seen open
+    check(wait_for(lambda: message_box(app) is not None, 20), "%s opens" % what)
+    shown_title, text = message_box(app)
     check(shown_title in title, "%s is titled %s (%s)" % (what, title, shown_title))
     check(speech.wait(text), "%s is spoken when it opens: %s" % (what, text))
     return shown_title

@@ -15,38 +15,25 @@ import re
 import signal
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+
+from orca_speech import (Speech, application, button, check, fail, focused, hand_cards, key,
+                         listen, message_box, on_fail, showing, spoken_lines, wait_for)
 
 SPOKEN = sys.argv[1]
 GAME_PID = int(os.environ["GAME_PID"])
 NETPEER = os.environ["NETPEER"]
 PEER_LOG = os.path.join(os.path.dirname(os.path.abspath(SPOKEN)), "netpeer.log")
-TIMEOUT = 20.0  # seconds for anything to be said; a busy machine may take its time
+listen(SPOKEN, 20.0)
 CODE = "407215"
 PEER = "Netpeer"  # the peer's name, which stands where the texts say "Computer"
 
 peer = None
 
 
-def spoken_lines():
-    try:
-        with open(SPOKEN, encoding="utf-8", errors="replace") as f:
-            return [line.strip() for line in f if line.strip()]
-    except FileNotFoundError:
-        return []
-
-
-def flat(text):
-    """Speech split into chunks and joined again, without case or spacing differences."""
-    return re.sub(r"\s+", " ", text).strip().lower()
-
-
-def fail(message):
-    print("FAIL: " + message)
-    print("---- spoken ----\n" + "\n".join(spoken_lines()))
+def peer_details():
+    """On a failure: the end of the peer's log, and the peer ended."""
     try:
         with open(PEER_LOG, encoding="utf-8", errors="replace") as f:
             print("---- the peer's log (last lines) ----\n" + "".join(f.readlines()[-15:]))
@@ -54,144 +41,18 @@ def fail(message):
         pass
     if peer is not None and peer.poll() is None:
         peer.kill()
-    sys.exit(1)
 
 
-def check(ok, message):
-    if not ok:
-        fail(message)
-    print("ok: " + message)
-
-
-def pump(seconds):
-    end = time.time() + seconds
-    context = GLib.MainContext.default()
-    while True:
-        while context.pending():
-            context.iteration(False)
-        if time.time() >= end:
-            return
-        time.sleep(0.02)
-
-
-def wait_for(condition, seconds=TIMEOUT):
-    end = time.time() + seconds
-    while time.time() < end:
-        try:
-            if condition():
-                return True
-        except Exception:
-            pass
-        pump(0.05)
-    return False
-
-
-class Speech:
-    """What Orca said from a mark on."""
-
-    def __init__(self):
-        self.mark = len(spoken_lines())
-
-    def since(self):
-        return flat(" ".join(spoken_lines()[self.mark:]))
-
-    def has(self, *phrases):
-        """All phrases said, in this order."""
-        text, at = self.since(), 0
-        for phrase in phrases:
-            found = text.find(flat(phrase), at)
-            if found < 0:
-                return False
-            at = found + len(flat(phrase))
-        return True
-
-    def wait(self, *phrases, seconds=TIMEOUT):
-        return wait_for(lambda: self.has(*phrases), seconds)
-
-
-def key(*names):
-    """Each key in turn, held as a player holds it (see orca_hears.py); a chord as xdotool
-    presses it."""
-    for name in names:
-        if "+" in name:
-            subprocess.run(["xdotool", "key", "--delay", "80", name], check=True)
-        else:
-            subprocess.run(["xdotool", "keydown", name], check=True)
-            time.sleep(0.12)
-            subprocess.run(["xdotool", "keyup", name], check=True)
-        time.sleep(0.08)
+on_fail(peer_details)
 
 
 def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "120", text], check=True)
 
 
-def application():
-    def find():
-        for candidate in pyatspi.Registry.getDesktop(0):
-            if candidate is not None and candidate.get_process_id() == GAME_PID:
-                return candidate
-        return None
-
-    wait_for(find, 30)
-    found = find()
-    check(found is not None, "the program is on the accessibility bus")
-    return found
-
-
-def walk(node, found):
-    try:
-        if not node.getState().contains(pyatspi.STATE_SHOWING):
-            return
-        found.append(node)
-        for child in node:
-            if child is not None:
-                walk(child, found)
-    except Exception:
-        pass
-
-
-def showing():
-    found = []
-    walk(app, found)
-    return found
-
-
-def focused():
-    return next((n for n in showing() if n.getState().contains(pyatspi.STATE_FOCUSED)), None)
-
-
 def window(title):
     return next((w for w in app if w is not None and w.name == title and
                  w.getState().contains(pyatspi.STATE_SHOWING)), None)
-
-
-def button(name):
-    return next((n for n in showing() if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and
-                 (n.name or "").startswith(name)), None)
-
-
-def hand_cards():
-    """The player's playable cards, left to right."""
-    cards = [n for n in showing() if ", nella tua mano" in (n.name or "")
-             and n.getState().contains(pyatspi.STATE_SENSITIVE)
-             and n.getState().contains(pyatspi.STATE_FOCUSABLE)]
-    return sorted(cards, key=lambda n: n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x)
-
-
-def message_box():
-    """The text of the message box on screen, or None."""
-    for shown in app:
-        if shown is None or shown.getRole() not in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG):
-            continue
-        if shown.name not in ("Trivo", "Information"):
-            continue
-        found = []
-        walk(shown, found)
-        text = " ".join(n.name for n in found if n.getRole() == pyatspi.ROLE_LABEL and n.name)
-        if text:
-            return text
-    return None
 
 
 def peer_said(pattern):
@@ -204,7 +65,7 @@ def peer_said(pattern):
 
 start = Speech()
 check(wait_for(lambda: start.has("screen reader on"), 40), "Orca speaks")
-app = application()
+app = application(GAME_PID)
 check(start.wait("Trivo"), "the table window is spoken")
 
 # ---- Hosting: the window says the code digit by digit, as the host reads it out.
@@ -215,7 +76,8 @@ check(speech.wait("Il codice da dare all'altro giocatore:"), "the code's caption
 check(wait_for(lambda: re.search(r"giocatore: ((\d ){5}\d)", speech.since())),
       "the code is spoken digit by digit")
 said_code = re.search(r"giocatore: ((\d ){5}\d)", speech.since()).group(1).replace(" ", "")
-shown_code = next((n.description for n in showing() if re.fullmatch(r"\d{6}", n.description or "")), "")
+shown_code = next((n.description for n in showing(app)
+                   if re.fullmatch(r"\d{6}", n.description or "")), "")
 check(said_code == shown_code, "the code spoken (%s) is the code shown (%s)" % (said_code, shown_code))
 check(speech.wait("non è annunciata sulla rete locale",
                   "non è attivo il servizio avahi"),
@@ -258,7 +120,7 @@ check(wait_for(lambda: peer_said(r"^connected$"), 30), "the game joined the peer
 # ---- The match: the target, the dealer draw, the deal.
 check(speech.wait("%s gioca a 11 punti: la partita si gioca a 11 punti" % PEER),
       "the host's target is spoken before the match")
-check(wait_for(lambda: message_box() is not None), "the target is shown in a box")
+check(wait_for(lambda: message_box(app) is not None), "the target is shown in a box")
 speech = Speech()
 key("Return")
 check(speech.wait("Player ha pescato", PEER + " ha pescato", "distribuisce"),
@@ -280,15 +142,15 @@ while not all(heard.values()):
     if steps > 60:
         fail("within the first hand, not all was heard: %r" % heard)
     heard["peer"] = match_speech.has(PEER + " gioca") or match_speech.has(PEER + " posa")
-    ok, cards = button("OK"), hand_cards()
+    ok, cards = button(app, "OK"), hand_cards(app)
     if ok is not None:
         # After the other side's play, as after the computer's: OK goes on.
         key("Return")
-        wait_for(lambda: button("OK") is None, 5)
+        wait_for(lambda: button(app, "OK") is None, 5)
         continue
     if not cards:
         # The other side's turn: its play comes over the network.
-        wait_for(lambda: button("OK") is not None or hand_cards(), 10)
+        wait_for(lambda: button(app, "OK") is not None or hand_cards(app), 10)
         continue
     if not heard["hint"]:
         speech = Speech()
@@ -298,7 +160,7 @@ while not all(heard.values()):
         heard["hint"] = True
     card = cards[0].name.split(",")[0]
     key("1")
-    check(wait_for(lambda: focused() is not None and focused().name.startswith(card)),
+    check(wait_for(lambda: focused(app) is not None and focused(app).name.startswith(card)),
           "1 puts the focus on the leftmost card, " + card)
     speech = Speech()
     key("Return")
