@@ -21,6 +21,9 @@
 #                   sound server unless TRIVO_E2E_PULSE_SERVER names one; sets GAME_PID
 #   wait_game_exit [TRIES]     waits (TRIES times 0.1 s, 100 unless told) for the game to end
 #   stop PID...     ends these tracked processes now and waits for them
+#   wait_logged LOG PID REGEX SECONDS WHO   until a line of the file LOG matches REGEX;
+#                   fails at once when process PID has ended without writing it, and after
+#                   SECONDS; WHO names the writer in the failure
 #
 # and what the scripts do to the program the same way:
 #
@@ -34,6 +37,17 @@
 #   open_dealer_draw_by_mouse  Game > New clicked in the menu bar of TABLE; sets DRAW to the
 #                   dealer draw's window and DX DY to its corner
 #   exit_game       Exit from the menu, the farewell closed, the program's end awaited
+#
+# and the two copies of the game of a network match, each side (host, guest) with its home,
+# configuration and log in $WORK/SIDE:
+#
+#   launch SIDE PROGRAM [ARG...]  start_game for that side, the accessibility bridge on (the
+#                   host's code is read from its window over the bus); sets PID_OF[SIDE]
+#   wait_log SIDE REGEX        until a line of the side's log matches (60 s); fails at once
+#                   when the side's game has ended without it
+#   join_by_code CODE          in the guest's join window (address and port given on its
+#                   command line, so the focus is in the code's field) the code typed and
+#                   Return, then both sides' logs awaited until they are connected
 #
 # XWindows.sh (finding the program's windows) comes with it.
 
@@ -209,6 +223,21 @@ start_game() {
     track "$GAME_PID"
 }
 
+wait_logged() {
+    local log="$1" pid="$2" regex="$3" seconds="$4" who="$5" deadline
+    deadline=$((SECONDS + seconds))
+    while [ "$SECONDS" -le "$deadline" ]; do
+        grep -Eq -- "$regex" "$log" 2>/dev/null && return 0
+        if ! running "$pid"; then
+            # It may have written the line just before it ended.
+            grep -Eq -- "$regex" "$log" 2>/dev/null && return 0
+            fail "$who ended without a line matching '$regex'"
+        fi
+        sleep 0.05
+    done
+    fail "no line matching '$regex' from $who in $seconds s"
+}
+
 wait_game_exit() {
     for _ in $(seq 1 "${1:-100}"); do
         if ! kill -0 "$GAME_PID" 2>/dev/null; then
@@ -236,14 +265,14 @@ keys() {
     done
 }
 
-# No --sync on the move: it waits for a motion, and there is none when the pointer already lies
-# at the place.
 # A TCP port free now, for a game to host on: tests run side by side, so none takes the
 # game's default port.
 free_port() {
     /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("", 0)); print(s.getsockname()[1])'
 }
 
+# No --sync on the move: it waits for a motion, and there is none when the pointer already lies
+# at the place.
 click_at() { xdotool mousemove "$1" "$2" sleep 0.1 click 1; sleep 0.3; }
 
 new_match_by_keys() {
@@ -285,4 +314,27 @@ exit_game() {
     sleep 0.3
     keys Return
     wait_game_exit 100 || fail "the program did not end after Exit"
+}
+
+declare -gA PID_OF=()
+
+launch() {
+    local side="$1" dir="$WORK/$1"
+    shift
+    mkdir -p "$dir"
+    WORK="$dir" GAME_DIR="$dir" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_game "$@"
+    PID_OF[$side]="$GAME_PID"
+}
+
+wait_log() { wait_logged "$WORK/$1/trivo.log" "${PID_OF[$1]}" "$2" 60 "the $1's game"; }
+
+join_by_code() {
+    local join
+    join="$(GAME_PID="${PID_OF[guest]}" wait_window "Unisciti a una partita in rete" 200)" ||
+        fail "no join window"
+    xdotool windowfocus --sync "$join" 2>/dev/null || true
+    xdotool type --delay 80 "$1"
+    keys Return
+    wait_log guest '^network match connected$'
+    wait_log host '^network match connected$'
 }

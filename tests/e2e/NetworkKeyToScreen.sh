@@ -16,40 +16,18 @@ PLAYS="${3:-12}"
 
 # shellcheck source=Harness.sh
 source "$HERE/Harness.sh"
-MAIN_WORK="$WORK"
-mkdir -p "$MAIN_WORK/host" "$MAIN_WORK/guest"
 start_xvfb 2200x900x24
 start_accessibility_bus
 KEYS_PAUSE=0.05
 
-declare -A PID_OF
-launch() {
-    local side="$1"
-    shift
-    WORK="$MAIN_WORK/$side" GAME_DIR="$MAIN_WORK/$side" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-        start_game "$TRIVO" "$@"
-    PID_OF[$side]="$GAME_PID"
-}
-wait_log() {
-    for _ in $(seq 1 600); do
-        grep -Eq -- "$2" "$MAIN_WORK/$1/trivo.log" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    fail "the $1's game never logged '$2'"
-}
 # The newest shown window of a side's program.
 top_of() { xdotool search --all --onlyvisible --pid "${PID_OF[$1]}" --name '.' 2>/dev/null | tail -1; }
 
-launch host "--host-network=$(free_port)"
+launch host "$TRIVO" "--host-network=$(free_port)"
 read -r code port < <(/usr/bin/python3 "$HERE/read_network_code.py" "${PID_OF[host]}" 60) ||
     fail "the host's code and port could not be read"
-launch guest "--join-network=127.0.0.1:$port"
-join="$(wait_window "Unisciti a una partita in rete" 200)" || fail "no join window"
-xdotool windowfocus --sync "$join" 2>/dev/null || true
-xdotool type --delay 50 "$code"
-keys Return
-wait_log guest '^network match connected$'
-wait_log host '^network match connected$'
+launch guest "$TRIVO" "--join-network=127.0.0.1:$port"
+join_by_code "$code"
 
 host_table=""
 for _ in $(seq 1 200); do

@@ -20,13 +20,12 @@ SHOTS="${2:-$(dirname "$TRIVO")/e2e-network-match}"
 # shellcheck source=Harness.sh
 source "$HERE/Harness.sh"
 MAIN_WORK="$WORK"
-mkdir -p "$MAIN_WORK/host" "$MAIN_WORK/guest"
 cp "$TRIVO" "$MAIN_WORK/trivo"
 # One session bus for both programs; the readers tell them apart by their process.
 start_accessibility_bus
 KEYS_PAUSE=0.1
 
-declare -A DISPLAY_OF PID_OF TABLE_OF HANDS FINISHED
+declare -A DISPLAY_OF TABLE_OF HANDS FINISHED
 fail_details() {
     local side
     for side in host guest; do
@@ -44,41 +43,21 @@ on() {
     GAME_PID="${PID_OF[$1]}"
 }
 
-# launch SIDE ARG...: the game on an X server of its own, its home and log in SIDE's folder.
-launch() {
-    local side="$1"
-    shift
+# on_own_screen SIDE ARG...: the side's game on an X server of its own.
+on_own_screen() {
     start_xvfb
-    DISPLAY_OF[$side]="$DISPLAY"
-    WORK="$MAIN_WORK/$side" GAME_DIR="$MAIN_WORK/$side" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-        start_game "$MAIN_WORK/trivo" "$@"
-    PID_OF[$side]="$GAME_PID"
+    DISPLAY_OF[$1]="$DISPLAY"
+    launch "$1" "$MAIN_WORK/trivo" "${@:2}"
 }
 
-# wait_log SIDE REGEX: until the side's log has a matching line (60 s).
-wait_log() {
-    for _ in $(seq 1 600); do
-        grep -Eq -- "$2" "$MAIN_WORK/$1/trivo.log" 2>/dev/null && return 0
-        running "${PID_OF[$1]}" || fail "the $1's game ended before '$2'"
-        sleep 0.1
-    done
-    fail "the $1's game never logged '$2'"
-}
-
-launch host "--host-network=$(free_port)"
+on_own_screen host "--host-network=$(free_port)"
 read -r code port < <(/usr/bin/python3 "$HERE/read_network_code.py" "${PID_OF[host]}" 60) ||
     fail "the host's code and port could not be read"
 echo "ok: the host shows its code and listens on port $port"
 
-launch guest "--join-network=127.0.0.1:$port"
+on_own_screen guest "--join-network=127.0.0.1:$port"
 on guest
-join="$(wait_window "Unisciti a una partita in rete" 200)" || fail "no join window"
-xdotool windowfocus --sync "$join" 2>/dev/null || true
-# Host and port come from the command line: the focus is in the code's field.
-xdotool type --delay 80 "$code"
-keys Return
-wait_log guest '^network match connected$'
-wait_log host '^network match connected$'
+join_by_code "$code"
 echo "ok: the guest typed the code and both are connected"
 
 for side in host guest; do

@@ -35,19 +35,7 @@ fail_details() {
     done
 }
 
-wait_line() {
-    local name="$1" regex="$2" seconds="${3:-60}" pid="${LOGGED[$1]}" deadline
-    deadline=$((SECONDS + seconds))
-    while [ "$SECONDS" -le "$deadline" ]; do
-        grep -Eq -- "$regex" "$WORK/$name.log" 2>/dev/null && return 0
-        if ! running "$pid"; then
-            grep -Eq -- "$regex" "$WORK/$name.log" 2>/dev/null && return 0
-            fail "$name ended without a line matching '$regex'"
-        fi
-        sleep 0.05
-    done
-    fail "no line matching '$regex' from $name in $seconds s"
-}
+wait_line() { wait_logged "$WORK/$1.log" "${LOGGED[$1]}" "$2" "${3:-60}" "$1"; }
 
 port_of() {
     wait_line "$1" '^(relay )?listening on [0-9]+$'
