@@ -85,6 +85,9 @@ TNetworkHost::TNetworkHost(int language, quint16 port, QWidget* parent)
     big.setStyleHint(QFont::Monospace);
     big.setFamily(QStringLiteral("Liberation Mono"));
     CodeLabel->setFont(big);
+    // The caption labels the code for a screen reader as well: it is said once, before the
+    // digits, and not again among the window's loose lines when the window opens.
+    CodeCaption->setBuddy(CodeLabel);
 
     StatusLabel = StatusLine(this, "StatusLabel");
     AnnounceLabel = StatusLine(this, "AnnounceLabel");
@@ -120,12 +123,11 @@ quint16 TNetworkHost::Port() const { return PortFromText(PortEdit->text()); }
 
 void TNetworkHost::ShowCode(const QString& code) {
     CodeLabel->setText(GroupedCode(code));
-    // The whole sentence to be heard, digit by digit (a reader says "123456" as a number),
-    // and the digits alone where a program looks for them.
+    // Heard digit by digit (a reader says "123456" as a number), after the caption that
+    // labels it; the digits alone where a program looks for them.
     QStringList digits;
     for (const QChar digit : code) digits << QString(digit);
-    CodeLabel->setAccessibleName(
-        NetworkText(NetText::CodeAccessible, language_).arg(digits.join(QLatin1Char(' '))));
+    CodeLabel->setAccessibleName(digits.join(QLatin1Char(' ')));
     CodeLabel->setAccessibleDescription(code);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The host's and the guest's windows of a network game: what they show, what they ask of
 // their owner, and what they refuse before asking.
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,8 +30,14 @@ class NetworkDialogsTest : public QObject {
         QCOMPARE(host.CodeLabel->text(), QStringLiteral("042 917"));
         // A program reading the accessibility tree finds the digits alone.
         QCOMPARE(host.CodeLabel->accessibleDescription(), QStringLiteral("042917"));
-        // A reader says it digit by digit.
-        QVERIFY(host.CodeLabel->accessibleName().endsWith(QStringLiteral(": 0 4 2 9 1 7")));
+        // A reader says it digit by digit, after the caption that labels it: were the caption
+        // in the name too, or not its label, the reader would say it twice.
+        QCOMPARE(host.CodeLabel->accessibleName(), QStringLiteral("0 4 2 9 1 7"));
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(host.CodeLabel);
+        QVERIFY(reader != nullptr);
+        const auto labels = reader->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->object(), host.CodeCaption);
         QCOMPARE(host.PortEdit->text(), QStringLiteral("47311"));
     }
 

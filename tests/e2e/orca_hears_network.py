@@ -82,6 +82,9 @@ check(said_code == shown_code, "the code spoken (%s) is the code shown (%s)" % (
 check(speech.wait("non è annunciata sulla rete locale",
                   "non è attivo il servizio avahi"),
       "the host hears that the game is not announced: no Avahi daemon")
+said = speech.since()
+check(said.count("giocatore:") == 1 and said.count(" ".join(said_code)) == 1,
+      "the caption and the code are each said once: " + said)
 key("Escape")
 check(wait_for(lambda: window("Ospita una partita in rete") is None), "Escape closes the host window")
 
