@@ -216,7 +216,7 @@ void TrivoSession::AidsForNetworkMatch(bool leftOut) {
 
 void TrivoSession::AddMenus() {
     MainMenu& menu = form_->Menu();
-    menu.File1->addSeparator();
+    // In Game, beside Statistics: the separator before that one serves both.
     reviewItem_ = menu.File1->addAction(QString());
     reviewItem_->setObjectName(QStringLiteral("ReviewHand"));
     reviewItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -94,6 +95,7 @@ class SessionTest : public QObject {
     void badOptionsFileIsReportedAndThePicturesStay();
     void newMatchRunsTheDealerDrawAndDeals();
     void handIsScoredInTheHandScoreDialog();
+    void gameMenuAddsItsItemsBehindOneSeparator();
 
   private:
     QString OptionsFile() const { return folder_.filePath("Trivo.ini"); }
@@ -274,6 +276,18 @@ void SessionTest::handIsScoredInTheHandScoreDialog() {
     answerer.seen.clear();
     form.Menu().Punti21->trigger();
     QCOMPARE(answerer.seen, QStringList{"PunteggioF"});
+}
+
+void SessionTest::gameMenuAddsItsItemsBehindOneSeparator() {
+    TrivoSession session(42, test::SilentSounds(), OptionsFile());
+    // The Game menu as it reads, a separator as "-": its own items, one line, the additions,
+    // of which the network pair is a group of its own; never two lines in a row.
+    QStringList items;
+    for (QAction* item : session.Form().Menu().File1->actions())
+        items << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
+    QCOMPARE(items, (QStringList{"NuovaPartita1", "InterrompiPartita1", "Punti21", "Esci1", "-",
+                                 "Statistiche1", "ReviewHand", "-", "HostNetworkGame",
+                                 "JoinNetworkGame"}));
 }
 
 QTEST_MAIN(SessionTest)
