@@ -4,7 +4,8 @@
 // deals with the other side and checks it. For the match the referee is the game's card
 // source, the computer's seat and the first observer, and the other player's name stands
 // where the texts say "Computer"; afterwards the window is as it was (the name, the target,
-// the observers), and nothing of the match is kept in the player's options or records.
+// the observers), and nothing of the match is kept in the player's options. The observers it
+// sits in front of (the session's recorder among them) see every event of the match.
 //
 // Not a QObject on purpose: the window's library links it only with the session's code, and
 // the signals it listens to are connected to lambdas on a context object it owns.

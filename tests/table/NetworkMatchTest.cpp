@@ -18,6 +18,7 @@
 #include "dialogs/NetworkHostF.h"
 #include "dialogs/NetworkJoinF.h"
 #include "dialogs/NetworkTexts.h"
+#include "platform/MatchRecords.h"
 #include "table/KeyboardPlay.h"
 #include "table/LiveText.h"
 #include "table/MainMenu.h"
@@ -168,6 +169,8 @@ class NetworkMatchTest : public QObject {
         guest.State().PlayerName = "Bruno";
         guest.State().Language = kItalian;
         guest.State().PointsToWin = 11;
+        host.OpenRecords();
+        guest.OpenRecords();
         BoxCloser boxes;
 
         // The host's window listens on a port the system picks; the guest joins from inside
@@ -246,8 +249,16 @@ class NetworkMatchTest : public QObject {
         QCOMPARE(host.State().ComputerName, std::string("Computer"));
         QCOMPARE(host.State().PointsToWin, 21);
         QVERIFY(!host.Form().Menu().InterrompiPartita1->isEnabled());
-        QVERIFY(Item(host, "HostNetworkGame")->isEnabled());
-        QVERIFY(Item(host, "OpponentMenu")->isEnabled());
+        // Each side records the match, abandoned, under the network's own level and the
+        // host's target (both windows keep their record in the one folder here).
+        const std::vector<MatchRecord> matches = host.Records()->Matches();
+        QCOMPARE(matches.size(), std::size_t{2});
+        for (const MatchRecord& match : matches) {
+            QCOMPARE(match.Level, std::string(kNetworkLevel));
+            QCOMPARE(match.Result, MatchResult::Abandoned);
+            QCOMPARE(match.Target, 21);
+            QVERIFY(!match.Hands.empty());
+        }
         // The review waits for the next match: the hands it holds are not the deal.
         QVERIFY(!Item(host, "ReviewHand")->isEnabled());
         // A match against the computer again: its dealer draw closed without a draw.
