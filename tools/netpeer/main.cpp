@@ -181,6 +181,8 @@ const char* EndName(EndReason why) {
             return "PeerStopped";
         case EndReason::PeerDetected:
             return "PeerDetected";
+        case EndReason::UnknownMatch:
+            return "UnknownMatch";
     }
     return "unknown";
 }
