@@ -46,8 +46,9 @@ constexpr const char* kMigrations[] = {
     " saved_at INTEGER NOT NULL,"
     " body TEXT NOT NULL);",
     // Network matches cut off, to be resumed with the same player.
+    // Keyed by the side too: two copies of the game on one account share the file.
     "CREATE TABLE kept_matches("
-    " match_id TEXT PRIMARY KEY,"
+    " match_id TEXT NOT NULL,"
     " kept_at INTEGER NOT NULL,"
     " other_name TEXT NOT NULL,"
     " hosted INTEGER NOT NULL,"
@@ -55,7 +56,8 @@ constexpr const char* kMigrations[] = {
     " host_points INTEGER NOT NULL,"
     " guest_points INTEGER NOT NULL,"
     " hands INTEGER NOT NULL,"
-    " host_deals INTEGER NOT NULL);",
+    " host_deals INTEGER NOT NULL,"
+    " PRIMARY KEY(match_id, hosted));",
 };
 static_assert(std::size(kMigrations) == kRecordsSchemaVersion);
 
@@ -523,10 +525,10 @@ std::vector<KeptMatch> MatchRecords::KeptMatches() {
     return out;
 }
 
-bool MatchRecords::DropKeptMatch(const std::string& id) {
+bool MatchRecords::DropKeptMatch(const std::string& id, bool hosted) {
     if (!IsOpen()) return false;
-    Statement s(db_, "DELETE FROM kept_matches WHERE match_id = ?");
-    if (s.Ok() && s.Bind(1, id).Step() == SQLITE_DONE) return true;
+    Statement s(db_, "DELETE FROM kept_matches WHERE match_id = ? AND hosted = ?");
+    if (s.Ok() && s.Bind(1, id).Bind(2, hosted).Step() == SQLITE_DONE) return true;
     Fail(sqlite3_extended_errcode(db_), "write");
     return false;
 }

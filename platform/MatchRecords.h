@@ -81,11 +81,12 @@ class MatchRecords {
     bool DropSuspended();
 
     // Network matches cut off for good, to go on with later: keeping one replaces the entry
-    // of the same id, and the oldest go beyond kMostKeptMatches. Newest first; a row that
-    // is no plausible kept match is left out (and stays, harmless, until it is the oldest).
+    // of the same id and side (hosted or not), and the oldest go beyond kMostKeptMatches. Newest
+    // first; a row that is no plausible kept match is left out (and stays, harmless, until it is
+    // the oldest).
     bool KeepMatch(const KeptMatch& match);
     std::vector<KeptMatch> KeptMatches();
-    bool DropKeptMatch(const std::string& id);
+    bool DropKeptMatch(const std::string& id, bool hosted);
 
   private:
     bool Open();

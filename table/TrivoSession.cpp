@@ -146,6 +146,13 @@ TrivoSession::TrivoSession(std::uint64_t firstDeal, std::unique_ptr<SoundPlayer>
     AddMenus();
     network_ = std::make_unique<NetworkMatch>(*context_, *form_);
     network_->SetOnActive([this](bool active) { NetworkActive(active); });
+    // Matches cut off are kept in the player's record, to be resumed from the host's window.
+    network_->SetRecords([this] { return records_.get(); });
+    network_->SetOnResumed([this] {
+        MatchRecord& record = recorder_.Record();
+        record.Resumed = true;
+        record.Score = state_.MatchScore;
+    });
     AddNetworkItems();
 }
 

@@ -161,11 +161,13 @@ TEST_F(MatchRecordsOnDisk, KeptMatchesAreReplacedByIdAndTheOldestGo) {
         const char* name;
         std::vector<KeptMatch> kept;
         const char* raw;  // SQL run on the file after keeping, or null
-        std::vector<std::string> dropped;
+        std::vector<std::pair<std::string, bool>> dropped;  // id, hosted
         std::vector<KeptMatch> expected;
     };
     KeptMatch again = Kept(1, 300);
     again.HostPoints = 7;
+    KeptMatch guestSide = Kept(1, 250);
+    guestSide.Host = !guestSide.Host;
     const std::vector<Case> cases = {
         {"one kept", {Kept(1, 100)}, nullptr, {}, {Kept(1, 100)}},
         {"the same id again replaces it",
@@ -178,11 +180,16 @@ TEST_F(MatchRecordsOnDisk, KeptMatchesAreReplacedByIdAndTheOldestGo) {
          nullptr,
          {},
          {Kept(6, 600), Kept(5, 500), Kept(4, 400), Kept(3, 300), Kept(2, 200)}},
-        {"dropped by id",
-         {Kept(1, 100), Kept(2, 200)},
+        {"the same id kept by the other side is another entry",
+         {Kept(1, 100), guestSide},
          nullptr,
-         {Kept(1, 0).Id, "unknown"},
-         {Kept(2, 200)}},
+         {},
+         {guestSide, Kept(1, 100)}},
+        {"dropped by id and side",
+         {Kept(1, 100), Kept(2, 200), guestSide},
+         nullptr,
+         {{Kept(1, 0).Id, Kept(1, 0).Host}, {"unknown", true}},
+         {guestSide, Kept(2, 200)}},
         {"damaged rows are left out",
          {Kept(1, 100)},
          "INSERT INTO kept_matches VALUES('short', 900, 'X', 1, 21, 0, 0, 0, 0);"
@@ -207,7 +214,7 @@ TEST_F(MatchRecordsOnDisk, KeptMatchesAreReplacedByIdAndTheOldestGo) {
         }
         if (c.raw != nullptr) RawSql(file, c.raw);
         MatchRecords records(file);
-        for (const std::string& id : c.dropped) EXPECT_TRUE(records.DropKeptMatch(id));
+        for (const auto& [id, hosted] : c.dropped) EXPECT_TRUE(records.DropKeptMatch(id, hosted));
         EXPECT_EQ(records.KeptMatches(), c.expected);
         EXPECT_FALSE(records.TakeFault());
     }
