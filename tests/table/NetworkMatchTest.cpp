@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -114,6 +115,30 @@ class CutRelay {
     QTcpServer server_;
     QList<QPointer<QTcpSocket>> sockets_;
 };
+
+// The host's window opens; `inHost` looks at it and gives the port the guest dials (none: the
+// host's own); the guest joins from inside it with the code the host's window gives its
+// reader, and both are connected when the host's window has closed.
+bool JoinFromTheHostsWindow(TrivoSession& host, TrivoSession& guest,
+                            const std::function<quint16(TNetworkHost&)>& inHost) {
+    bool joined = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = host.Form().findChild<TNetworkHost*>();
+        if (dialog == nullptr) return;
+        const QString code = dialog->CodeLabel->accessibleDescription();
+        const quint16 port = inHost ? inHost(*dialog) : dialog->Port();
+        QTimer::singleShot(0, [&guest, code] {
+            auto* join = guest.Form().findChild<TNetworkJoin*>();
+            if (join == nullptr) return;
+            join->CodeEdit->setText(code);
+            join->JoinBtn->click();
+        });
+        guest.JoinNetworkGame(QStringLiteral("127.0.0.1"), port);
+        joined = guest.Network().Active();
+    });
+    host.HostNetworkGame(0);
+    return joined && host.Network().Active();
+}
 
 }  // namespace
 
@@ -336,27 +361,15 @@ class NetworkMatchTest : public QObject {
         BoxCloser boxes;
 
         QString offered;
-        bool joined = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = host.Form().findChild<TNetworkHost*>();
-            QVERIFY(dialog != nullptr);
-            QVERIFY(!dialog->MatchChoice->isHidden());
-            QCOMPARE(dialog->MatchChoice->count(), 2);
-            offered = dialog->MatchChoice->itemText(1);
-            dialog->MatchChoice->setCurrentIndex(1);
-            const QString code = dialog->CodeLabel->accessibleDescription();
-            const quint16 port = dialog->Port();
-            QTimer::singleShot(0, [&, code] {
-                auto* join = guest.Form().findChild<TNetworkJoin*>();
-                QVERIFY(join != nullptr);
-                join->CodeEdit->setText(code);
-                join->JoinBtn->click();
-            });
-            guest.JoinNetworkGame(QStringLiteral("127.0.0.1"), port);
-            joined = guest.Network().Active();
-        });
-        host.HostNetworkGame(0);
-        QVERIFY(joined);
+        QVERIFY(JoinFromTheHostsWindow(host, guest, [&](TNetworkHost& dialog) {
+            [&] {
+                QVERIFY(!dialog.MatchChoice->isHidden());
+                QCOMPARE(dialog.MatchChoice->count(), 2);
+            }();
+            offered = dialog.MatchChoice->itemText(1);
+            dialog.MatchChoice->setCurrentIndex(1);
+            return dialog.Port();
+        }));
         QCOMPARE(offered, NetworkText(NetText::ResumeChoice, kEnglish)
                               .arg(QStringLiteral("Bruno"))
                               .arg(9)
@@ -414,23 +427,10 @@ class NetworkMatchTest : public QObject {
         BoxCloser boxes;
 
         std::unique_ptr<CutRelay> relay;
-        bool joined = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = host.Form().findChild<TNetworkHost*>();
-            QVERIFY(dialog != nullptr);
-            const QString code = dialog->CodeLabel->accessibleDescription();
-            relay = std::make_unique<CutRelay>(dialog->Port());
-            QTimer::singleShot(0, [&, code] {
-                auto* join = guest.Form().findChild<TNetworkJoin*>();
-                QVERIFY(join != nullptr);
-                join->CodeEdit->setText(code);
-                join->JoinBtn->click();
-            });
-            guest.JoinNetworkGame(QStringLiteral("127.0.0.1"), relay->Port());
-            joined = guest.Network().Active();
-        });
-        host.HostNetworkGame(0);
-        QVERIFY(joined);
+        QVERIFY(JoinFromTheHostsWindow(host, guest, [&](TNetworkHost& dialog) {
+            relay = std::make_unique<CutRelay>(dialog.Port());
+            return relay->Port();
+        }));
         QTRY_VERIFY_WITH_TIMEOUT(Hand(host.State()).size() == 3 && Hand(guest.State()).size() == 3,
                                  20000);
         const bool hostLeads = host.State().TurnOrder[1] == SidePlayer;
