@@ -249,6 +249,11 @@ void KeyboardPlay::SelectionShown(int k, bool shown) {
 bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::Hide) ReturnActivation(watched);
+    // The mark follows the card or button it frames when that goes or is disabled without the
+    // focus moving (the other player's turn in a network match leaves nothing to focus).
+    const bool changed =
+        type == QEvent::Hide || type == QEvent::Show || type == QEvent::EnabledChange;
+    if (changed && watched != mark_ && mark_->isVisible()) UpdateMark();
     if (type == QEvent::FocusIn) FocusArrived(watched, static_cast<QFocusEvent*>(event));
     if (type == QEvent::FocusOut && !keyHintHeard_) {
         for (int k = 1; k <= kHandSlots; ++k) keyHintHeard_ |= watched == Card(k);

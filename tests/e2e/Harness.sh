@@ -176,6 +176,11 @@ start_pulse() {
 # desktop session does for a screen reader.
 start_accessibility_bus() {
     local address=""
+    # The launcher puts the bus's socket in the runtime folder, or without one in ~/.cache,
+    # where the buses of tests running side by side would take each other's place.
+    export XDG_RUNTIME_DIR="$WORK/runtime"
+    mkdir -p "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
     dbus-daemon --session --nofork --nopidfile --print-address=3 \
         3>"$WORK/session-bus.address" >"$WORK/session-bus.log" 2>&1 &
     track $!

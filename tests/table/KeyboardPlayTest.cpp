@@ -74,6 +74,7 @@ class KeyboardPlayTest : public QObject {
     void okAndScoreButtonsAreDefaultAndFocused();
     void wholeHandByKeysEndsAsByMouse();
     void focusMarkLiesOutsideTheCardAndOnlyForKeys();
+    void focusMarkGoesWithTheButtonItFrames();
     void cardsAreNamedWhereTheyLie();
     void playsAreAnnounced();
     void theLastDealIsToldInSentences();
@@ -307,6 +308,25 @@ void KeyboardPlayTest::focusMarkLiesOutsideTheCardAndOnlyForKeys() {
     Press(t, Qt::Key_Right);
     QVERIFY(mark->isVisible());
     QCOMPARE(mark->geometry().center(), t.Card("Image19")->geometry().center());
+}
+
+// Waiting for the other player in a network match: OK pressed, and no card of the hand to take
+// the focus. The mark must not stay round the empty place of the button.
+void KeyboardPlayTest::focusMarkGoesWithTheButtonItFrames() {
+    TableFixture t(3);
+    t.StagePlayerTurn(kRichTable, kRichHand);
+    QWidget* mark = t.Control("FocusMark");
+    QVERIFY(mark != nullptr);
+    Press(t, Qt::Key_3);
+    for (int k = 1; k <= kHandSlots; ++k) {
+        t.form->Widgets().Slot(HandSlot(SidePlayer, k))->setEnabled(false);
+    }
+    QPushButton* ok = t.form->Widgets().OkButton();
+    ok->show();
+    ok->setFocus();
+    QVERIFY(mark->isVisible());
+    ok->hide();
+    QVERIFY(!mark->isVisible());
 }
 
 void KeyboardPlayTest::cardsAreNamedWhereTheyLie() {
