@@ -457,6 +457,37 @@ class NetworkMatchTest : public QObject {
         // Cut off is also abandoned, in the record of matches.
         QCOMPARE(host.Records()->Matches().size(), std::size_t{2});
     }
+
+    // The guest does not keep the match the host resumes: nothing is dealt, both screens say
+    // why, and the host still keeps it.
+    void aMatchTheGuestDoesNotKeepDoesNotStart() {
+        QTemporaryDir folder;
+        TrivoSession host(5, test::SilentSounds(), folder.filePath(QStringLiteral("host.ini")));
+        TrivoSession guest(9, test::SilentSounds(), folder.filePath(QStringLiteral("guest.ini")));
+        host.State().Language = kEnglish;
+        guest.State().Language = kItalian;
+        host.OpenRecords();
+        guest.OpenRecords();
+        KeptMatch kept;
+        kept.Id = std::string(32, 'd');
+        kept.OtherName = "Bruno";
+        kept.Host = true;
+        kept.Target = 11;
+        kept.KeptAt = 100;
+        QVERIFY(host.Records()->KeepMatch(kept));
+        BoxCloser boxes;
+        QVERIFY(JoinFromTheHostsWindow(host, guest, [](TNetworkHost& dialog) {
+            dialog.MatchChoice->setCurrentIndex(1);
+            return dialog.Port();
+        }));
+        QTRY_VERIFY_WITH_TIMEOUT(!host.Network().Active() && !guest.Network().Active(), 20000);
+        QTRY_VERIFY(
+            boxes.Texts().contains(PeerDetectedText(net::EndReason::UnknownMatch, kEnglish)));
+        QTRY_VERIFY(boxes.Texts().contains(EndReasonText(net::EndReason::UnknownMatch, kItalian)));
+        QCOMPARE(Hand(host.State()).size(), 0u);
+        QCOMPARE(host.Records()->KeptMatches(), std::vector<KeptMatch>{kept});
+        QVERIFY(host.Records()->Matches().empty());
+    }
 };
 
 QTEST_MAIN(NetworkMatchTest)
