@@ -51,4 +51,5 @@ if(BUILD_TESTING)
   # Each reason a network match ends, and each failed connection, said in both languages.
   trivo_dialogs_test(trivo_network_texts_test tests/dialogs/NetworkTextsTest.cpp)
   trivo_dialogs_test(trivo_network_dialogs_test tests/dialogs/NetworkDialogsTest.cpp)
+  trivo_dialogs_test(trivo_statistics_dialog_test tests/dialogs/StatisticsDialogTest.cpp)
 endif()

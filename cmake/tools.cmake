@@ -83,10 +83,14 @@ if(BUILD_TESTING)
   add_test(NAME trivo_e2e_network_cuts
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/NetworkCuts.sh $<TARGET_FILE:trivo-netpeer>
             $<TARGET_FILE:trivo-netcut>)
+  # A match cut off for good, kept on both sides and resumed in a later run.
+  add_test(NAME trivo_e2e_network_resume
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/NetworkResume.sh $<TARGET_FILE:trivo-netpeer>
+            $<TARGET_FILE:trivo-netcut>)
   # The delay from a play to its showing on the other side; prints the figures.
   add_test(NAME trivo_e2e_network_latency
     COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/NetworkLatency.sh $<TARGET_FILE:trivo-netpeer>)
-  set_tests_properties(trivo_e2e_network_cuts trivo_e2e_network_latency
+  set_tests_properties(trivo_e2e_network_cuts trivo_e2e_network_latency trivo_e2e_network_resume
     PROPERTIES TIMEOUT 300 LABELS e2e)
   set_tests_properties(trivo_e2e_network_cheats PROPERTIES TIMEOUT 600 LABELS e2e)
   # Two copies of the game play a whole match by keys, each on its own X server.

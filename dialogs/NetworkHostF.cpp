@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/NetworkHostF.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -52,6 +53,15 @@ TNetworkHost::TNetworkHost(int language, quint16 port, QWidget* parent)
     setModal(true);
 
     auto* form = new QFormLayout;
+    // A new match or a kept one, chosen before the other player joins; a combo box a screen
+    // reader names by its label, and whose access key reaches it.
+    MatchChoice = new QComboBox(this);
+    MatchChoice->setObjectName(QStringLiteral("MatchChoice"));
+    MatchCaption = new QLabel(NetworkText(NetText::MatchChoiceLabel, language), this);
+    MatchCaption->setObjectName(QStringLiteral("MatchCaption"));
+    MatchCaption->setBuddy(MatchChoice);
+    MatchChoice->setAccessibleName(QString(MatchCaption->text()).remove(QLatin1Char('&')));
+    form->addRow(MatchCaption, MatchChoice);
     PortEdit = new QLineEdit(QString::number(port), this);
     PortEdit->setObjectName(QStringLiteral("PortEdit"));
     PortEdit->setValidator(new QIntValidator(1, 65535, PortEdit));
@@ -108,7 +118,20 @@ TNetworkHost::TNetworkHost(int language, quint16 port, QWidget* parent)
     buttons->addWidget(CancelBtn);
     column->addLayout(buttons);
     ShowStatus(NetworkText(NetText::Waiting, language));
+    OfferMatches({});
 }
+
+void TNetworkHost::OfferMatches(const QStringList& lines) {
+    MatchChoice->clear();
+    MatchChoice->addItem(NetworkText(NetText::NewMatchChoice, language_));
+    MatchChoice->addItems(lines);
+    MatchChoice->setCurrentIndex(0);
+    MatchCaption->setVisible(!lines.isEmpty());
+    MatchChoice->setVisible(!lines.isEmpty());
+    adjustSize();
+}
+
+int TNetworkHost::ChosenMatch() const { return MatchChoice->currentIndex() - 1; }
 
 void TNetworkHost::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The host's window of a network game: the port the game listens on, the code the other
+// The host's window of a network game: a new match or one kept to resume (when there is
+// one), the port the game listens on, the code the other
 // player types (large, and as the code label's accessible text, which a screen reader and the
 // end-to-end tests read: the code is never printed anywhere else), what the game is doing and
 // whether it is announced on the local network, and Cancel. It shows what its owner tells it
@@ -8,6 +9,7 @@
 
 #include <QDialog>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,6 +26,11 @@ class TNetworkHost : public QDialog {
     void ShowCode(const QString& code);
     void ShowStatus(const QString& text);
     void ShowAnnouncement(const QString& text);
+    // The matches that can be resumed, each as its line reads ("Resume the match with ...");
+    // the choice shows, after "A new match", only when there is one. ChosenMatch is the index
+    // in `lines` of the one chosen, -1 for a new match.
+    void OfferMatches(const QStringList& lines);
+    int ChosenMatch() const;
 
     QLineEdit* PortEdit;
     QPushButton* ListenBtn;
@@ -32,6 +39,8 @@ class TNetworkHost : public QDialog {
     QLabel* StatusLabel;
     QLabel* AnnounceLabel;
     QPushButton* CancelBtn;
+    QLabel* MatchCaption;
+    QComboBox* MatchChoice;
 
   signals:
     // The player asked for the game to listen on another port (a valid one).

@@ -92,6 +92,13 @@ Pair EndReasonPair(net::EndReason why) {
                 "questo programma e ha chiuso la partita.",
                 "The other player's program found a fault in this program's messages and "
                 "ended the match."};
+        case EndReason::UnknownMatch:
+            return {
+                "L'altro giocatore vuole riprendere una partita che qui non è conservata "
+                "(o lo è con un altro punteggio): la partita non comincia. Nulla di "
+                "conservato è andato perso.",
+                "The other player wants to resume a match that is not kept here (or is kept "
+                "at another score): the match does not start. Nothing kept is lost."};
     }
     return {"", ""};
 }
@@ -130,6 +137,8 @@ Pair EndReasonNamePair(net::EndReason why) {
             return {"l'uscita dalla partita", "leaving the match"};
         case EndReason::PeerDetected:
             return {"un errore trovato dall'altra parte", "a fault the other side found"};
+        case EndReason::UnknownMatch:
+            return {"una partita che non conserva", "a match it does not keep"};
     }
     return {"", ""};
 }
@@ -189,10 +198,6 @@ Pair TextPair(NetText id) {
             return {"&Apri la porta", "&Open the port"};
         case NetText::CodeLabel:
             return {"Il codice da dare all'altro giocatore:", "The code to give the other player:"};
-        case NetText::CodeAccessible:
-            return {"Il codice da dare all'altro giocatore: %1",
-                    "The code to give the other "
-                    "player: %1"};
         case NetText::Waiting:
             return {"In attesa dell'altro giocatore…", "Waiting for the other player…"};
         case NetText::Announced:
@@ -256,6 +261,22 @@ Pair TextPair(NetText id) {
         case NetText::NoDaemon:
             return {"su questo computer non è attivo il servizio Avahi",
                     "no Avahi daemon runs on this computer"};
+        case NetText::MatchChoiceLabel:
+            return {"&Partita:", "&Match:"};
+        case NetText::NewMatchChoice:
+            return {"Una partita nuova", "A new match"};
+        case NetText::ResumeChoice:
+            return {"Riprendere la partita con %1 (%2 a %3, a %4 punti)",
+                    "Resume the match with %1 (%2 to %3, to %4 points)"};
+        case NetText::ResumedAt:
+            return {"La partita con %1 riprende da %2 a %3 (si gioca a %4 punti).",
+                    "The match with %1 is resumed at %2 to %3 (played to %4 points)."};
+        case NetText::MatchKept:
+            return {
+                "La partita è conservata da %2 a %3: per riprenderla, ospita di nuovo una "
+                "partita in rete con %1 e scegli di riprenderla.",
+                "The match is kept at %2 to %3: to resume it, host a network game with %1 "
+                "again and choose to resume it."};
     }
     return {"", ""};
 }
@@ -271,6 +292,16 @@ QString EndReasonName(net::EndReason why, int language) {
 }
 
 QString PeerDetectedText(net::EndReason theirs, int language) {
+    // No fault of this side's: the other side does not keep the match being resumed.
+    if (theirs == net::EndReason::UnknownMatch) {
+        return QString::fromUtf8(language == 1
+                                     ? "L'altro giocatore non ha traccia di questa partita (o "
+                                       "la conserva con un altro punteggio): la partita non "
+                                       "comincia. Nulla di conservato è andato perso."
+                                     : "The other player has no record of this match (or keeps "
+                                       "it at another score): the match does not start. "
+                                       "Nothing kept is lost.");
+    }
     if (theirs == net::EndReason::None || theirs == net::EndReason::PeerDetected)
         return EndReasonText(net::EndReason::PeerDetected, language);
     return QString::fromUtf8(language == 1

@@ -35,7 +35,6 @@ enum class NetText {
     PortLabel,          // "&Port:"
     ListenButton,       // opens the port again after a change
     CodeLabel,          // the caption above the code on the host's screen
-    CodeAccessible,     // "The code to give the other player: %1" (the code's digits)
     Waiting,            // "Waiting for the other player…"
     Announced,          // the game is listed on the local network
     NotAnnounced,       // "%1": why the game is not listed
@@ -59,9 +58,14 @@ enum class NetText {
     PortNotOpened,      // "%1": the port, "%2": why it cannot be opened
     WrongCodeTried,     // "%1": the tries a guest has left
     NoDaemon,           // why nothing is announced or found: no Avahi daemon
+    MatchChoiceLabel,   // the host's choice of a new match or a kept one: "&Match:"
+    NewMatchChoice,     // "A new match"
+    ResumeChoice,       // "Resume the match with %1 (%2 to %3, to %4 points)", own points first
+    ResumedAt,          // "The match with %1 is resumed at %2 to %3 (played to %4 points)."
+    MatchKept,          // "%1": the other player, "%2 to %3": the kept score, own first
 };
 // The last of NetText, for a walk over all of them: a text added goes before it or moves it.
-inline constexpr NetText kLastNetText = NetText::NoDaemon;
+inline constexpr NetText kLastNetText = NetText::MatchKept;
 QString NetworkText(NetText id, int language);
 
 }  // namespace trivo

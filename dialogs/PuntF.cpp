@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "dialogs/DialogAccessibility.h"
@@ -177,17 +178,28 @@ void TPunteggioF::FormActivate() {
     int computerSum = 0;
     const auto& playerRows = state_.HandHistory[SidePlayer];
     const auto& computerRows = state_.HandHistory[SideComputer];
+    const auto entry = [](const std::vector<std::int32_t>& rows, int hand) {
+        return hand < static_cast<int>(rows.size()) ? rows[hand] : 0;
+    };
     for (int hand = 1; hand <= state_.HandCount; ++hand) {
-        const auto entry = [hand](const std::vector<std::int32_t>& rows) {
-            return hand < static_cast<int>(rows.size()) ? rows[hand] : 0;
-        };
-        playerSum += entry(playerRows);
-        computerSum += entry(computerRows);
-        AddRow(QString::number(hand), QString::number(entry(playerRows)),
-               QString::number(entry(computerRows)));
+        playerSum += entry(playerRows, hand);
+        computerSum += entry(computerRows, hand);
+    }
+    // A network match resumed from where it was kept carries the points of its earlier
+    // hands, which this run did not play: one row before the hands holds them.
+    const int playerBefore = state_.MatchScore[SidePlayer] - playerSum;
+    const int computerBefore = state_.MatchScore[SideComputer] - computerSum;
+    if (playerBefore > 0 || computerBefore > 0) {
+        AddRow(QStringLiteral("..."), QString::number(playerBefore),
+               QString::number(computerBefore));
+    }
+    for (int hand = 1; hand <= state_.HandCount; ++hand) {
+        AddRow(QString::number(hand), QString::number(entry(playerRows, hand)),
+               QString::number(entry(computerRows, hand)));
     }
     AddRow({}, {}, {});
-    AddRow(QStringLiteral("Tot."), QString::number(playerSum), QString::number(computerSum));
+    AddRow(QStringLiteral("Tot."), QString::number(playerSum + std::max(playerBefore, 0)),
+           QString::number(computerSum + std::max(computerBefore, 0)));
     describe();
 }
 

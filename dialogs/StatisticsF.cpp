@@ -13,8 +13,10 @@
 #include <QSaveFile>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dialogs/MessageBoxes.h"
+#include "engine/Ladder.h"
 #include "platform/MatchRecords.h"
 
 namespace trivo {
@@ -30,9 +32,22 @@ QString Percent(double share) {
 }
 
 QString LevelName(const std::string& level, int language) {
+    if (level == "beginner") return Tr(language, "il principiante", "the beginner");
     if (level == "expert") return Tr(language, "l'esperto", "the expert");
     if (level == "standard") return Tr(language, "il giocatore standard", "the standard player");
+    if (level == "master") return Tr(language, "il maestro", "the master");
+    if (level == kNetworkLevel)
+        return Tr(language, "un giocatore in rete", "a player on the network");
     return QString::fromStdString(level);
+}
+
+// Where a level's rows stand: the computer's levels from the weakest up, as the Opponent menu
+// lists them, then the matches against a person, then any name a later game wrote.
+int LevelRank(const std::string& level) {
+    constexpr int kComputerLevels = static_cast<int>(std::size(kLevels));
+    Level known = Level::Standard;
+    if (LevelFromName(level, known)) return static_cast<int>(known);  // weakest first
+    return level == kNetworkLevel ? kComputerLevels : kComputerLevels + 1;
 }
 
 QLabel* TextLabel(QWidget* parent) {
@@ -189,7 +204,12 @@ void TStatistics::Reload() {
 void TStatistics::Show(const MatchStatistics& s) {
     const int l = language_;
     byLevel_->clear();
-    for (const auto& [key, f] : s.ByLevelAndTarget) {
+    std::vector<std::pair<std::pair<std::string, int>, WinFigures>> rows(s.ByLevelAndTarget.begin(),
+                                                                         s.ByLevelAndTarget.end());
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return LevelRank(a.first.first) < LevelRank(b.first.first);
+    });
+    for (const auto& [key, f] : rows) {
         auto* item = new QTreeWidgetItem(byLevel_);
         item->setText(0, LevelName(key.first, l));
         item->setText(1, QString::number(key.second));

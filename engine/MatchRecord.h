@@ -41,6 +41,9 @@ enum class MatchResult : std::int32_t {
     Tie = 3,
 };
 
+// The level of a match against another person's program, kept apart from the computer's.
+inline constexpr char kNetworkLevel[] = "network";
+
 struct MatchRecord {
     std::int64_t EndedAt = 0;  // seconds since 1970, when it was finished or abandoned
     std::string Level = "standard";

@@ -44,6 +44,16 @@ MatchStatistics ComputeStatistics(const std::vector<MatchRecord>& matches) {
     int won = 0, played = 0, points = 0, sweeps = 0, sevens = 0, primes = 0, streak = 0;
     std::vector<std::pair<bool, std::pair<int, int>>> window;  // won, (points, hands)
     for (const MatchRecord& m : matches) {
+        if (m.Level == kNetworkLevel) {
+            // Their own rows only: the other side was a person, and the deal both programs'
+            // (this side saw stand-ins for the other's cards), so neither the figures against
+            // the computer nor the shuffle check take them.
+            if (m.Replayed || m.Hinted) continue;
+            auto& c = counts[{m.Level, m.Target}];
+            c.first += m.Result == MatchResult::PlayerWon;
+            ++c.second;
+            continue;
+        }
         for (const HandRecord& h : m.Hands) {
             ++s.DealtHands;
             for (int side = SideComputer; side <= SidePlayer; ++side) {

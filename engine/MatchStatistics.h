@@ -4,7 +4,8 @@
 // hint): those are counted apart. An abandoned match counts as played and not won, so that
 // leaving a match about to be lost does not flatter the figures. The shuffle check counts
 // every hand: how often each side was dealt the seven of coins and the aces, against what a
-// fair shuffle gives (each side is dealt 18 of the 40 cards of a hand).
+// fair shuffle gives (each side is dealt 18 of the 40 cards of a hand). Network matches
+// count in their own rows of ByLevelAndTarget and nowhere else.
 #pragma once
 
 #include <map>

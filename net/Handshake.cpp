@@ -141,6 +141,8 @@ void Handshake::OnHello(std::span<const std::uint8_t> message) {
     const std::uint8_t* otherNonce = message.data() + kVersionAt + 3;
     const std::uint8_t* hostNonce = role_ == Role::Host ? ownNonce_.data() : otherNonce;
     const std::uint8_t* guestNonce = role_ == Role::Host ? otherNonce : ownNonce_.data();
+    std::copy(hostNonce, hostNonce + kNonceBytes, sid_.begin());
+    std::copy(guestNonce, guestNonce + kNonceBytes, sid_.begin() + kNonceBytes);
 
     crypto_hash_sha512_state h;
     crypto_hash_sha512_init(&h);

@@ -77,6 +77,9 @@ class Handshake {
     // this side's keys but not yet known to be the other's.
     const SessionKeys& keys() const { return keys_; }
     bool AwaitsConfirmation() const { return state_ == State::Running && step_ == 2; }
+    // The session's id once both Hellos are in: the host's random bytes, then the guest's.
+    // Both sides hold the same; it is sent in the clear, so it is no secret.
+    const std::array<std::uint8_t, 32>& Sid() const { return sid_; }
 
     // The message a host sends a caller it turns away.
     static Bytes RefuseMessage(Refusal why);
@@ -97,6 +100,7 @@ class Handshake {
     std::string detail_;
     int step_ = 0;  // 0 awaiting Hello, 1 awaiting Share, 2 awaiting Confirm
     std::array<std::uint8_t, 16> ownNonce_{};
+    std::array<std::uint8_t, 32> sid_{};
     Bytes ownHello_, otherHello_;
     std::array<std::uint8_t, 32> y_{};
     std::array<std::uint8_t, 32> ownShare_{}, otherShare_{};

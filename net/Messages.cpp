@@ -105,6 +105,13 @@ void WriteBody(Writer& w, const msg::MatchInfo& m) {
     w.U16(m.version);
     w.U8(m.target);
     w.Text(m.name);
+    w.U8(m.resume ? 1 : 0);
+    if (!m.resume) return;
+    w.Bytes(m.resume->id);
+    w.U16(m.resume->hostPoints);
+    w.U16(m.resume->guestPoints);
+    w.U16(m.resume->hands);
+    w.U8(m.resume->hostDeals ? 1 : 0);
 }
 void WriteBody(Writer& w, const msg::DeckStep& m) {
     WriteDeckId(w, m.deck);
@@ -141,6 +148,20 @@ msg::MatchInfo ReadMatchInfo(Reader& r) {
     m.target = r.U8();
     if (m.target > kMaxTarget) r.Fail();
     r.Text(m.name, kMaxNameBytes);
+    const std::uint8_t resumes = r.U8();
+    if (resumes > 1) r.Fail();
+    if (resumes != 1 || !r.Ok()) return m;
+    MatchResume resume;
+    r.Bytes(resume.id);
+    resume.hostPoints = r.U16();
+    resume.guestPoints = r.U16();
+    resume.hands = r.U16();
+    const std::uint8_t dealer = r.U8();
+    if (resume.hostPoints > kMostResumePoints || resume.guestPoints > kMostResumePoints ||
+        resume.hands > kMostResumeHands || dealer > 1)
+        r.Fail();
+    resume.hostDeals = dealer == 1;
+    m.resume = resume;
     return m;
 }
 msg::DeckStep ReadDeckStep(Reader& r) {
@@ -205,7 +226,9 @@ msg::Secrets ReadSecrets(Reader& r) {
 msg::Stop ReadStop(Reader& r) {
     msg::Stop m;
     const std::uint8_t reason = r.U8();
-    if (reason == 0 || reason > kLastSentReason) r.Fail();
+    if (reason == 0 ||
+        (reason > kLastSentReason && reason != static_cast<std::uint8_t>(EndReason::UnknownMatch)))
+        r.Fail();
     m.reason = static_cast<EndReason>(reason);
     r.Text(m.text, kMaxStopText);
     return m;

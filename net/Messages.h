@@ -15,11 +15,19 @@
 //
 // then the body of its type:
 //
-//   MatchInfo: who is playing, sent first by both sides.
+//   MatchInfo: who is playing, sent first by the host, then by the guest in answer.
 //   | version | 2      | the protocol version (kProtocolVersion)                 |
 //   | target  | 1      | the host's points to win (1..99); 0 from the guest      |
 //   | length  | 1      | 0..32, the name's bytes                                 |
 //   | name    | length | UTF-8, no control characters                            |
+//   | resumes | 1      | 0 a new match, 1 a kept match goes on (then the rest)   |
+//   | id      | 16     | the kept match's id                                     |
+//   | host    | 2      | 0..999, the host's points so far                        |
+//   | guest   | 2      | 0..999, the guest's points so far                       |
+//   | hands   | 2      | 0..999, the hands scored so far                         |
+//   | dealer  | 1      | 0 the guest deals the next hand, 1 the host             |
+//   The guest's answer to a resume carries the same resume (it keeps that match) or is a
+//   Stop (UnknownMatch) instead.
 //
 //   DeckStep: one of the four steps of a deck (see DeckCipher.h).
 //   | kind    | 1      | 0 the dealer draw, 1 a hand, 2 a hand's deal again      |
@@ -47,14 +55,17 @@
 //   | places  | 40*32  | this side's key of every place                          |
 //
 //   Stop: the match ends.
-//   | reason  | 1      | an EndReason, 1 (Malformed) .. PeerStopped              |
+//   | reason  | 1      | an EndReason, 1 (Malformed) .. PeerStopped, or          |
+//   |         |        | UnknownMatch                                            |
 //   | length  | 1      | 0..200, the text's bytes                                |
 //   | text    | length | UTF-8, no control characters: a line for the other log  |
 //
 // The longest message, Secrets, has 1,360 bytes: every message is under the session's kMaxMessage.
 //
 // What each side sends when (the referee refuses anything else: UnexpectedMessage):
-//   1. Both: MatchInfo. The guest learns the host's target before anything is dealt.
+//   1. The host's MatchInfo, then the guest's. The guest learns the host's target before
+//      anything is dealt. A resume skips the dealer draw: the next hand (counter hands + 1)
+//      is dealt as in 3, led by the side that does not deal it.
 //   2. The dealer draw, deck kind 0, try 1, 2, ...: host step 1, guest 2, host 3, guest 4;
 //      then each sends PlaceKeys of places 0 (the host's card) and 1 (the guest's), and once
 //      it has the other's, its Secrets of the deck. Equal ranks: the host starts the next try.
@@ -82,7 +93,7 @@
 
 namespace trivo::net {
 
-constexpr std::uint16_t kProtocolVersion = 1;
+constexpr std::uint16_t kProtocolVersion = 2;
 // The session's kMaxMessage (PeerLink.h, a Qt header this plain part does not include): the
 // referee refuses anything longer before decoding it.
 constexpr int kMessageLimit = 4096;
@@ -115,6 +126,7 @@ struct MatchInfo {
     std::uint16_t version = kProtocolVersion;
     std::uint8_t target = 0;
     std::string name;
+    std::optional<MatchResume> resume;
     bool operator==(const MatchInfo&) const = default;
 };
 

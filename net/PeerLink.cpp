@@ -20,6 +20,16 @@ namespace trivo::net {
 
 namespace {
 
+// The match's name from the session's public random bytes: a keyed hash under a fixed text,
+// so it names nothing else and says nothing of the keys.
+QByteArray IdOfSession(const std::array<std::uint8_t, 32>& sid) {
+    static constexpr char kDomain[] = "trivo-match-id-1";
+    unsigned char id[16];
+    crypto_generichash(id, sizeof id, sid.data(), sid.size(),
+                       reinterpret_cast<const unsigned char*>(kDomain), sizeof kDomain - 1);
+    return QByteArray(reinterpret_cast<const char*>(id), sizeof id);
+}
+
 // Inside a sealed frame: a kind, the number of the last message taken from the other side
 // (every frame acknowledges), then for a message its own number and the message.
 enum Kind : std::uint8_t { kData = 1, kAck = 2, kClose = 3 };
@@ -77,6 +87,8 @@ struct PeerLink::Impl {
     int wrongCodes = 0;
     bool hasSession = false;
     Key resumeSecret{};
+    QByteArray matchId;
+    QByteArray provisionalId;
 
     std::deque<std::pair<std::uint64_t, QByteArray>> unacked;
     std::uint64_t nextSeq = 1;
@@ -223,6 +235,7 @@ struct PeerLink::Impl {
         if (role == Role::Guest && phase == Phase::Opening && handshake &&
             handshake->AwaitsConfirmation()) {
             provisional = handshake->keys().resume;
+            provisionalId = IdOfSession(handshake->Sid());
         }
         stepTimer.stop();
         keepAliveTimer.stop();
@@ -442,6 +455,11 @@ struct PeerLink::Impl {
 
     void OnHandshakeDone() {
         const SessionKeys keys = handshake->keys();
+        // The first exchange names the match; a reconnect keeps its name, and so does a first
+        // exchange the guest finished as a resume after it was cut.
+        if (phase != Phase::Interrupted && matchId.isEmpty())
+            matchId = provisional && handshake->OtherResumes() ? provisionalId
+                                                               : IdOfSession(handshake->Sid());
         handshake.reset();
         stepTimer.stop();
         const bool host = role == Role::Host;
@@ -652,6 +670,8 @@ void PeerLink::Close() {
 }
 
 bool PeerLink::IsConnected() const { return impl_->phase == Impl::Phase::Connected; }
+
+QByteArray PeerLink::MatchId() const { return impl_->matchId; }
 
 void PeerLink::connectNotify(const QMetaMethod& signal) {
     // Queued: the connection being made is complete only after this returns.

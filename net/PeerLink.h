@@ -66,6 +66,9 @@ class PeerLink : public QObject {
     // Ends the session; the other side sees Failed(Closed). No signal follows here.
     void Close();
     bool IsConnected() const;
+    // Once Connected: 16 bytes both sides derive alike from the first exchange's public
+    // random bytes (never from a key), the same after a reconnect. Empty before.
+    QByteArray MatchId() const;
 
   signals:
     void Connected();  // the handshake is done: private and authenticated

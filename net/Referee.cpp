@@ -41,6 +41,8 @@ const char* ReasonName(EndReason why) {
             return "the other side stopped";
         case EndReason::PeerDetected:
             return "the other side detected a deviation";
+        case EndReason::UnknownMatch:
+            return "no such match kept";
     }
     return "unknown";
 }
@@ -86,12 +88,58 @@ void Referee::Impl::OnMessage(const msg::MatchInfo& m) {
     if ((role == Role::Host) != (m.target == 0)) {
         return End(EndReason::UnexpectedMessage, "a target from the wrong side");
     }
+    // The host speaks first; the guest answers.
+    if (role == Role::Host && !infoSent) {
+        return End(EndReason::UnexpectedMessage, "the guest's match info before the host's");
+    }
+    // The guest's answer to a resume is the same resume, and to a new match none.
+    if (role == Role::Host && m.resume != resume) {
+        return End(EndReason::UnexpectedMessage, "an answer about another match");
+    }
+    if (role == Role::Guest && m.resume) {
+        if (!events.HoldsMatch(*m.resume, m.target)) {
+            return End(EndReason::UnknownMatch, "no match kept with that id and state");
+        }
+        resume = m.resume;
+    }
     gotInfo = true;
     otherName = m.name;
+    if (role == Role::Guest) {
+        target = m.target;
+        if (started) SendInfo();
+    }
+    if (started) Agreed(role == Role::Host ? target : m.target);
+}
+
+void Referee::Impl::SendInfo() {
+    if (infoSent) return;
+    infoSent = true;
+    msg::MatchInfo info{kProtocolVersion,
+                        static_cast<std::uint8_t>(role == Role::Host ? target : 0), ownName,
+                        resume};
+    Send(info);
+}
+
+void Referee::Impl::Agreed(int pointsToWin) {
+    events.MatchAgreed(otherName, pointsToWin);
+    if (ended) return;
+    if (resume) return BeginResumed();
     nextDeck = DeckId{DeckKind::Draw, 1};
-    // A host not started yet has no target to agree on: Start tells its owner.
-    if (role == Role::Guest || started)
-        events.MatchAgreed(otherName, role == Role::Host ? target : m.target);
+    TryBeginDeck();
+}
+
+void Referee::Impl::BeginResumed() {
+    // As if the draw had settled and the kept hands been played: the next hand's deck comes
+    // next, led by the side that does not deal it.
+    drawSettled = true;
+    const Role leads = resume->hostDeals ? Role::Guest : Role::Host;
+    firstLeader = leads == role ? SidePlayer : SideComputer;
+    // The hand before the next: StartHandState turns the lead over to the next one's leader.
+    leader = OtherSide(firstLeader);
+    hand = resume->hands;
+    flowHand = hand;
+    nextDeck = DeckId{DeckKind::Hand, static_cast<std::uint16_t>(hand + 1)};
+    events.MatchResumed(*resume, firstLeader == SidePlayer);
     TryBeginDeck();
 }
 
@@ -172,17 +220,25 @@ Referee::Referee(Role role, GameContext& ctx, RefereeEvents& events)
 
 Referee::~Referee() = default;
 
-void Referee::Start(const std::string& ownName, int pointsToWin) {
+void Referee::Start(const std::string& ownName, int pointsToWin,
+                    const std::optional<MatchResume>& resume) {
     Impl& m = *impl_;
     if (m.started || m.ended) return;
     m.started = true;
-    m.target = m.role == Role::Host ? std::clamp(pointsToWin, 1, kMaxTarget) : 0;
     // The name as a message may carry it: what the other side would refuse left out, not
     // everything after it, and cut to the bytes a message holds at a character's start.
-    const std::string name = PlainTextOf(ownName, kMaxNameBytes);
-    m.Send(msg::MatchInfo{kProtocolVersion, static_cast<std::uint8_t>(m.target), name});
-    if (m.role == Role::Host && m.gotInfo) m.events.MatchAgreed(m.otherName, m.target);
-    m.TryBeginDeck();
+    m.ownName = PlainTextOf(ownName, kMaxNameBytes);
+    if (m.role == Role::Host) {
+        m.target = std::clamp(pointsToWin, 1, kMaxTarget);
+        m.resume = resume;
+        m.SendInfo();
+        return;
+    }
+    // The guest answers the host's info, which may be in already.
+    if (m.gotInfo) {
+        m.SendInfo();
+        m.Agreed(m.target);
+    }
 }
 
 void Referee::Receive(std::span<const std::uint8_t> message) {
@@ -228,6 +284,16 @@ void Referee::Stop() {
 bool Referee::Ended() const { return impl_->ended; }
 bool Referee::WaitingForMachine() const { return impl_->Waiting(); }
 EndReason Referee::OtherSideReason() const { return impl_->peerReason; }
+
+bool Referee::HostLeadsHand(int number) const {
+    const Impl& m = *impl_;
+    // The leader of the hand under way (or of the one before the next), else of the first.
+    const int known = m.hand > 0 ? m.hand : 1;
+    const int leads = m.hand > 0 ? m.leader : m.firstLeader;
+    const bool sameLeader = (number - known) % 2 == 0;
+    const bool ownLeads = (leads == SidePlayer) == sameLeader;
+    return ownLeads == (m.role == Role::Host);
+}
 
 void Referee::PresetShuffles(const std::vector<std::array<std::uint8_t, 40>>& orders) {
     impl_->presetOrders.assign(orders.begin(), orders.end());

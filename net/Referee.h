@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -44,6 +45,21 @@ enum class EndReason : std::uint8_t {
     Timeout,            // the other program did not send what it must send by itself
     PeerStopped,        // the other player left or stopped the match
     PeerDetected,       // the other side detected a deviation of ours; its reason is carried
+    UnknownMatch,       // the host resumes a match this side does not keep in that state
+};
+
+// Where a match cut off goes on (engine/KeptMatch.h holds it on each side): the match's id,
+// both sides' points and the hands scored after the last hand both checked, and who deals
+// the next hand. The host offers it; the guest goes on only when it keeps the same.
+inline constexpr int kMostResumePoints = 999;
+inline constexpr int kMostResumeHands = 999;
+struct MatchResume {
+    std::array<std::uint8_t, 16> id{};
+    std::uint16_t hostPoints = 0;
+    std::uint16_t guestPoints = 0;
+    std::uint16_t hands = 0;
+    bool hostDeals = false;
+    bool operator==(const MatchResume&) const = default;
 };
 
 // What the referee tells its owner (the window's network match).
@@ -58,6 +74,12 @@ class RefereeEvents {
     // owner shows it, sets the state's Dealer as the engine's dealer draw does, and starts
     // the match (StartMatch), whose deal then waits on the referee.
     virtual void DealerDrawn(int ownCard, int otherCard) = 0;
+    // Guest: whether this side keeps the match the host resumes, in that state and to that
+    // target. False ends the match (UnknownMatch) and nothing is dealt.
+    virtual bool HoldsMatch(const MatchResume& /*resume*/, int /*pointsToWin*/) { return false; }
+    // Both sides agreed to go on with a kept match: no dealer draw. The owner sets the score
+    // and the leader of the next hand (`ownLeads`) and starts the match, as after DealerDrawn.
+    virtual void MatchResumed(const MatchResume& /*resume*/, bool /*ownLeads*/) {}
     // A hand's whole deal and every play checked against the keys both sides revealed.
     virtual void HandVerified(int /*hand*/) {}
     // The match is over before its end. The other side has been told, unless it is the one
@@ -72,9 +94,11 @@ class Referee final : public CardSource, public Seat, public ChainedObserver {
     Referee(Role role, GameContext& ctx, RefereeEvents& events);
     ~Referee() override;
 
-    // Sends this side's name (and, from the host, the target); the host then starts the
-    // dealer draw.
-    void Start(const std::string& ownName, int pointsToWin);
+    // Sends this side's name (and, from the host, the target and any kept match it resumes;
+    // the guest answers the host's); the host then starts the dealer draw, or on a resume the
+    // next hand once the guest agreed.
+    void Start(const std::string& ownName, int pointsToWin,
+               const std::optional<MatchResume>& resume = std::nullopt);
     // One message from the other side, as the session delivered it. Never throws: a message
     // that breaks the protocol or the rules ends the match (MatchEnded).
     void Receive(std::span<const std::uint8_t> message);
@@ -87,6 +111,9 @@ class Referee final : public CardSource, public Seat, public ChainedObserver {
     void ReplyTimedOut();
     // After MatchEnded(PeerDetected): what the other side said it detected.
     EndReason OtherSideReason() const;
+    // Whether the host's side leads hand `hand` (1, 2, ...), once the first leader is known
+    // (the dealer draw settled, or the resume agreed).
+    bool HostLeadsHand(int hand) const;
     // The shuffles this side makes for its next decks, in turn, then random ones again: for a
     // test that needs a given deal (a dealer draw of equal ranks, a table dealt again).
     void PresetShuffles(const std::vector<std::array<std::uint8_t, 40>>& orders);

@@ -74,6 +74,10 @@ struct Referee::Impl {
     bool gotInfo = false;
     int target = 0;
     std::string otherName;
+    std::string ownName;
+    bool infoSent = false;
+    // The kept match the host offers (its own from Start, the guest's from the host's info).
+    std::optional<MatchResume> resume;
     std::uint32_t sent = 0;    // numbers of this side's messages so far
     std::uint32_t nextIn = 1;  // the number the other side's next message must carry
     EndReason peerReason = EndReason::None;
@@ -118,6 +122,10 @@ struct Referee::Impl {
     void Send(MessageBody body);
     void End(EndReason why, const std::string& detail);
     void OnMessage(const msg::MatchInfo& m);
+    void SendInfo();
+    // Both infos are in: the match's start, by the dealer draw or from the kept match.
+    void Agreed(int pointsToWin);
+    void BeginResumed();
     void OnMessage(const msg::Stop& m);
     bool IsTurnOf(int side) const;
     int Deal() const { return playsDone / kPlaysPerDeal; }

@@ -45,6 +45,19 @@ constexpr const char* kMigrations[] = {
     " slot INTEGER PRIMARY KEY CHECK(slot = 1),"
     " saved_at INTEGER NOT NULL,"
     " body TEXT NOT NULL);",
+    // Network matches cut off, to be resumed with the same player.
+    // Keyed by the side too: two copies of the game on one account share the file.
+    "CREATE TABLE kept_matches("
+    " match_id TEXT NOT NULL,"
+    " kept_at INTEGER NOT NULL,"
+    " other_name TEXT NOT NULL,"
+    " hosted INTEGER NOT NULL,"
+    " target INTEGER NOT NULL,"
+    " host_points INTEGER NOT NULL,"
+    " guest_points INTEGER NOT NULL,"
+    " hands INTEGER NOT NULL,"
+    " host_deals INTEGER NOT NULL,"
+    " PRIMARY KEY(match_id, hosted));",
 };
 static_assert(std::size(kMigrations) == kRecordsSchemaVersion);
 
@@ -455,5 +468,69 @@ std::optional<std::string> MatchRecords::Suspended() {
 bool MatchRecords::HasSuspended() { return Suspended().has_value(); }
 
 bool MatchRecords::DropSuspended() { return IsOpen() && Exec("DELETE FROM suspended"); }
+
+bool MatchRecords::KeepMatch(const KeptMatch& m) {
+    if (!IsOpen() || !Exec("BEGIN IMMEDIATE")) return false;
+    Statement keep(db_, "INSERT OR REPLACE INTO kept_matches VALUES(?,?,?,?,?,?,?,?,?)");
+    // The newest by time, and of one time the one written last.
+    Statement trim(db_,
+                   "DELETE FROM kept_matches WHERE rowid NOT IN (SELECT rowid FROM kept_matches"
+                   " ORDER BY kept_at DESC, rowid DESC LIMIT ?)");
+    bool ok = keep.Ok() && trim.Ok();
+    if (ok) {
+        keep.Bind(1, m.Id)
+            .Bind(2, m.KeptAt)
+            .Bind(3, m.OtherName)
+            .Bind(4, m.Host)
+            .Bind(5, m.Target)
+            .Bind(6, m.HostPoints)
+            .Bind(7, m.GuestPoints)
+            .Bind(8, m.Hands)
+            .Bind(9, m.HostDeals);
+        ok = keep.Step() == SQLITE_DONE;
+    }
+    if (ok) ok = trim.Bind(1, kMostKeptMatches).Step() == SQLITE_DONE;
+    if (!ok) {
+        Fail(sqlite3_extended_errcode(db_), "write");
+        Exec("ROLLBACK");
+        return false;
+    }
+    return Exec("COMMIT") || (Exec("ROLLBACK"), false);
+}
+
+std::vector<KeptMatch> MatchRecords::KeptMatches() {
+    std::vector<KeptMatch> out;
+    if (!IsOpen()) return out;
+    Statement s(db_,
+                "SELECT match_id, kept_at, other_name, hosted, target, host_points, guest_points,"
+                " hands, host_deals FROM kept_matches ORDER BY kept_at DESC, rowid DESC");
+    while (s.Ok() && s.Step() == SQLITE_ROW) {
+        KeptMatch m;
+        m.Id = s.Text(0);
+        m.KeptAt = s.Int(1);
+        m.OtherName = s.Text(2);
+        m.Host = s.Int(3) != 0;
+        // Read wide and checked, so a value another program wrote cannot wrap into range.
+        const auto narrow = [](std::int64_t v) {
+            return v < 0 || v > kMostKeptPoints ? -1 : static_cast<std::int32_t>(v);
+        };
+        m.Target = narrow(s.Int(4));
+        m.HostPoints = narrow(s.Int(5));
+        m.GuestPoints = narrow(s.Int(6));
+        m.Hands = narrow(s.Int(7));
+        m.HostDeals = s.Int(8) != 0;
+        if (IsPlausible(m)) out.push_back(std::move(m));
+    }
+    if (s.Code() != SQLITE_DONE) Fail(s.Code(), "read");
+    return out;
+}
+
+bool MatchRecords::DropKeptMatch(const std::string& id, bool hosted) {
+    if (!IsOpen()) return false;
+    Statement s(db_, "DELETE FROM kept_matches WHERE match_id = ? AND hosted = ?");
+    if (s.Ok() && s.Bind(1, id).Bind(2, hosted).Step() == SQLITE_DONE) return true;
+    Fail(sqlite3_extended_errcode(db_), "write");
+    return false;
+}
 
 }  // namespace trivo

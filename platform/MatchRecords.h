@@ -11,7 +11,8 @@
 // that belongs to another program is moved aside (its name gains ".damaged" or ".foreign"
 // and the time) and a new one is started. No fault stops the game: a folder that cannot be
 // written, a full disk or a file still held by another copy leaves a message to show and
-// the game goes on without its record.
+// the game goes on without its record. Beside them, a few network matches cut off for good,
+// which both sides can resume.
 #pragma once
 
 #include <QString>
@@ -20,13 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/KeptMatch.h"
 #include "engine/MatchRecord.h"
 
 struct sqlite3;
 
 namespace trivo {
 
-inline constexpr int kRecordsSchemaVersion = 2;
+inline constexpr int kRecordsSchemaVersion = 3;
 inline constexpr std::chrono::milliseconds kBusyWait{10000};
 
 struct RecordsFault {
@@ -77,6 +79,14 @@ class MatchRecords {
     std::optional<std::string> Suspended();
     bool HasSuspended();
     bool DropSuspended();
+
+    // Network matches cut off for good, to go on with later: keeping one replaces the entry
+    // of the same id and side (hosted or not), and the oldest go beyond kMostKeptMatches. Newest
+    // first; a row that is no plausible kept match is left out (and stays, harmless, until it is
+    // the oldest).
+    bool KeepMatch(const KeptMatch& match);
+    std::vector<KeptMatch> KeptMatches();
+    bool DropKeptMatch(const std::string& id, bool hosted);
 
   private:
     bool Open();

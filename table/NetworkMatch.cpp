@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/NetworkMatch.h"
 
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -13,7 +14,10 @@
 #include "dialogs/NetworkTexts.h"
 #include "engine/CardNames.h"
 #include "engine/Dealing.h"
+#include "engine/HandScore.h"
 #include "engine/TableDrawing.h"
+#include "net/KeptResume.h"
+#include "platform/MatchRecords.h"
 #include "table/KeyboardPlay.h"
 #include "table/MainMenu.h"
 #include "table/TForm1.h"
@@ -46,6 +50,10 @@ class NetworkMatch::EndWatch final : public ChainedObserver {
     }
     void OnHandScored(const MatchState& state, const HandTally& tally) override {
         ++match_.handsScored_;
+        // The score after this hand, counted from the match's first hand.
+        const auto hand = static_cast<std::size_t>(match_.baseHands_ + match_.handsScored_);
+        if (match_.scoreAfter_.size() <= hand) match_.scoreAfter_.resize(hand + 1);
+        match_.scoreAfter_[hand] = {tally.MatchTotal[SidePlayer], tally.MatchTotal[SideComputer]};
         ChainedObserver::OnHandScored(state, tally);
     }
     void OnMatchDecided(const MatchState& state) override {
@@ -165,6 +173,16 @@ bool NetworkMatch::Listen(TNetworkHost& dialog, quint16 port) {
 void NetworkMatch::Host(quint16 port) {
     if (Active()) return;
     TNetworkHost dialog(ctx_.state.Language, port, &form_);
+    const std::vector<KeptMatch> kept = HostedKept();
+    QStringList lines;
+    for (const KeptMatch& k : kept) {
+        lines << NetworkText(NetText::ResumeChoice, ctx_.state.Language)
+                     .arg(FromUtf8(ShownPeerName(k.OtherName)))
+                     .arg(k.HostPoints)
+                     .arg(k.GuestPoints)
+                     .arg(k.Target);
+    }
+    dialog.OfferMatches(lines);
     QObject::connect(&dialog, &TNetworkHost::ListenWanted, &dialog,
                      [this, &dialog](quint16 wanted) { Listen(dialog, wanted); });
     Listen(dialog, port);
@@ -177,11 +195,15 @@ void NetworkMatch::Host(quint16 port) {
     }
     // Found: no more guests are looked for.
     announcer_.reset();
+    const int chosen = dialog.ChosenMatch();
+    offered_.reset();
+    if (chosen >= 0 && chosen < static_cast<int>(kept.size())) offered_ = kept[chosen];
     Begin(net::Role::Host);
 }
 
 void NetworkMatch::Join(const QString& host, quint16 port) {
     if (Active()) return;
+    offered_.reset();
     const int language = ctx_.state.Language;
     TNetworkJoin dialog(language, &form_);
     if (!host.isEmpty()) dialog.SetAddress(host, port);
@@ -241,6 +263,23 @@ void NetworkMatch::Begin(net::Role role) {
     handsVerified_ = 0;
     handsDealt_ = 0;
     peerGone_ = false;
+    resumed_ = false;
+    begun_ = false;
+    kept_ = false;
+    lastVerified_ = 0;
+    baseHands_ = 0;
+    scoreAfter_.assign(1, {0, 0});
+    const QByteArray id = link_->MatchId();
+    std::array<std::uint8_t, 16> idBytes{};
+    for (int i = 0; i < id.size() && i < static_cast<int>(idBytes.size()); ++i)
+        idBytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(id[i]);
+    matchId_ = net::MatchIdText(idBytes);
+    std::optional<net::MatchResume> resume;
+    int target = state.PointsToWin;
+    if (offered_) {
+        resume = net::ResumeOf(*offered_);
+        target = offered_->Target;
+    }
 
     referee_ = std::make_unique<net::Referee>(role, ctx_, *this);
     endWatch_ = std::make_unique<EndWatch>(*this);
@@ -266,7 +305,16 @@ void NetworkMatch::Begin(net::Role role) {
                              After([this] { TearDown(); });
                              return;
                          }
-                         const QString sentence = FailureText(why, ctx_.state.Language);
+                         QString sentence = FailureText(why, ctx_.state.Language);
+                         if (why == net::PeerLink::Failure::Lost && KeepLost()) {
+                             const std::array<int, 2> points =
+                                 scoreAfter_[static_cast<std::size_t>(lastVerified_)];
+                             sentence += QLatin1Char(' ') +
+                                         NetworkText(NetText::MatchKept, ctx_.state.Language)
+                                             .arg(FromUtf8(otherName_))
+                                             .arg(points[0])
+                                             .arg(points[1]);
+                         }
                          if (why == net::PeerLink::Failure::Closed && LastHandIn()) {
                              PeerGone(sentence, detail.toStdString());
                              return;
@@ -274,7 +322,7 @@ void NetworkMatch::Begin(net::Role role) {
                          EndEarly(sentence, detail.toStdString());
                      });
     if (onActive_) onActive_(true);
-    referee_->Start(state.PlayerName, state.PointsToWin);
+    referee_->Start(state.PlayerName, target, resume);
     Drain();  // what came before the referee
 }
 
@@ -343,8 +391,109 @@ void NetworkMatch::MatchAgreed(const std::string& otherName, int pointsToWin) {
                                .arg(FromUtf8(otherName_))
                                .arg(pointsToWin);
     After([this, target] {
-        if (Active()) ctx_.host.ShowMessage(target.toStdString());
+        // A kept match that goes on says so instead (MatchResumed, just after this call).
+        if (Active() && !resumed_) ctx_.host.ShowMessage(target.toStdString());
     });
+}
+
+void NetworkMatch::MatchResumed(const net::MatchResume& resume, bool ownLeads) {
+    resumed_ = true;
+    matchId_ = net::MatchIdText(resume.id);
+    baseHands_ = resume.hands;
+    lastVerified_ = resume.hands;
+    const bool host = role_ == net::Role::Host;
+    const int own = host ? resume.hostPoints : resume.guestPoints;
+    const int other = host ? resume.guestPoints : resume.hostPoints;
+    scoreAfter_.assign(static_cast<std::size_t>(resume.hands) + 1, {own, other});
+    std::fprintf(stderr, "network match resumed: %d to %d after %d hands\n", own, other,
+                 resume.hands);
+    std::fflush(stderr);
+    After([this, own, other, ownLeads] {
+        if (!Active()) return;
+        MatchState& state = ctx_.state;
+        const QString resumed = NetworkText(NetText::ResumedAt, state.Language)
+                                    .arg(FromUtf8(otherName_))
+                                    .arg(own)
+                                    .arg(other)
+                                    .arg(state.PointsToWin);
+        // The guest is shown where the match goes on, in the box that shows the target; the
+        // host chose it and hears it.
+        if (role_ == net::Role::Guest) {
+            ctx_.host.ShowMessage(resumed.toStdString());
+            if (!Active()) return;
+        } else {
+            form_.Narrator().Say(resumed);
+        }
+        // As the dealer draw would leave it: Dealer names the side that leads.
+        state.Dealer = ownLeads ? SidePlayer : SideComputer;
+        ctx_.host.SetMatchMenus(true);
+        StartMatch(ctx_);
+        state.MatchScore[SidePlayer] = own;
+        state.MatchScore[SideComputer] = other;
+        begun_ = true;
+        if (onResumed_) onResumed_();
+        form_.Keys().SettleFocus();
+        form_.Narrator().Flush();
+    });
+}
+
+bool NetworkMatch::HoldsMatch(const net::MatchResume& resume, int pointsToWin) {
+    MatchRecords* records = records_ ? records_() : nullptr;
+    if (records == nullptr) return false;
+    const KeptMatch wanted = net::KeptOf(resume, pointsToWin);
+    for (const KeptMatch& k : records->KeptMatches()) {
+        if (!k.Host && k.SameMatch(wanted)) return true;
+    }
+    return false;
+}
+
+std::vector<KeptMatch> NetworkMatch::HostedKept() {
+    std::vector<KeptMatch> hosted;
+    MatchRecords* records = records_ ? records_() : nullptr;
+    if (records == nullptr) return hosted;
+    for (KeptMatch& k : records->KeptMatches()) {
+        if (k.Host) hosted.push_back(std::move(k));
+    }
+    return hosted;
+}
+
+bool NetworkMatch::KeepLost() {
+    MatchRecords* records = records_ ? records_() : nullptr;
+    if (records == nullptr || !referee_ || over_ || !(begun_ || resumed_)) return false;
+    // The hand cut off is dealt again: the match goes on after the last hand both checked.
+    // That hand may be checked but not yet scored here (its score still to be asked for):
+    // its points are the rules' tally of the cards as they lie.
+    const int hand = lastVerified_;
+    const int scored = baseHands_ + handsScored_;
+    if (hand > scored) {
+        if (hand != scored + 1 || !ctx_.state.HandOver()) return false;
+        const HandTally tally = TallyHand(ctx_.state);
+        std::array<int, 2> points = scoreAfter_[static_cast<std::size_t>(scored)];
+        points[0] += tally.HandPoints[SidePlayer];
+        points[1] += tally.HandPoints[SideComputer];
+        if (scoreAfter_.size() <= static_cast<std::size_t>(hand))
+            scoreAfter_.resize(static_cast<std::size_t>(hand) + 1);
+        scoreAfter_[static_cast<std::size_t>(hand)] = points;
+    }
+    const std::array<int, 2> points = scoreAfter_[static_cast<std::size_t>(hand)];
+    const bool host = role_ == net::Role::Host;
+    KeptMatch k;
+    k.Id = matchId_;
+    k.OtherName = otherName_;
+    k.Host = host;
+    k.Target = ctx_.state.PointsToWin;
+    k.HostPoints = host ? points[0] : points[1];
+    k.GuestPoints = host ? points[1] : points[0];
+    k.Hands = hand;
+    k.HostDeals = !referee_->HostLeadsHand(hand + 1);
+    k.KeptAt = QDateTime::currentSecsSinceEpoch();
+    if (!IsPlausible(k) || !records->KeepMatch(k)) return false;
+    kept_ = true;
+    // The tests wait for this line; it holds nothing secret.
+    std::fprintf(stderr, "network match kept: %d to %d after %d hands\n", points[0], points[1],
+                 hand);
+    std::fflush(stderr);
+    return true;
 }
 
 void NetworkMatch::DealerDrawn(int ownCard, int otherCard) {
@@ -370,6 +519,7 @@ void NetworkMatch::DealerDrawn(int ownCard, int otherCard) {
         if (!Active()) return;
         ctx_.host.SetMatchMenus(true);
         StartMatch(ctx_);
+        begun_ = true;
         form_.Keys().SettleFocus();
         form_.Narrator().Flush();
     });
@@ -390,8 +540,9 @@ void NetworkMatch::PeerGone(const QString& sentence, const std::string& detail) 
     peerGoneDetail_ = detail;
 }
 
-void NetworkMatch::HandVerified(int) {
+void NetworkMatch::HandVerified(int hand) {
     ++handsVerified_;
+    lastVerified_ = hand;
     if (over_ && handsVerified_ >= handsScored_) After([this] { TearDown(); });
 }
 
@@ -445,6 +596,12 @@ void NetworkMatch::TearDown() {
         link_->Close();
     }
     inbox_.clear();
+    // A kept match that went on is kept no longer once it ends, unless it was cut off again
+    // (then it is kept in its new state). One refused never went on: nothing is dropped.
+    if (resumed_ && !kept_) {
+        if (MatchRecords* records = records_ ? records_() : nullptr)
+            records->DropKeptMatch(matchId_, role_ == net::Role::Host);
+    }
     ctx_.observer = savedObserver_;
     ctx_.cards = savedCards_;
     ctx_.computerSeat = savedSeat_;

@@ -4,7 +4,8 @@
 // deals with the other side and checks it. For the match the referee is the game's card
 // source, the computer's seat and the first observer, and the other player's name stands
 // where the texts say "Computer"; afterwards the window is as it was (the name, the target,
-// the observers), and nothing of the match is kept in the player's options or records.
+// the observers), and nothing of the match is kept in the player's options. The observers it
+// sits in front of (the session's recorder among them) see every event of the match.
 //
 // Not a QObject on purpose: the window's library links it only with the session's code, and
 // the signals it listens to are connected to lambdas on a context object it owns.
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -23,12 +25,14 @@
 #include <vector>
 
 #include "engine/GameContext.h"
+#include "engine/KeptMatch.h"
 #include "net/Discovery.h"
 #include "net/PeerLink.h"
 #include "net/Referee.h"
 
 namespace trivo {
 
+class MatchRecords;
 class TForm1;
 class TNetworkHost;
 class TNetworkJoin;
@@ -47,6 +51,10 @@ class NetworkMatch final : public net::RefereeEvents {
     void SetOnActive(std::function<void(bool)> onActive) { onActive_ = std::move(onActive); }
     // The session's timing, for tests.
     void SetTiming(const net::PeerLink::Timing& timing) { timing_ = timing; }
+    // Where matches cut off are kept to be resumed (null: nowhere, nothing offered).
+    void SetRecords(std::function<MatchRecords*()> records) { records_ = std::move(records); }
+    // Told when a kept match goes on, once its score is on the table.
+    void SetOnResumed(std::function<void()> onResumed) { onResumed_ = std::move(onResumed); }
 
     // The host's window: listens on `port` at once and waits for the other player; the match
     // begins when they join. Returns once the window has closed.
@@ -69,6 +77,8 @@ class NetworkMatch final : public net::RefereeEvents {
     void DealerDrawn(int ownCard, int otherCard) override;
     void HandVerified(int hand) override;
     void MatchEnded(net::EndReason why, const std::string& detail) override;
+    bool HoldsMatch(const net::MatchResume& resume, int pointsToWin) override;
+    void MatchResumed(const net::MatchResume& resume, bool ownLeads) override;
 
   private:
     class EndWatch;
@@ -92,6 +102,11 @@ class NetworkMatch final : public net::RefereeEvents {
     bool LastHandIn() const;
     // The other side closed or left once its last hand was in: see LastHandIn.
     void PeerGone(const QString& sentence, const std::string& detail);
+    // The connection is gone for good: the match as both sides last checked it is kept.
+    // False when there is nothing to keep or nowhere to keep it.
+    bool KeepLost();
+    // The kept matches this side hosted, which the host's window offers.
+    std::vector<KeptMatch> HostedKept();
 
     GameContext& ctx_;
     TForm1& form_;
@@ -129,6 +144,18 @@ class NetworkMatch final : public net::RefereeEvents {
     std::string savedComputerName_;
     int savedPointsToWin_ = 0;
     PlayObserver* savedObserver_ = nullptr;
+    std::function<MatchRecords*()> records_;
+    std::function<void()> onResumed_;
+    // The match: its id (the kept one's when resumed), whether it began on the table, the
+    // last hand both sides checked, and this side's and the other's points after each hand.
+    std::string matchId_;
+    std::optional<KeptMatch> offered_;  // host: the kept match chosen to resume
+    bool resumed_ = false;              // a kept match goes on (both sides agreed)
+    bool begun_ = false;
+    bool kept_ = false;  // kept again at its loss
+    int lastVerified_ = 0;
+    int baseHands_ = 0;
+    std::vector<std::array<int, 2>> scoreAfter_;  // [hand]: own, other
     Seat* savedSeat_ = nullptr;
     CardSource* savedCards_ = nullptr;
 };

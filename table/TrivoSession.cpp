@@ -146,6 +146,13 @@ TrivoSession::TrivoSession(std::uint64_t firstDeal, std::unique_ptr<SoundPlayer>
     AddMenus();
     network_ = std::make_unique<NetworkMatch>(*context_, *form_);
     network_->SetOnActive([this](bool active) { NetworkActive(active); });
+    // Matches cut off are kept in the player's record, to be resumed from the host's window.
+    network_->SetRecords([this] { return records_.get(); });
+    network_->SetOnResumed([this] {
+        MatchRecord& record = recorder_.Record();
+        record.Resumed = true;
+        record.Score = state_.MatchScore;
+    });
     AddNetworkItems();
 }
 
@@ -191,7 +198,18 @@ void TrivoSession::JoinNetworkGame(const QString& host, quint16 port) {
 }
 
 void TrivoSession::NetworkActive(bool active) {
-    if (active) networkMatchOnTable_ = true;
+    if (active) {
+        networkMatchOnTable_ = true;
+        // Recorded apart from the matches against the computer: its own level, and no deal
+        // number (both programs shuffled its cards).
+        MatchRecord& record = recorder_.Record();
+        record = MatchRecord{};
+        record.Level = kNetworkLevel;
+    } else if (networkMatchOnTable_ && recorder_.Record().EndedAt == 0 &&
+               !recorder_.Record().Hands.empty()) {
+        // Left, stopped or cut off before its end: abandoned, as a match stopped here is.
+        MatchStopped();
+    }
     // The hint, the review and the game's own opponents are this program's help against
     // the computer: left out while a person plays the other side. The review stays out
     // until the next match: its hands hold the stand-ins of the other side's cards, not the
@@ -341,7 +359,7 @@ bool TrivoSession::MatchInPlay() const {
 }
 
 void TrivoSession::RecordMatch(MatchRecord record) {
-    if (!records_ || networkMatchOnTable_) return;
+    if (!records_) return;
     record.EndedAt = QDateTime::currentSecsSinceEpoch();
     if (!records_->AddMatch(record)) ShowRecordsFault();
 }
@@ -353,7 +371,7 @@ void TrivoSession::ShowRecordsFault() {
 }
 
 void TrivoSession::MatchStopped() {
-    if (recorder_.Record().EndedAt != 0 || networkMatchOnTable_) return;
+    if (recorder_.Record().EndedAt != 0) return;
     MatchRecord record = recorder_.Record();
     record.Result = MatchResult::Abandoned;
     RecordMatch(record);

@@ -148,7 +148,8 @@ class TrivoSession {
     QAction* hostItem_ = nullptr;
     QAction* joinItem_ = nullptr;
     // The match on the table is (or was, until the next one) a network match: its cards are
-    // the referee's stand-ins, not the deal, so it is kept neither in the record nor to resume.
+    // the referee's stand-ins, not the deal, so it is not kept to resume with the window (its
+    // record goes in with the level "network").
     bool networkMatchOnTable_ = false;
 };
 

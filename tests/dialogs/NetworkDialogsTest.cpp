@@ -2,6 +2,7 @@
 // The host's and the guest's windows of a network game: what they show, what they ask of
 // their owner, and what they refuse before asking.
 #include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -58,6 +59,28 @@ class NetworkDialogsTest : public QObject {
         QCOMPARE(listen.at(0).at(0).value<quint16>(), quint16{6000});
         // Enter listened; it did not close the window.
         QVERIFY(host.isVisible());
+    }
+
+    // The choice of a kept match: there only when one is kept, named for a reader, reached
+    // by its access key, and a new match unless another is picked.
+    void hostOffersKeptMatchesByKeyboard() {
+        TNetworkHost host(kEnglish, 5000);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QVERIFY(host.MatchChoice->isHidden());
+        host.OfferMatches({QStringLiteral("Resume the match with Bruno (3 to 5, to 11 points)")});
+        QVERIFY(!host.MatchChoice->isHidden());
+        QCOMPARE(host.MatchCaption->buddy(), host.MatchChoice);
+        QCOMPARE(host.MatchChoice->accessibleName(), QStringLiteral("Match:"));
+        QCOMPARE(host.MatchChoice->itemText(0), NetworkText(NetText::NewMatchChoice, kEnglish));
+        QCOMPARE(host.ChosenMatch(), -1);
+        QTest::keyClick(&host, Qt::Key_M, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), host.MatchChoice);
+        QTest::keyClick(host.MatchChoice, Qt::Key_Down);
+        QCOMPARE(host.ChosenMatch(), 0);
+        host.OfferMatches({});
+        QVERIFY(host.MatchChoice->isHidden());
+        QCOMPARE(host.ChosenMatch(), -1);
     }
 
     void joinRefusesWhatCannotBeAGame_data() {

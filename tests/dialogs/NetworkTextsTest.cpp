@@ -49,10 +49,10 @@ class NetworkTextsTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void everyEndReasonHasItsSentence() { CheckEveryValue(EndReason::PeerDetected, EndReasonText); }
+    void everyEndReasonHasItsSentence() { CheckEveryValue(EndReason::UnknownMatch, EndReasonText); }
 
     void everyEndReasonHasItsName() {
-        CheckEveryValue(EndReason::PeerDetected, [](EndReason why, int language) {
+        CheckEveryValue(EndReason::UnknownMatch, [](EndReason why, int language) {
             // A name, not a sentence: it goes inside one.
             return EndReasonName(why, language) + QLatin1Char('.');
         });

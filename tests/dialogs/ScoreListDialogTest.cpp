@@ -166,6 +166,21 @@ class ScoreListDialogTest : public QObject {
         QCOMPARE(d.CardShown(), d.f.pictures.Key(40));
     }
 
+    // A network match resumed where it was kept: the points of its earlier hands, played in
+    // another run, come first in a row of their own and count in the totals.
+    void aResumedMatchListsThePointsItCarries() {
+        Dialog d;
+        d.f.state.MatchScore[SidePlayer] = 9;
+        d.f.state.MatchScore[SideComputer] = 12;
+        RecordHands(d.f.state, {{3, 1}});
+        d.f.random.PushCards({1, 40});
+        Send(&d.dialog, QEvent::WindowActivate);
+        QCOMPARE(d.List()->topLevelItemCount(), 4);
+        QCOMPARE(d.Row(0), (QStringList{"...", "9", "12"}));
+        QCOMPARE(d.Row(1), (QStringList{"1", "1", "3"}));
+        QCOMPARE(d.Row(3), (QStringList{"Tot.", "10", "15"}));
+    }
+
     void everyHandOfALongMatchIsListed() {
         Dialog d;
         std::vector<std::pair<int, int>> hands;

@@ -38,6 +38,9 @@ TEST(MatchStatistics, FiguresOfAWrittenHistory) {
     hinted.Hinted = true;
     history.insert(history.begin() + 2, replayed);
     history.push_back(hinted);
+    // Matches against a person: their own rows, and none of the figures below.
+    history.insert(history.begin() + 4, Match(R::PlayerWon, 3, 9, kNetworkLevel, 21));
+    history.push_back(Match(R::Abandoned, 2, 0, kNetworkLevel, 21));
 
     const MatchStatistics s = ComputeStatistics(history);
     EXPECT_EQ(s.All.Played, 7);
@@ -51,6 +54,9 @@ TEST(MatchStatistics, FiguresOfAWrittenHistory) {
     EXPECT_EQ(standard.Played, 6);
     EXPECT_EQ(standard.Won, 4);
     EXPECT_EQ(s.ByLevelAndTarget.at({"expert", 21}).Won, 1);
+    const auto network = s.ByLevelAndTarget.at({kNetworkLevel, 21});
+    EXPECT_EQ(network.Played, 2);
+    EXPECT_EQ(network.Won, 1);
     EXPECT_EQ(s.Hands, 13);
     EXPECT_DOUBLE_EQ(s.PointsPerHand, (5 * 2 * 3 + 2 * 1) / 13.0);
     EXPECT_DOUBLE_EQ(s.SweepsPerHand, 13 / 13.0);

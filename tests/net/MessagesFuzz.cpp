@@ -17,6 +17,10 @@ bool InRange(const Message& m) {
     switch (m.Type()) {
         case MessageType::MatchInfo: {
             const auto& b = std::get<msg::MatchInfo>(m.body);
+            if (b.resume &&
+                (b.resume->hostPoints > kMostResumePoints ||
+                 b.resume->guestPoints > kMostResumePoints || b.resume->hands > kMostResumeHands))
+                return false;
             return b.target <= kMaxTarget && b.name.size() <= kMaxNameBytes && IsPlainText(b.name);
         }
         case MessageType::DeckStep: {

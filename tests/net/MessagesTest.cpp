@@ -19,6 +19,17 @@ Scalar Key(std::uint8_t fill) {
     return s;
 }
 
+// A kept match at the edges of its ranges.
+MatchResume Resume() {
+    MatchResume r;
+    for (std::size_t i = 0; i < r.id.size(); ++i) r.id[i] = static_cast<std::uint8_t>(0xF0 + i);
+    r.hostPoints = kMostResumePoints;
+    r.guestPoints = 0;
+    r.hands = kMostResumeHands;
+    r.hostDeals = true;
+    return r;
+}
+
 std::vector<Message> Samples() {
     msg::DeckStep step{{DeckKind::Redeal, 3}, 4, {}};
     for (int i = 0; i < kDeckSize; ++i) step.points[i].fill(static_cast<std::uint8_t>(i));
@@ -32,14 +43,16 @@ std::vector<Message> Samples() {
     secrets.secrets.key = Key(0xAB);
     msg::Play play{39, Key(9), {1, 12, 23, 40}, 4};
     return {
-        {1, msg::MatchInfo{kProtocolVersion, 21, "Zoë 🂡"}},
-        {2, msg::MatchInfo{kProtocolVersion, 0, ""}},
+        {1, msg::MatchInfo{kProtocolVersion, 21, "Zoë 🂡", std::nullopt}},
+        {2, msg::MatchInfo{kProtocolVersion, 0, "", std::nullopt}},
         {3, step},
         {4, keys},
         {5, play},
         {6, msg::Play{0, Key(1), {}, 0}},
         {7, secrets},
         {0xFFFFFFFF, msg::Stop{EndReason::IllegalPlay, "a card laid that could capture"}},
+        {1, msg::MatchInfo{kProtocolVersion, 99, "Anna", Resume()}},
+        {2, msg::Stop{EndReason::UnknownMatch, ""}},
     };
 }
 
@@ -64,11 +77,12 @@ TEST(Messages, EveryCutShortMessageIsRefused) {
     }
 }
 
-// A MatchInfo's name set to `name` (its length byte is the body's fourth).
+// A new match's MatchInfo with its name set to `name` (its length byte is the body's fourth).
 void Name(Bytes& b, std::string_view name) {
     b.resize(8);
     b.push_back(static_cast<std::uint8_t>(name.size()));
     b.insert(b.end(), name.begin(), name.end());
+    b.push_back(0);
 }
 
 // One field of a good message set wrong: the offsets count from the first body byte (5).
@@ -86,28 +100,10 @@ TEST(Messages, MalformedFieldsAreRefused) {
         {"number 0", 0, [](Bytes& b) { b[1] = b[2] = b[3] = b[4] = 0; }},
         {"a byte too many", 0, [](Bytes& b) { b.push_back(0); }},
         {"target over 99", 0, [](Bytes& b) { b[7] = 100; }},
-        {"name over 32 bytes", 1,
-         [](Bytes& b) {
-             b[8] = 33;
-             b.insert(b.end(), 33, 'a');
-         }},
-        {"name with a control character", 1,
-         [](Bytes& b) {
-             b[8] = 2;
-             b.push_back('a');
-             b.push_back('\n');
-         }},
-        {"name of overlong UTF-8", 1,
-         [](Bytes& b) {
-             b[8] = 2;
-             b.push_back(0xC0);
-             b.push_back(0xAF);
-         }},
-        {"name of a UTF-16 surrogate", 1,
-         [](Bytes& b) {
-             b[8] = 3;
-             b.insert(b.end(), {0xED, 0xA0, 0x80});
-         }},
+        {"name over 32 bytes", 1, [&](Bytes& b) { Name(b, std::string(33, 'a')); }},
+        {"name with a control character", 1, [&](Bytes& b) { Name(b, "a\n"); }},
+        {"name of overlong UTF-8", 1, [&](Bytes& b) { Name(b, "\xC0\xAF"); }},
+        {"name of a UTF-16 surrogate", 1, [&](Bytes& b) { Name(b, "\xED\xA0\x80"); }},
         {"name with a right-to-left override", 1, [&](Bytes& b) { Name(b, "a\u202E"); }},
         {"name with a left-to-right mark", 1, [&](Bytes& b) { Name(b, "\u200Ea"); }},
         {"name with a bidi isolate", 1, [&](Bytes& b) { Name(b, "a\u2067b"); }},
@@ -116,11 +112,13 @@ TEST(Messages, MalformedFieldsAreRefused) {
         {"name with a byte order mark", 1, [&](Bytes& b) { Name(b, "\uFEFFa"); }},
         {"name with a line separator", 1, [&](Bytes& b) { Name(b, "a\u2028b"); }},
         {"name with a tag character", 1, [&](Bytes& b) { Name(b, "a\U000E0041"); }},
-        {"name cut inside a character", 1,
-         [](Bytes& b) {
-             b[8] = 1;
-             b.push_back(0xC3);
-         }},
+        {"name cut inside a character", 1, [&](Bytes& b) { Name(b, "\xC3"); }},
+        {"no resume byte", 1, [](Bytes& b) { b.pop_back(); }},
+        {"resume byte 2", 1, [](Bytes& b) { b.back() = 2; }},
+        {"resumed host points over 999", 8, [](Bytes& b) { b[30] = 0x03, b[31] = 0xE8; }},
+        {"resumed guest points over 999", 8, [](Bytes& b) { b[32] = 0x03, b[33] = 0xE8; }},
+        {"resumed hands over 999", 8, [](Bytes& b) { b[35] = 0xE8; }},
+        {"resumed dealer 2", 8, [](Bytes& b) { b[36] = 2; }},
         {"deck kind 3", 2, [](Bytes& b) { b[5] = 3; }},
         {"deck counter 0", 2, [](Bytes& b) { b[6] = b[7] = 0; }},
         {"step 0", 2, [](Bytes& b) { b[8] = 0; }},
@@ -147,6 +145,10 @@ TEST(Messages, MalformedFieldsAreRefused) {
              b.insert(b.end(), 201, 'x');
          }},
     };
+    // The name cases change only the name: with a good one the bytes decode.
+    Bytes named = bytesOf(1);
+    Name(named, "Bo");
+    EXPECT_TRUE(Decode(named));
     for (const Case& c : cases) {
         Bytes bytes = bytesOf(c.sample);
         c.change(bytes);
@@ -177,7 +179,7 @@ TEST(Messages, PlainTextOfKeepsWhatMayBeSent) {
 }
 
 TEST(Messages, AVersionIsReadEvenWhenTheRestIsNotUnderstood) {
-    Bytes bytes = Encode({1, msg::MatchInfo{7, 11, "x"}});
+    Bytes bytes = Encode({1, msg::MatchInfo{7, 11, "x", std::nullopt}});
     bytes.push_back(1);  // a later version's extra field
     EXPECT_FALSE(Decode(bytes));
     EXPECT_EQ(MatchInfoVersion(bytes), 7);

@@ -303,6 +303,10 @@ TEST_F(PeerLinkTest, ASecondGuestIsTurnedAwayAndTheFirstPlaysOn) {
 
 TEST_F(PeerLinkTest, ALineCutMidSessionResumesWithNothingLostOrDoubled) {
     OpenAndConnect(true);
+    // Both sides name the match alike, and the reconnect keeps the name.
+    const QByteArray id = host_->link.MatchId();
+    EXPECT_EQ(id.size(), 16);
+    EXPECT_EQ(guest_->link.MatchId(), id);
     SendBoth(0, 20);
     ASSERT_TRUE(WaitFor(guest_->received, 5));
     // Cut while messages are on their way; more are sent while the line is down.
@@ -318,6 +322,8 @@ TEST_F(PeerLinkTest, ALineCutMidSessionResumesWithNothingLostOrDoubled) {
     ExpectAllOnce(60);
     EXPECT_TRUE(host_->failed.isEmpty());
     EXPECT_TRUE(guest_->failed.isEmpty());
+    EXPECT_EQ(host_->link.MatchId(), id);
+    EXPECT_EQ(guest_->link.MatchId(), id);
 }
 
 TEST_F(PeerLinkTest, ALineThatGoesSilentIsNoticedAndResumed) {
@@ -449,6 +455,8 @@ TEST_F(PeerLinkTest, ALineCutBeforeTheHostsConfirmationArrivesStillJoins) {
     ExpectAllOnce(3);
     EXPECT_TRUE(host_->failed.isEmpty());
     EXPECT_TRUE(guest_->failed.isEmpty());
+    // The guest finished the first exchange as a resume: the match keeps the first's name.
+    EXPECT_EQ(guest_->link.MatchId(), host_->link.MatchId());
 }
 
 TEST_F(PeerLinkTest, SpoiledBytesMidSessionEndItWithMalformed) {

@@ -14,7 +14,8 @@ namespace {
 
 // A Stop may come as the other side's first message, with any reason a side sends: the
 // match ends with that reason carried, and the side told sends nothing more (not even its
-// own Stop). A byte no side sends as a reason is a malformed message.
+// own Stop). A byte no side sends as a reason is a malformed message; a guest that does not
+// keep the match being resumed sends UnknownMatch.
 TEST(RefereeAttack, AStopOfEveryReasonEndsTheMatchWithIt) {
     for (int value = 0; value <= 255; ++value) {
         SCOPED_TRACE("reason " + std::to_string(value));
@@ -25,7 +26,9 @@ TEST(RefereeAttack, AStopOfEveryReasonEndsTheMatchWithIt) {
         stop[5] = static_cast<std::uint8_t>(value);
         pair.host.referee.Receive(stop);
         const auto reason = static_cast<EndReason>(value);
-        if (value == 0 || value > static_cast<int>(EndReason::PeerStopped)) {
+        const bool sent = (value > 0 && value <= static_cast<int>(EndReason::PeerStopped)) ||
+                          reason == EndReason::UnknownMatch;
+        if (!sent) {
             EXPECT_EQ(pair.host.ended, EndReason::Malformed);
             EXPECT_EQ(pair.host.sentLog.size(), 2u);  // its match info, then its Stop
         } else {
@@ -56,7 +59,8 @@ TEST(RefereeAttack, TheFirstMessageMustCarryNumberOne) {
         Pair pair;
         pair.started = true;
         pair.host.referee.Start(pair.host.name, pair.host.target);
-        pair.host.referee.Receive(Encode({c.number, msg::MatchInfo{kProtocolVersion, 0, "x"}}));
+        pair.host.referee.Receive(
+            Encode({c.number, msg::MatchInfo{kProtocolVersion, 0, "x", std::nullopt}}));
         EXPECT_EQ(pair.host.ended, c.detected) << pair.host.endDetail;
         EXPECT_EQ(pair.host.otherName, "");
     }
@@ -68,14 +72,16 @@ TEST(RefereeAttack, TheFirstMessageMustCarryNumberOne) {
 TEST(RefereeAttack, ANameWithInvisibleFormattingIsNeitherSentNorTaken) {
     Pair pair;
     pair.started = true;
+    pair.host.referee.Start(pair.host.name, pair.host.target);
+    pair.guest.referee.Receive(pair.toGuest.front());
     pair.guest.referee.Start("Bru\u202Eno\u2066\u200B!", 11);
     ASSERT_EQ(pair.toHost.size(), 1u);
     const auto info = Decode(pair.toHost.front());
     ASSERT_TRUE(info);
     EXPECT_EQ(std::get<msg::MatchInfo>(info->body).name, "Bruno!");
 
-    pair.host.referee.Start(pair.host.name, pair.host.target);
-    pair.host.referee.Receive(Encode({1, msg::MatchInfo{kProtocolVersion, 0, "Eve\u202E"}}));
+    pair.host.referee.Receive(
+        Encode({1, msg::MatchInfo{kProtocolVersion, 0, "Eve\u202E", std::nullopt}}));
     EXPECT_EQ(pair.host.ended, EndReason::Malformed);
     EXPECT_EQ(pair.host.otherName, "");
 }

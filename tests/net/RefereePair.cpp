@@ -47,6 +47,18 @@ void Side::DealerDrawn(int ownCard, int otherCard) {
     drawn = true;
 }
 
+bool Side::HoldsMatch(const MatchResume& resume, int pointsToWin) {
+    return kept && *kept == resume && keptTarget == pointsToWin;
+}
+
+void Side::MatchResumed(const MatchResume& resume, bool ownLeads) {
+    // As the window's owner: the kept score is set once the match has started.
+    state.Dealer = ownLeads != wrongDealer ? SidePlayer : SideComputer;
+    kept = resume;
+    resumed = true;
+    drawn = true;
+}
+
 void Side::MatchEnded(EndReason why, const std::string& detail) {
     ended = why;
     endDetail = detail;
@@ -57,6 +69,11 @@ bool Side::Act() {
     if (drawn && !matchStarted) {
         matchStarted = true;
         StartMatch(ctx);
+        if (resumed) {
+            const bool host = role == Role::Host;
+            state.MatchScore[SidePlayer] = host ? kept->hostPoints : kept->guestPoints;
+            state.MatchScore[SideComputer] = host ? kept->guestPoints : kept->hostPoints;
+        }
         return true;
     }
     if (!matchStarted) return false;
@@ -106,7 +123,7 @@ int Pair::Run(int steps, const std::function<void()>& check) {
     // Started here, so a side's change of its messages is in place for its first one.
     if (!started) {
         started = true;
-        host.referee.Start(host.name, host.target);
+        host.referee.Start(host.name, host.target, host.kept);
         guest.referee.Start(guest.name, guest.target);
     }
     while (taken < steps && !Finished()) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct Side final : RefereeEvents {
     void MatchAgreed(const std::string& otherName, int pointsToWin) override;
     void DealerDrawn(int ownCard, int otherCard) override;
     void HandVerified(int hand) override { verified.push_back(hand); }
+    bool HoldsMatch(const MatchResume& resume, int pointsToWin) override;
+    void MatchResumed(const MatchResume& resume, bool ownLeads) override;
     void MatchEnded(EndReason why, const std::string& detail) override;
 
     // One step of this side's player, if one is due: a play, OK after the other's play, the
@@ -54,6 +57,10 @@ struct Side final : RefereeEvents {
     bool lazy = false;
     // An owner that gets the dealer wrong.
     bool wrongDealer = false;
+    // The kept match: the host offers it at Start, the guest holds it (to this target).
+    std::optional<MatchResume> kept;
+    int keptTarget = 0;
+    bool resumed = false;
 
     std::vector<Bytes> sentLog;  // as sent, after any change
     std::vector<int> verified;

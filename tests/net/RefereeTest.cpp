@@ -451,24 +451,156 @@ TEST(Referee, NoTimeoutWhileAPlayerIsToPlay) {
     EXPECT_TRUE(sawOwnTurn);
 }
 
-// The guest's first message may reach the host before its owner starts it: the match is
-// agreed once the host has its target.
-TEST(Referee, AHostStartedLateStillAgreesAndDeals) {
+// The host's first message may reach the guest before its owner starts it: the guest
+// answers, and the match is agreed, once it is started.
+TEST(Referee, AGuestStartedLateAnswersThenAndDeals) {
     Pair pair(10);
     pair.started = true;
-    pair.guest.referee.Start(pair.guest.name, pair.guest.target);
-    ASSERT_EQ(pair.toHost.size(), 1u);
-    pair.host.referee.Receive(pair.toHost.front());
-    pair.toHost.pop_front();
-    EXPECT_EQ(pair.host.otherName, "");
     pair.host.referee.Start(pair.host.name, 16);
-    EXPECT_EQ(pair.host.otherName, "Bruno");
-    EXPECT_EQ(pair.host.state.PointsToWin, 16);
+    ASSERT_EQ(pair.toGuest.size(), 1u);
+    pair.guest.referee.Receive(pair.toGuest.front());
+    pair.toGuest.pop_front();
+    EXPECT_TRUE(pair.toHost.empty());
+    EXPECT_EQ(pair.guest.otherName, "");
+    pair.guest.referee.Start(pair.guest.name, pair.guest.target);
+    EXPECT_EQ(pair.toHost.size(), 1u);
+    EXPECT_EQ(pair.guest.otherName, "Ada");
+    EXPECT_EQ(pair.guest.state.PointsToWin, 16);
     pair.Run();
     EXPECT_TRUE(pair.Finished());
-    EXPECT_EQ(pair.guest.state.PointsToWin, 16);
+    EXPECT_EQ(pair.host.state.PointsToWin, 16);
     EXPECT_EQ(pair.host.ended, EndReason::None) << pair.host.endDetail;
     EXPECT_EQ(pair.guest.ended, EndReason::None) << pair.guest.endDetail;
+}
+
+// The guest speaks only in answer: its info first is out of place.
+TEST(Referee, AGuestSpeakingFirstIsRefused) {
+    Pair pair(12);
+    pair.started = true;
+    pair.guest.referee.Start(pair.guest.name, pair.guest.target);
+    pair.host.referee.Receive(
+        Encode({1, msg::MatchInfo{kProtocolVersion, 0, "Bruno", std::nullopt}}));
+    EXPECT_EQ(pair.host.ended, EndReason::UnexpectedMessage);
+}
+
+MatchResume KeptAt(std::uint16_t host, std::uint16_t guest, std::uint16_t hands, bool hostDeals) {
+    MatchResume r;
+    r.id.fill(0x5A);
+    r.hostPoints = host;
+    r.guestPoints = guest;
+    r.hands = hands;
+    r.hostDeals = hostDeals;
+    return r;
+}
+
+// A kept match goes on where both sides left it: no dealer draw, the next hand's number
+// after the kept ones, the side that does not deal leading it, and the points carried on.
+TEST(Referee, AKeptMatchGoesOnFromItsScoreAndDealer) {
+    struct Case {
+        const char* name;
+        MatchResume kept;
+    };
+    const Case cases[] = {
+        {"host deals, after four hands", KeptAt(9, 14, 4, true)},
+        {"guest deals, after one hand", KeptAt(3, 0, 1, false)},
+        {"cut off in the first hand", KeptAt(0, 0, 0, true)},
+    };
+    std::uint64_t seed = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pair pair(seed++, 16);
+        pair.host.kept = c.kept;
+        pair.guest.kept = c.kept;
+        pair.guest.keptTarget = 16;
+        std::optional<int> firstLeader[2];
+        pair.Run(2000000, [&] {
+            for (int i = 0; i < 2; ++i) {
+                const Side& s = i == 0 ? pair.host : pair.guest;
+                if (!firstLeader[i] && s.state.CardsInHand > 0)
+                    firstLeader[i] = s.state.TurnOrder[1];
+            }
+        });
+        ASSERT_TRUE(pair.Finished());
+        const Side& h = pair.host;
+        const Side& g = pair.guest;
+        ASSERT_EQ(h.ended, EndReason::None) << h.endDetail;
+        ASSERT_EQ(g.ended, EndReason::None) << g.endDetail;
+        EXPECT_TRUE(h.resumed && g.resumed);
+        for (const Bytes& bytes : h.sentLog) {
+            const auto m = Decode(bytes);
+            ASSERT_TRUE(m);
+            if (m->Type() == MessageType::DeckStep) {
+                EXPECT_NE(std::get<msg::DeckStep>(m->body).deck.kind, DeckKind::Draw);
+            }
+        }
+        ASSERT_FALSE(h.verified.empty());
+        EXPECT_EQ(h.verified.front(), c.kept.hands + 1);
+        EXPECT_EQ(g.verified, h.verified);
+        // The first hand led by the side that does not deal it, on both screens.
+        const bool hostLeads = !c.kept.hostDeals;
+        EXPECT_EQ(firstLeader[0], hostLeads ? SidePlayer : SideComputer);
+        EXPECT_EQ(firstLeader[1], hostLeads ? SideComputer : SidePlayer);
+        EXPECT_EQ(h.referee.HostLeadsHand(c.kept.hands + 1), hostLeads);
+        EXPECT_EQ(g.referee.HostLeadsHand(c.kept.hands + 2), !hostLeads);
+        // Both agree on a score that carries the kept points, and one side reached the target.
+        EXPECT_EQ(h.state.MatchScore[SidePlayer], g.state.MatchScore[SideComputer]);
+        EXPECT_EQ(h.state.MatchScore[SideComputer], g.state.MatchScore[SidePlayer]);
+        EXPECT_GE(h.state.MatchScore[SidePlayer], c.kept.hostPoints);
+        EXPECT_GE(h.state.MatchScore[SideComputer], c.kept.guestPoints);
+        EXPECT_GE(std::max(h.state.MatchScore[SidePlayer], h.state.MatchScore[SideComputer]), 16);
+        EXPECT_NE(h.state.MatchOutcome, 0);
+    }
+}
+
+// A guest that does not keep the match, or keeps it in another state, ends it before anything
+// is dealt and says why; a guest answering about another match is refused by the host.
+TEST(Referee, AResumeTheGuestDoesNotHoldDealsNothing) {
+    struct Case {
+        const char* name;
+        std::optional<MatchResume> guestKeeps;
+        int guestTarget;
+        bool answerAnother;
+    };
+    MatchResume other = KeptAt(9, 14, 4, true);
+    other.id[0] = 1;
+    const Case cases[] = {
+        {"nothing kept", std::nullopt, 16, false},
+        {"other points", KeptAt(9, 13, 4, true), 16, false},
+        {"other dealer", KeptAt(9, 14, 4, false), 16, false},
+        {"other target", KeptAt(9, 14, 4, true), 21, false},
+        {"another id", other, 16, false},
+        {"an answer about another match", KeptAt(9, 14, 4, true), 16, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pair pair(30, 16);
+        pair.host.kept = KeptAt(9, 14, 4, true);
+        pair.guest.kept = c.guestKeeps;
+        pair.guest.keptTarget = c.guestTarget;
+        if (c.answerAnother) {
+            pair.guest.tamper = [&](Bytes& bytes, Side&) -> std::vector<Bytes> {
+                auto m = Decode(bytes);
+                if (m && m->Type() == MessageType::MatchInfo) {
+                    std::get<msg::MatchInfo>(m->body).resume = other;
+                    return {Encode(*m)};
+                }
+                return {bytes};
+            };
+        }
+        pair.Run();
+        if (c.answerAnother) {
+            EXPECT_EQ(pair.host.ended, EndReason::UnexpectedMessage);
+        } else {
+            EXPECT_EQ(pair.guest.ended, EndReason::UnknownMatch);
+            EXPECT_EQ(pair.host.ended, EndReason::PeerDetected);
+            EXPECT_EQ(pair.host.referee.OtherSideReason(), EndReason::UnknownMatch);
+        }
+        // The guest that keeps the match agreed before the host refused its answer.
+        EXPECT_FALSE(pair.host.resumed);
+        EXPECT_EQ(pair.guest.resumed, c.answerAnother);
+        for (const Bytes& bytes : pair.host.sentLog)
+            EXPECT_NE(bytes[0], static_cast<std::uint8_t>(MessageType::DeckStep));
+    }
 }
 
 // A side whose flow leads a hand the deal has the other side lead ends the match at once,

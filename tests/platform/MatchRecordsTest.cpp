@@ -140,6 +140,113 @@ TEST_F(MatchRecordsOnDisk, AnOlderFileIsBroughtUpToDateWithItsMatches) {
     EXPECT_TRUE(records.StoreSuspended("match"));
 }
 
+KeptMatch Kept(int n, std::int64_t at) {
+    KeptMatch m;
+    m.Id = std::string(kKeptIdDigits - 1, 'a') + static_cast<char>('0' + n);
+    m.OtherName = "Bruno " + std::to_string(n);
+    m.Host = n % 2 == 0;
+    m.Target = 21;
+    m.HostPoints = n;
+    m.GuestPoints = 2 * n;
+    m.Hands = n + 1;
+    m.HostDeals = n % 3 == 0;
+    m.KeptAt = at;
+    return m;
+}
+
+// The network matches kept to resume: each case keeps some in turn (or writes a row as another
+// program might) and reads back what stays, newest first.
+TEST_F(MatchRecordsOnDisk, KeptMatchesAreReplacedByIdAndTheOldestGo) {
+    struct Case {
+        const char* name;
+        std::vector<KeptMatch> kept;
+        const char* raw;  // SQL run on the file after keeping, or null
+        std::vector<std::pair<std::string, bool>> dropped;  // id, hosted
+        std::vector<KeptMatch> expected;
+    };
+    KeptMatch again = Kept(1, 300);
+    again.HostPoints = 7;
+    KeptMatch guestSide = Kept(1, 250);
+    guestSide.Host = !guestSide.Host;
+    const std::vector<Case> cases = {
+        {"one kept", {Kept(1, 100)}, nullptr, {}, {Kept(1, 100)}},
+        {"the same id again replaces it",
+         {Kept(1, 100), Kept(2, 200), again},
+         nullptr,
+         {},
+         {again, Kept(2, 200)}},
+        {"a sixth drops the oldest",
+         {Kept(3, 300), Kept(1, 100), Kept(2, 200), Kept(4, 400), Kept(5, 500), Kept(6, 600)},
+         nullptr,
+         {},
+         {Kept(6, 600), Kept(5, 500), Kept(4, 400), Kept(3, 300), Kept(2, 200)}},
+        {"the same id kept by the other side is another entry",
+         {Kept(1, 100), guestSide},
+         nullptr,
+         {},
+         {guestSide, Kept(1, 100)}},
+        {"dropped by id and side",
+         {Kept(1, 100), Kept(2, 200), guestSide},
+         nullptr,
+         {{Kept(1, 0).Id, Kept(1, 0).Host}, {"unknown", true}},
+         {guestSide, Kept(2, 200)}},
+        {"damaged rows are left out",
+         {Kept(1, 100)},
+         "INSERT INTO kept_matches VALUES('short', 900, 'X', 1, 21, 0, 0, 0, 0);"
+         "INSERT INTO kept_matches VALUES('bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb', 901, 'X', 1, 0, 0,"
+         " 0, 0, 0);"
+         "INSERT INTO kept_matches VALUES('cccccccccccccccccccccccccccccccc', 902, 'X', 1, 21,"
+         " 4294967297, 0, 0, 0);"
+         "INSERT INTO kept_matches VALUES('dddddddddddddddddddddddddddddddd', 903, 'X', 1, 21,"
+         " 0, -1, 0, 0);"
+         "INSERT INTO kept_matches VALUES('EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE', 904, 'X', 1, 21,"
+         " 0, 0, 0, 0);",
+         {},
+         {Kept(1, 100)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir_.filePath(QString::fromUtf8(c.name) + "/records.sqlite");
+        {
+            MatchRecords records(file);
+            ASSERT_TRUE(records.IsOpen());
+            for (const KeptMatch& m : c.kept) EXPECT_TRUE(records.KeepMatch(m));
+        }
+        if (c.raw != nullptr) RawSql(file, c.raw);
+        MatchRecords records(file);
+        for (const auto& [id, hosted] : c.dropped) EXPECT_TRUE(records.DropKeptMatch(id, hosted));
+        EXPECT_EQ(records.KeptMatches(), c.expected);
+        EXPECT_FALSE(records.TakeFault());
+    }
+}
+
+// The second version's file keeps its matches and its stopped match, and gains the table.
+TEST_F(MatchRecordsOnDisk, TheSecondVersionGainsTheKeptMatches) {
+    QDir().mkpath(dir_.filePath("trivo"));
+    {
+        MatchRecords records(File());
+        ASSERT_TRUE(records.AddMatch(Sample(1)));
+        ASSERT_TRUE(records.StoreSuspended("stopped"));
+    }
+    RawSql(File(), "DROP TABLE kept_matches; PRAGMA user_version=2;");
+    MatchRecords records(File());
+    ASSERT_TRUE(records.IsOpen());
+    EXPECT_FALSE(records.TakeFault());
+    EXPECT_EQ(records.Matches(), std::vector<MatchRecord>{Sample(1)});
+    EXPECT_EQ(records.Suspended(), std::optional<std::string>("stopped"));
+    EXPECT_TRUE(records.KeptMatches().empty());
+    EXPECT_TRUE(records.KeepMatch(Kept(1, 100)));
+    EXPECT_EQ(records.KeptMatches(), std::vector<KeptMatch>{Kept(1, 100)});
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(File()).constData(), &db), SQLITE_OK);
+    sqlite3_stmt* v = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &v, nullptr);
+    ASSERT_EQ(sqlite3_step(v), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(v, 0), kRecordsSchemaVersion);
+    sqlite3_finalize(v);
+    sqlite3_close(db);
+}
+
 // A file the game cannot use is put aside whole, and a new one takes its place.
 TEST_F(MatchRecordsOnDisk, ADamagedOrForeignFileIsMovedAsideAndANewOneStarted) {
     struct Case {

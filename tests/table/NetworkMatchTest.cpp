@@ -4,20 +4,27 @@
 // cards, the help left out while it lasts, and a side that leaves told on the other screen,
 // with both windows their own again. The menu items' place comes first.
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <set>
 
 #include "dialogs/NetworkHostF.h"
 #include "dialogs/NetworkJoinF.h"
 #include "dialogs/NetworkTexts.h"
+#include "platform/MatchRecords.h"
 #include "table/KeyboardPlay.h"
 #include "table/LiveText.h"
 #include "table/MainMenu.h"
@@ -77,6 +84,60 @@ std::set<int> Table(const MatchState& state) {
         if (state.TableCards[k] != 0) cards.insert(state.TableCards[k]);
     }
     return cards;
+}
+
+// A relay on loopback between the guest and the host, whose line can be cut for good: both
+// sockets dropped and no caller taken after.
+class CutRelay {
+  public:
+    explicit CutRelay(quint16 target) : target_(target) {
+        server_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+            while (QTcpSocket* in = server_.nextPendingConnection()) {
+                auto* out = new QTcpSocket(&server_);
+                out->connectToHost(QHostAddress::LocalHost, target_);
+                sockets_ << in << out;
+                QObject::connect(in, &QTcpSocket::readyRead, out,
+                                 [in, out] { out->write(in->readAll()); });
+                QObject::connect(out, &QTcpSocket::readyRead, in,
+                                 [in, out] { in->write(out->readAll()); });
+            }
+        });
+    }
+    quint16 Port() const { return server_.serverPort(); }
+    void CutForGood() {
+        server_.close();
+        for (QTcpSocket* socket : sockets_) socket->abort();
+    }
+
+  private:
+    quint16 target_;
+    QTcpServer server_;
+    QList<QPointer<QTcpSocket>> sockets_;
+};
+
+// The host's window opens; `inHost` looks at it and gives the port the guest dials (none: the
+// host's own); the guest joins from inside it with the code the host's window gives its
+// reader, and both are connected when the host's window has closed.
+bool JoinFromTheHostsWindow(TrivoSession& host, TrivoSession& guest,
+                            const std::function<quint16(TNetworkHost&)>& inHost) {
+    bool joined = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = host.Form().findChild<TNetworkHost*>();
+        if (dialog == nullptr) return;
+        const QString code = dialog->CodeLabel->accessibleDescription();
+        const quint16 port = inHost ? inHost(*dialog) : dialog->Port();
+        QTimer::singleShot(0, [&guest, code] {
+            auto* join = guest.Form().findChild<TNetworkJoin*>();
+            if (join == nullptr) return;
+            join->CodeEdit->setText(code);
+            join->JoinBtn->click();
+        });
+        guest.JoinNetworkGame(QStringLiteral("127.0.0.1"), port);
+        joined = guest.Network().Active();
+    });
+    host.HostNetworkGame(0);
+    return joined && host.Network().Active();
 }
 
 }  // namespace
@@ -168,6 +229,8 @@ class NetworkMatchTest : public QObject {
         guest.State().PlayerName = "Bruno";
         guest.State().Language = kItalian;
         guest.State().PointsToWin = 11;
+        host.OpenRecords();
+        guest.OpenRecords();
         BoxCloser boxes;
 
         // The host's window listens on a port the system picks; the guest joins from inside
@@ -178,6 +241,8 @@ class NetworkMatchTest : public QObject {
             auto* dialog = host.Form().findChild<TNetworkHost*>();
             QVERIFY(dialog != nullptr);
             code = dialog->CodeLabel->accessibleDescription();
+            // Nothing kept: no choice between matches.
+            QVERIFY(dialog->MatchChoice->isHidden());
             const quint16 port = dialog->Port();
             QVERIFY(port != 0);
             QTimer::singleShot(0, [&] {
@@ -246,8 +311,16 @@ class NetworkMatchTest : public QObject {
         QCOMPARE(host.State().ComputerName, std::string("Computer"));
         QCOMPARE(host.State().PointsToWin, 21);
         QVERIFY(!host.Form().Menu().InterrompiPartita1->isEnabled());
-        QVERIFY(Item(host, "HostNetworkGame")->isEnabled());
-        QVERIFY(Item(host, "OpponentMenu")->isEnabled());
+        // Each side records the match, abandoned, under the network's own level and the
+        // host's target (both windows keep their record in the one folder here).
+        const std::vector<MatchRecord> matches = host.Records()->Matches();
+        QCOMPARE(matches.size(), std::size_t{2});
+        for (const MatchRecord& match : matches) {
+            QCOMPARE(match.Level, std::string(kNetworkLevel));
+            QCOMPARE(match.Result, MatchResult::Abandoned);
+            QCOMPARE(match.Target, 21);
+            QVERIFY(!match.Hands.empty());
+        }
         // The review waits for the next match: the hands it holds are not the deal.
         QVERIFY(!Item(host, "ReviewHand")->isEnabled());
         // A match against the computer again: its dealer draw closed without a draw.
@@ -257,6 +330,163 @@ class NetworkMatchTest : public QObject {
         QVERIFY(Item(host, "ReviewHand")->isEnabled());
         QCOMPARE(host.Form().Game()->cards, static_cast<CardSource*>(nullptr));
         QCOMPARE(Hand(host.State()).size(), 3u);
+    }
+
+    // A match kept on both sides is offered in the host's window; chosen, it goes on at its
+    // score with its dealer, the guest is told where, and once it ends neither keeps it.
+    void aKeptMatchIsChosenAndGoesOnFromItsScore() {
+        QTemporaryDir folder;
+        TrivoSession host(5, test::SilentSounds(), folder.filePath(QStringLiteral("host.ini")));
+        TrivoSession guest(9, test::SilentSounds(), folder.filePath(QStringLiteral("guest.ini")));
+        host.State().PlayerName = "Anna";
+        host.State().Language = kEnglish;
+        guest.State().PlayerName = "Bruno";
+        guest.State().Language = kItalian;
+        host.OpenRecords();
+        guest.OpenRecords();
+        KeptMatch kept;
+        kept.Id = std::string(32, 'c');
+        kept.OtherName = "Bruno";
+        kept.Host = true;
+        kept.Target = 16;
+        kept.HostPoints = 9;
+        kept.GuestPoints = 12;
+        kept.Hands = 3;
+        kept.HostDeals = true;  // the guest leads the next hand
+        kept.KeptAt = 100;
+        QVERIFY(host.Records()->KeepMatch(kept));
+        kept.Host = false;
+        kept.OtherName = "Anna";
+        QVERIFY(guest.Records()->KeepMatch(kept));
+        BoxCloser boxes;
+
+        QString offered;
+        QVERIFY(JoinFromTheHostsWindow(host, guest, [&](TNetworkHost& dialog) {
+            [&] {
+                QVERIFY(!dialog.MatchChoice->isHidden());
+                QCOMPARE(dialog.MatchChoice->count(), 2);
+            }();
+            offered = dialog.MatchChoice->itemText(1);
+            dialog.MatchChoice->setCurrentIndex(1);
+            return dialog.Port();
+        }));
+        QCOMPARE(offered, NetworkText(NetText::ResumeChoice, kEnglish)
+                              .arg(QStringLiteral("Bruno"))
+                              .arg(9)
+                              .arg(12)
+                              .arg(16));
+
+        QTRY_VERIFY_WITH_TIMEOUT(Hand(host.State()).size() == 3 && Hand(guest.State()).size() == 3,
+                                 20000);
+        QVERIFY(boxes.Texts().contains(NetworkText(NetText::ResumedAt, kItalian)
+                                           .arg(QStringLiteral("Anna"))
+                                           .arg(12)
+                                           .arg(9)
+                                           .arg(16)));
+        QCOMPARE(host.State().PointsToWin, 16);
+        QCOMPARE(guest.State().PointsToWin, 16);
+        QCOMPARE(host.State().MatchScore[SidePlayer], 9);
+        QCOMPARE(host.State().MatchScore[SideComputer], 12);
+        QCOMPARE(guest.State().MatchScore[SidePlayer], 12);
+        QCOMPARE(guest.State().TurnOrder[1], SidePlayer);
+        QCOMPARE(host.State().TurnOrder[1], SideComputer);
+
+        // It ends (the guest leaves): kept no more on either side, and recorded as resumed.
+        guest.Form().Menu().InterrompiPartita1->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!host.Network().Active(), 20000);
+        QVERIFY(host.Records()->KeptMatches().empty());
+        const std::vector<MatchRecord> matches = host.Records()->Matches();
+        QCOMPARE(matches.size(), std::size_t{2});
+        for (const MatchRecord& match : matches) {
+            QVERIFY(match.Resumed);
+            QCOMPARE(match.Target, 16);
+            QCOMPARE(match.Score[SidePlayer] + match.Score[SideComputer], 21);
+        }
+    }
+
+    // The line cut for good in the first hand: both sides end with Lost, say the match is
+    // kept, and keep it alike (no hand checked yet, so at no points, and the first hand's
+    // dealer deals it again).
+    void aMatchCutOffForGoodIsKeptOnBothSides() {
+        QTemporaryDir folder;
+        TrivoSession host(5, test::SilentSounds(), folder.filePath(QStringLiteral("host.ini")));
+        TrivoSession guest(9, test::SilentSounds(), folder.filePath(QStringLiteral("guest.ini")));
+        host.State().PlayerName = "Anna";
+        host.State().Language = kEnglish;
+        host.State().PointsToWin = 21;
+        guest.State().PlayerName = "Bruno";
+        guest.State().Language = kEnglish;
+        host.OpenRecords();
+        guest.OpenRecords();
+        net::PeerLink::Timing quick;
+        quick.keepAlive = std::chrono::milliseconds(100);
+        quick.silence = std::chrono::milliseconds(400);
+        quick.reconnect = std::chrono::milliseconds(600);
+        host.Network().SetTiming(quick);
+        guest.Network().SetTiming(quick);
+        BoxCloser boxes;
+
+        std::unique_ptr<CutRelay> relay;
+        QVERIFY(JoinFromTheHostsWindow(host, guest, [&](TNetworkHost& dialog) {
+            relay = std::make_unique<CutRelay>(dialog.Port());
+            return relay->Port();
+        }));
+        QTRY_VERIFY_WITH_TIMEOUT(Hand(host.State()).size() == 3 && Hand(guest.State()).size() == 3,
+                                 20000);
+        const bool hostLeads = host.State().TurnOrder[1] == SidePlayer;
+        relay->CutForGood();
+        QTRY_VERIFY_WITH_TIMEOUT(!host.Network().Active() && !guest.Network().Active(), 20000);
+
+        const QString said = FailureText(net::PeerLink::Failure::Lost, kEnglish) +
+                             QLatin1Char(' ') +
+                             NetworkText(NetText::MatchKept, kEnglish).arg(QStringLiteral("%1"));
+        QTRY_VERIFY(boxes.Texts().contains(said.arg(QStringLiteral("Bruno")).arg(0).arg(0)));
+        QTRY_VERIFY(boxes.Texts().contains(said.arg(QStringLiteral("Anna")).arg(0).arg(0)));
+        std::vector<KeptMatch> kept = host.Records()->KeptMatches();
+        QCOMPARE(kept.size(), std::size_t{2});
+        std::sort(kept.begin(), kept.end(),
+                  [](const KeptMatch& a, const KeptMatch& b) { return a.Host < b.Host; });
+        QVERIFY(kept[1].Host && !kept[0].Host);
+        QVERIFY(kept[0].SameMatch(kept[1]));
+        QCOMPARE(kept[1].OtherName, std::string("Bruno"));
+        QCOMPARE(kept[0].OtherName, std::string("Anna"));
+        QCOMPARE(kept[1].Target, 21);
+        QCOMPARE(kept[1].Hands, 0);
+        QCOMPARE(kept[1].HostPoints + kept[1].GuestPoints, 0);
+        QCOMPARE(kept[1].HostDeals, !hostLeads);
+        // Cut off is also abandoned, in the record of matches.
+        QCOMPARE(host.Records()->Matches().size(), std::size_t{2});
+    }
+
+    // The guest does not keep the match the host resumes: nothing is dealt, both screens say
+    // why, and the host still keeps it.
+    void aMatchTheGuestDoesNotKeepDoesNotStart() {
+        QTemporaryDir folder;
+        TrivoSession host(5, test::SilentSounds(), folder.filePath(QStringLiteral("host.ini")));
+        TrivoSession guest(9, test::SilentSounds(), folder.filePath(QStringLiteral("guest.ini")));
+        host.State().Language = kEnglish;
+        guest.State().Language = kItalian;
+        host.OpenRecords();
+        guest.OpenRecords();
+        KeptMatch kept;
+        kept.Id = std::string(32, 'd');
+        kept.OtherName = "Bruno";
+        kept.Host = true;
+        kept.Target = 11;
+        kept.KeptAt = 100;
+        QVERIFY(host.Records()->KeepMatch(kept));
+        BoxCloser boxes;
+        QVERIFY(JoinFromTheHostsWindow(host, guest, [](TNetworkHost& dialog) {
+            dialog.MatchChoice->setCurrentIndex(1);
+            return dialog.Port();
+        }));
+        QTRY_VERIFY_WITH_TIMEOUT(!host.Network().Active() && !guest.Network().Active(), 20000);
+        QTRY_VERIFY(
+            boxes.Texts().contains(PeerDetectedText(net::EndReason::UnknownMatch, kEnglish)));
+        QTRY_VERIFY(boxes.Texts().contains(EndReasonText(net::EndReason::UnknownMatch, kItalian)));
+        QCOMPARE(Hand(host.State()).size(), 0u);
+        QCOMPARE(host.Records()->KeptMatches(), std::vector<KeptMatch>{kept});
+        QVERIFY(host.Records()->Matches().empty());
     }
 };
 

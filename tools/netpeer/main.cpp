@@ -8,19 +8,26 @@
 //   trivo-netpeer (--host PORT | --join HOST:PORT) --code CODE [--name NAME] [--target N]
 //                 [--cheat KIND] [--timeout SECONDS] [--reply-timeout SECONDS]
 //                 [--reconnect-ms MS] [--silence-ms MS] [--times]
+//                 [--records FILE] [--resume]
 //
 // --host 0 listens on a port the system picks. Lines on stderr: "listening on PORT", then
 // what happens ("connected", "cheat: ...", "hand N verified", ...), with --times a line for
 // each play made here and each play of the other's shown here with the monotonic clock in
 // microseconds, and at the end "match over: <own points> <other's>" and "ended: <reason>".
+// --records FILE keeps a match cut off for good in that records file ("network match kept:
+// <own> to <other's> after <hands> hands"), and holds the file's kept matches for a host
+// that resumes one; --resume (host) offers the latest match it hosted there ("network match
+// resumed: ..." once the guest agreed). A kept match that goes on is dropped from the file
+// when it ends, unless it is cut off again.
 // Exit status: 0 a whole match played, 3 this side's cheat was caught by the other, 5 the
 // other side deviated and this side caught it, 6 the session failed (lost, closed, wrong
-// code...), 4 a wait ran out (--timeout: nothing heard for that long), 2 bad arguments,
-// 1 anything else.
+// code...), 4 a wait ran out (--timeout: nothing heard for that long), 7 the match to resume
+// is not kept by both sides alike, 2 bad arguments, 1 anything else.
 #include <signal.h>
 #include <time.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QMetaEnum>
 #include <QTimer>
 #include <charconv>
@@ -33,14 +40,17 @@
 #include "engine/CaptureSearch.h"
 #include "engine/ComputerPlayer.h"
 #include "engine/Dealing.h"
+#include "engine/HandScore.h"
 #include "engine/MatchEnd.h"
 #include "engine/NullGameHost.h"
 #include "engine/NullTableView.h"
 #include "engine/PlayerInput.h"
 #include "engine/RandomSource.h"
 #include "net/DeckCipher.h"
+#include "net/KeptResume.h"
 #include "net/PeerLink.h"
 #include "net/Referee.h"
+#include "platform/MatchRecords.h"
 #include "tools/netpeer/Cheats.h"
 
 namespace {
@@ -57,6 +67,7 @@ enum Exit {
     kTimedOut = 4,
     kCaughtOther = 5,
     kSessionFailed = 6,
+    kNotKept = 7,
 };
 
 // How long the loop runs on after the end: the session's gentle close gives its socket two
@@ -88,6 +99,8 @@ struct Options {
     int reconnectMs = -1;
     int silenceMs = -1;
     bool times = false;
+    QString records;
+    bool resume = false;
 };
 
 // The questions the flow asks: every one is Yes (a tie plays on) but the one after a match
@@ -181,6 +194,8 @@ const char* EndName(EndReason why) {
             return "PeerStopped";
         case EndReason::PeerDetected:
             return "PeerDetected";
+        case EndReason::UnknownMatch:
+            return "UnknownMatch";
     }
     return "unknown";
 }
@@ -212,10 +227,28 @@ class NetPeer final : public QObject, public trivo::net::RefereeEvents {
             timing.keepAlive = std::chrono::milliseconds(std::max(1, options.silenceMs / 4));
         }
         link_.SetTiming(timing);
+        if (!options.records.isEmpty())
+            records_ = std::make_unique<trivo::MatchRecords>(options.records);
         connect(&link_, &PeerLink::Connected, this, [this] {
             Say("connected");
             Heard();
-            referee_->Start(options_.name, options_.target);
+            const QByteArray id = link_.MatchId();
+            std::array<std::uint8_t, 16> bytes{};
+            for (int i = 0; i < id.size() && i < 16; ++i)
+                bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(id[i]);
+            matchId_ = trivo::net::MatchIdText(bytes);
+            std::optional<trivo::net::MatchResume> resume;
+            int target = options_.target;
+            if (options_.resume && options_.role == Role::Host && records_) {
+                for (const trivo::KeptMatch& k : records_->KeptMatches()) {
+                    if (!k.Host) continue;
+                    resume = trivo::net::ResumeOf(k);
+                    target = k.Target;
+                    break;
+                }
+                if (!resume) Say("nothing kept to resume");
+            }
+            referee_->Start(options_.name, target, resume);
             Pump();
         });
         connect(&link_, &PeerLink::Received, this, [this](const QByteArray& message) {
@@ -235,6 +268,7 @@ class NetPeer final : public QObject, public trivo::net::RefereeEvents {
             &link_, &PeerLink::Failed, this,
             [this](PeerLink::Failure why, const QString& detail) {
                 if (done_) return;
+                if (why == PeerLink::Failure::Lost) KeepLost();
                 const char* name = QMetaEnum::fromType<PeerLink::Failure>().valueToKey(int(why));
                 Finish(kSessionFailed,
                        std::string(name ? name : "?") + " (" + detail.toStdString() + ")");
@@ -291,6 +325,30 @@ class NetPeer final : public QObject, public trivo::net::RefereeEvents {
         started_ = true;
         trivo::StartMatch(ctx_);
     }
+    bool HoldsMatch(const trivo::net::MatchResume& resume, int pointsToWin) override {
+        if (!records_) return false;
+        const trivo::KeptMatch wanted = trivo::net::KeptOf(resume, pointsToWin);
+        for (const trivo::KeptMatch& k : records_->KeptMatches()) {
+            if (!k.Host && k.SameMatch(wanted)) return true;
+        }
+        return false;
+    }
+    void MatchResumed(const trivo::net::MatchResume& resume, bool ownLeads) override {
+        const bool host = options_.role == Role::Host;
+        const int own = host ? resume.hostPoints : resume.guestPoints;
+        const int other = host ? resume.guestPoints : resume.hostPoints;
+        matchId_ = trivo::net::MatchIdText(resume.id);
+        base_ = resume.hands;
+        verified_ = resume.hands;
+        resumed_ = true;
+        Say("network match resumed: " + std::to_string(own) + " to " + std::to_string(other) +
+            " after " + std::to_string(resume.hands) + " hands");
+        state_.Dealer = ownLeads ? trivo::SidePlayer : trivo::SideComputer;
+        started_ = true;
+        trivo::StartMatch(ctx_);
+        state_.MatchScore[trivo::SidePlayer] = own;
+        state_.MatchScore[trivo::SideComputer] = other;
+    }
     void HandVerified(int hand) override {
         verified_ = hand;
         Say("hand " + std::to_string(hand) + " verified");
@@ -299,7 +357,12 @@ class NetPeer final : public QObject, public trivo::net::RefereeEvents {
         // The other side caught this side's cheat; or this side caught the other's (an honest
         // side's referee that ends the match after a cheat of its own is a fault of the test).
         int status = kOther;
-        if (why == EndReason::PeerDetected) {
+        const bool notKept = why == EndReason::UnknownMatch ||
+                             (why == EndReason::PeerDetected &&
+                              referee_->OtherSideReason() == EndReason::UnknownMatch);
+        if (notKept) {
+            status = kNotKept;
+        } else if (why == EndReason::PeerDetected) {
             if (cheats_.Made()) status = kCheatCaught;
         } else if (why != EndReason::PeerStopped && !cheats_.Made()) {
             status = kCaughtOther;
@@ -322,7 +385,7 @@ class NetPeer final : public QObject, public trivo::net::RefereeEvents {
             }
             if (state_.HandOver() && !state_.HandScored) {
                 // The score waits until both sides' secrets have checked the hand.
-                if (verified_ < state_.HandCount + 1) break;
+                if (verified_ < base_ + state_.HandCount + 1) break;
                 trivo::BConta_PuntiClick(ctx_);
             } else if (state_.IsTurnOf(trivo::SidePlayer)) {
                 trivo::FindCaptures(state_, trivo::SidePlayer);
@@ -342,9 +405,46 @@ class NetPeer final : public QObject, public trivo::net::RefereeEvents {
         }
     }
 
+    // The line is gone for good: the match as both sides last checked it is kept (this side
+    // scores a hand only once it is checked, so the score is that of the last checked hand,
+    // or that hand's tally is still to be added).
+    void KeepLost() {
+        if (!records_ || !started_ || host_.decided || referee_->Ended()) return;
+        std::array<int, 2> points = {state_.MatchScore[trivo::SidePlayer],
+                                     state_.MatchScore[trivo::SideComputer]};
+        const int scored = base_ + state_.HandCount;
+        if (verified_ == scored + 1 && state_.HandOver() && !state_.HandScored) {
+            const trivo::HandTally tally = trivo::TallyHand(state_);
+            points[0] += tally.HandPoints[trivo::SidePlayer];
+            points[1] += tally.HandPoints[trivo::SideComputer];
+        } else if (verified_ != scored) {
+            return;
+        }
+        const bool host = options_.role == Role::Host;
+        trivo::KeptMatch k;
+        k.Id = matchId_;
+        k.OtherName = state_.ComputerName;
+        k.Host = host;
+        k.Target = state_.PointsToWin;
+        k.HostPoints = host ? points[0] : points[1];
+        k.GuestPoints = host ? points[1] : points[0];
+        k.Hands = verified_;
+        k.HostDeals = !referee_->HostLeadsHand(verified_ + 1);
+        k.KeptAt = QDateTime::currentSecsSinceEpoch();
+        if (!trivo::IsPlausible(k) || !records_->KeepMatch(k)) {
+            Say("the match could not be kept");
+            return;
+        }
+        kept_ = true;
+        Say("network match kept: " + std::to_string(points[0]) + " to " +
+            std::to_string(points[1]) + " after " + std::to_string(verified_) + " hands");
+    }
+
     void Finish(int status, const std::string& why) {
         if (done_) return;
         done_ = true;
+        if (resumed_ && !kept_ && records_)
+            records_->DropKeptMatch(matchId_, options_.role == Role::Host);
         stall_.stop();
         reply_.stop();
         if (status == kFinished) {
@@ -374,6 +474,11 @@ class NetPeer final : public QObject, public trivo::net::RefereeEvents {
     bool started_ = false;
     bool done_ = false;
     int verified_ = 0;
+    int base_ = 0;  // the hands of a kept match before it went on here
+    bool resumed_ = false;
+    bool kept_ = false;
+    std::string matchId_;
+    std::unique_ptr<trivo::MatchRecords> records_;
 };
 
 int Usage(const std::string& why) {
@@ -381,7 +486,7 @@ int Usage(const std::string& why) {
                  "trivo-netpeer: %s\nusage: trivo-netpeer (--host PORT | --join HOST:PORT) "
                  "--code CODE [--name NAME] [--target 11|16|21] [--cheat KIND] "
                  "[--timeout S] [--reply-timeout S] [--reconnect-ms MS] [--silence-ms MS] "
-                 "[--times]\nkinds: %s\n",
+                 "[--times] [--records FILE] [--resume]\nkinds: %s\n",
                  why.c_str(), trivo::netpeer::CheatKindNames().c_str());
     return kUsage;
 }
@@ -396,6 +501,10 @@ int main(int argc, char** argv) {
         std::string_view value;
         if (flag == "--times") {
             options.times = true;
+            continue;
+        }
+        if (flag == "--resume") {
+            options.resume = true;
             continue;
         }
         if (const auto equals = flag.find('='); equals != std::string_view::npos) {
@@ -420,6 +529,8 @@ int main(int argc, char** argv) {
             options.host = QString::fromUtf8(value.data(), static_cast<qsizetype>(colon));
         } else if (flag == "--code") {
             options.code = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+        } else if (flag == "--records") {
+            options.records = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
         } else if (flag == "--name") {
             options.name = std::string(value);
         } else if (flag == "--target") {
