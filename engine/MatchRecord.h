@@ -55,7 +55,12 @@ struct MatchRecord {
     MatchResult Result = MatchResult::Abandoned;
     bool Replayed = false;  // dealt from a number the player gave
     bool Hinted = false;    // the player asked for a hint
-    bool Resumed = false;   // stopped with the window and carried on in a later run
+    bool Resumed = false;   // stopped with the window, or cut off on the network, and carried on
+    // A network match: its id (the same on both sides) and whether this side hosted it. A
+    // later record of the same match and side (resumed after a lost connection) takes the
+    // place of the earlier one, so the match counts once.
+    std::string NetworkId;
+    bool Hosted = false;
     bool operator==(const MatchRecord&) const = default;
 };
 

@@ -45,8 +45,12 @@ constexpr const char* kMigrations[] = {
     " slot INTEGER PRIMARY KEY CHECK(slot = 1),"
     " saved_at INTEGER NOT NULL,"
     " body TEXT NOT NULL);",
-    // Network matches cut off, to be resumed with the same player.
-    // Keyed by the side too: two copies of the game on one account share the file.
+    // Network matches cut off, to be resumed with the same player, and the match each
+    // network record is of. Keyed by the side too: two copies of the game on one account
+    // share the file.
+    "ALTER TABLE matches ADD COLUMN network_id TEXT;"
+    "ALTER TABLE matches ADD COLUMN hosted INTEGER NOT NULL DEFAULT 0;"
+    "CREATE INDEX matches_network ON matches(network_id, hosted) WHERE network_id IS NOT NULL;"
     "CREATE TABLE kept_matches("
     " match_id TEXT NOT NULL,"
     " kept_at INTEGER NOT NULL,"
@@ -334,14 +338,33 @@ bool MatchRecords::Migrate() {
     return Exec("COMMIT");
 }
 
-bool MatchRecords::AddMatch(const MatchRecord& r) {
+bool MatchRecords::AddMatch(const MatchRecord& r, int earlierHands) {
     if (!IsOpen() || !Exec("BEGIN IMMEDIATE")) return false;
+    // The earlier record of the same network match and side gives its first hands to the new
+    // one and goes, in the same transaction: the file holds the match once, before or after,
+    // whatever stops the program.
+    Statement find(db_,
+                   "SELECT id FROM matches WHERE network_id = ? AND hosted = ?"
+                   " ORDER BY id DESC LIMIT 1");
     Statement match(db_,
                     "INSERT INTO matches(ended_at, level, target, deck_style, deal_number,"
-                    " computer_score, player_score, outcome, replayed, hinted, resumed)"
-                    " VALUES(?,?,?,?,?,?,?,?,?,?,?)");
+                    " computer_score, player_score, outcome, replayed, hinted, resumed,"
+                    " network_id, hosted) VALUES(?,?,?,?,?,?,?,?,?,?,?,NULLIF(?,''),?)");
+    Statement carry(db_, "UPDATE hands SET match_id = ? WHERE match_id = ? AND hand <= ?");
+    Statement carried(db_, "SELECT count(DISTINCT hand) FROM hands WHERE match_id = ?");
+    Statement dropHands(db_,
+                        "DELETE FROM hands WHERE match_id IN (SELECT id FROM matches"
+                        " WHERE network_id = ? AND hosted = ? AND id <> ?)");
+    Statement drop(db_, "DELETE FROM matches WHERE network_id = ? AND hosted = ? AND id <> ?");
     Statement hand(db_, "INSERT INTO hands VALUES(?,?,?,?,?,?,?,?,?,?,?)");
-    bool ok = match.Ok() && hand.Ok();
+    bool ok = find.Ok() && match.Ok() && carry.Ok() && carried.Ok() && dropHands.Ok() &&
+              drop.Ok() && hand.Ok();
+    std::int64_t earlier = 0;
+    if (ok && !r.NetworkId.empty()) {
+        const int code = find.Bind(1, r.NetworkId).Bind(2, r.Hosted).Step();
+        ok = code == SQLITE_ROW || code == SQLITE_DONE;
+        if (code == SQLITE_ROW) earlier = find.Int(0);
+    }
     if (ok) {
         match.Bind(1, r.EndedAt)
             .Bind(2, r.Level)
@@ -353,16 +376,28 @@ bool MatchRecords::AddMatch(const MatchRecord& r) {
             .Bind(8, static_cast<std::int64_t>(r.Result))
             .Bind(9, r.Replayed)
             .Bind(10, r.Hinted)
-            .Bind(11, r.Resumed);
+            .Bind(11, r.Resumed)
+            .Bind(12, r.NetworkId)
+            .Bind(13, r.Hosted);
         ok = match.Step() == SQLITE_DONE;
     }
     const std::int64_t id = sqlite3_last_insert_rowid(db_);
+    std::int64_t first = 1;  // the number of the record's first hand
+    if (ok && earlier != 0 && earlierHands > 0) {
+        ok = carry.Bind(1, id).Bind(2, earlier).Bind(3, earlierHands).Step() == SQLITE_DONE &&
+             carried.Bind(1, id).Step() == SQLITE_ROW;
+        if (ok) first += carried.Int(0);
+    }
+    if (ok && !r.NetworkId.empty()) {
+        ok = dropHands.Bind(1, r.NetworkId).Bind(2, r.Hosted).Bind(3, id).Step() == SQLITE_DONE &&
+             drop.Bind(1, r.NetworkId).Bind(2, r.Hosted).Bind(3, id).Step() == SQLITE_DONE;
+    }
     for (std::size_t n = 0; ok && n < r.Hands.size(); ++n) {
         for (int side = SideComputer; ok && side <= SidePlayer; ++side) {
             const HandFigures& f = r.Hands[n].Side[side];
             hand.Reset();
             hand.Bind(1, id)
-                .Bind(2, static_cast<std::int64_t>(n + 1))
+                .Bind(2, first + static_cast<std::int64_t>(n))
                 .Bind(3, side)
                 .Bind(4, f.Points)
                 .Bind(5, f.Cards)
@@ -390,8 +425,8 @@ std::vector<MatchRecord> MatchRecords::Matches() {
     if (!Exec("BEGIN")) return out;
     Statement matches(db_,
                       "SELECT id, ended_at, level, target, deck_style, deal_number,"
-                      " computer_score, player_score, outcome, replayed, hinted, resumed"
-                      " FROM matches ORDER BY id");
+                      " computer_score, player_score, outcome, replayed, hinted, resumed,"
+                      " coalesce(network_id, ''), hosted FROM matches ORDER BY id");
     Statement hands(db_,
                     "SELECT match_id, hand, side, points, cards, coins, seven, prime, sweeps,"
                     " seven_dealt, aces_dealt FROM hands ORDER BY match_id, hand, side");
@@ -410,6 +445,8 @@ std::vector<MatchRecord> MatchRecords::Matches() {
         r.Replayed = matches.Int(9) != 0;
         r.Hinted = matches.Int(10) != 0;
         r.Resumed = matches.Int(11) != 0;
+        r.NetworkId = matches.Text(12);
+        r.Hosted = matches.Int(13) != 0;
         out.push_back(std::move(r));
     }
     // Both lists in id order: one walk matches the hands to their matches.

@@ -12,7 +12,8 @@
 // and the time) and a new one is started. No fault stops the game: a folder that cannot be
 // written, a full disk or a file still held by another copy leaves a message to show and
 // the game goes on without its record. Beside them, a few network matches cut off for good,
-// which both sides can resume.
+// which both sides can resume; a network match resumed and ended takes the place of its
+// earlier record, so it is one match in the figures.
 #pragma once
 
 #include <QString>
@@ -68,8 +69,11 @@ class MatchRecords {
     // The fault since the last call (the first one kept), and clears it.
     RecordsFault TakeFault();
 
-    // One match, its hands with it, in one transaction.
-    bool AddMatch(const MatchRecord& record);
+    // One match, its hands with it, in one transaction. A network match replaces the
+    // record of the same match and side, if there is one (it was cut off, kept and resumed):
+    // the first `earlierHands` hands of that record, those played before the cut, come
+    // before the record's own. Without that record it is added as it is.
+    bool AddMatch(const MatchRecord& record, int earlierHands = 0);
     // Every match, oldest first.
     std::vector<MatchRecord> Matches();
     bool ResetHistory();

@@ -64,6 +64,11 @@ class NetworkMatch final : public net::RefereeEvents {
 
     // True from the connection to the end of the match.
     bool Active() const { return referee_ != nullptr; }
+    // The latest match, until the next begins: its id, whether this side hosted it, and for
+    // a kept one that went on the hands played before it was cut off.
+    const std::string& MatchId() const { return matchId_; }
+    bool Hosting() const { return role_ == net::Role::Host; }
+    int HandsBefore() const { return resumed_ ? baseHands_ : 0; }
     // This side leaves (Stop after its Yes, New, Exit): the other side is told, the session
     // closed, the window its own again. Nothing happens without a match.
     void Leave();

@@ -361,7 +361,14 @@ bool TrivoSession::MatchInPlay() const {
 void TrivoSession::RecordMatch(MatchRecord record) {
     if (!records_) return;
     record.EndedAt = QDateTime::currentSecsSinceEpoch();
-    if (!records_->AddMatch(record)) ShowRecordsFault();
+    int earlierHands = 0;
+    if (record.Level == kNetworkLevel && networkMatchOnTable_) {
+        // A kept match that went on takes the place of its record from before the cut.
+        record.NetworkId = network_->MatchId();
+        record.Hosted = network_->Hosting();
+        earlierHands = network_->HandsBefore();
+    }
+    if (!records_->AddMatch(record, earlierHands)) ShowRecordsFault();
 }
 
 void TrivoSession::ShowRecordsFault() {

@@ -50,7 +50,8 @@ GAME_PACKAGES=(build-essential "${BUILD_DEPENDS[@]}" "${RUN_DEPENDS[@]}" "${RUN_
 # with the Python reader of its tree, and the screen reader (Orca) with the speech server that
 # the reader test writes to a file; and for the installation: its validators (desktop entry,
 # AppStream, man page) and strace to see which sound the installed program opens; the session
-# management libraries for the attack test's small session manager.
+# management libraries for the attack test's small session manager; the SQLite shell for the
+# tests that look into a records file.
 TEST_PACKAGES=(
   python3
   libgtest-dev libbenchmark-dev
@@ -62,6 +63,7 @@ TEST_PACKAGES=(
   desktop-file-utils appstream man-db
   strace
   avahi-daemon iproute2
+  sqlite3
 )
 
 # Continuous integration: the style checker, the shell script checker, and Clang with its

@@ -65,6 +65,32 @@ class StatisticsDialogTest : public QObject {
         QVERIFY(statistics.SummaryText().contains(language == 1 ? QStringLiteral("4 partite")
                                                                 : QStringLiteral("4 matches")));
     }
+
+    // A network match cut off, kept and resumed to a win: one match played, and won, in the
+    // network's row, however many times it was cut.
+    void aResumedNetworkMatchCountsOnce() {
+        QTemporaryDir folder;
+        MatchRecords records(folder.filePath(QStringLiteral("records.sqlite")));
+        MatchRecord match = Match(kNetworkLevel, 21, MatchResult::Abandoned);
+        match.NetworkId = std::string(32, 'a');
+        match.Hands.resize(2);
+        const auto row = [&records](int column) {
+            TStatistics statistics(records, 2);
+            auto* rows = statistics.findChild<QTreeWidget*>(QStringLiteral("ByLevel"));
+            return rows != nullptr && rows->topLevelItemCount() == 1
+                       ? rows->topLevelItem(0)->text(column)
+                       : QStringLiteral("no single row");
+        };
+        QVERIFY(records.AddMatch(match));
+        QCOMPARE(row(2), QStringLiteral("1"));
+        QCOMPARE(row(3), QStringLiteral("0"));
+        match.Resumed = true;
+        QVERIFY(records.AddMatch(match, 1));  // cut again
+        match.Result = MatchResult::PlayerWon;
+        QVERIFY(records.AddMatch(match, 2));
+        QCOMPARE(row(2), QStringLiteral("1"));
+        QCOMPARE(row(3), QStringLiteral("1"));
+    }
 };
 
 QTEST_MAIN(StatisticsDialogTest)

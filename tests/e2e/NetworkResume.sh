@@ -7,7 +7,8 @@
 # after the same hands. A guest that keeps nothing is asked to resume it: both refuse, and the
 # host still keeps it. Then the two start again, the host resuming: the match goes on from the
 # kept score and is played to its end, both sides show the same final score, which holds the
-# points from before the cut, and neither keeps the match any longer.
+# points from before the cut, and neither keeps the match any longer. Each side's records file
+# holds the match once: abandoned after the cut, then resumed and finished in its place.
 #
 #   NetworkResume.sh path/to/trivo-netpeer path/to/trivo-netcut
 set -euo pipefail
@@ -23,6 +24,14 @@ CODE=271828
 HOST_RECORDS="$WORK/host.sqlite"
 GUEST_RECORDS="$WORK/guest.sqlite"
 COMMON=(--code "$CODE" --timeout 90 --reconnect-ms 3000 --target 21)
+
+# matches FILE: "MATCHES RESUMED FINISHED HANDS" of the records file: how many match rows, how
+# many of them resumed and finished, and how many hands their rows hold.
+matches() {
+    sqlite3 -separator ' ' "$1" "SELECT count(*), coalesce(sum(resumed), 0),
+        coalesce(sum(outcome <> 0), 0), (SELECT count(DISTINCT match_id || '.' || hand) FROM hands)
+        FROM matches"
+}
 
 # kept NAME: "OWN OTHER HANDS" from NAME's "network match kept" line.
 kept() {
@@ -53,6 +62,11 @@ read -r guest_own guest_other guest_hands < <(kept cut-guest)
     fail "kept apart: host $host_own-$host_other after $hands, guest $guest_own-$guest_other after $guest_hands"
 [ "$hands" -ge 1 ] || fail "no hand before the cut was kept ($hands)"
 echo "ok: cut in the second hand, both ended Lost and kept $host_own to $host_other after $hands hands"
+for file in "$HOST_RECORDS" "$GUEST_RECORDS"; do
+    read -r rows resumed finished _ < <(matches "$file")
+    [ "$rows:$resumed:$finished" = "1:0:0" ] ||
+        fail "$file does not hold the match once, abandoned: $(matches "$file")"
+done
 
 # A guest without the match: nothing starts, both say why, and the host keeps it.
 start_logged none-host "$NETPEER" --host 0 --name Host --records "$HOST_RECORDS" --resume \
@@ -92,6 +106,14 @@ read -r _ _ final_guest_own final_guest_other < <(log_line again-guest '^match o
     fail "the final score $final_own-$final_other lost the kept $host_own-$host_other"
 [[ $final_own -ge 21 || $final_other -ge 21 ]] || fail "the match ended short of 21: $final_own-$final_other"
 echo "ok: resumed at $host_own to $host_other and finished at $final_own to $final_other on both sides"
+# Each side's record holds it once, resumed and finished, with the hands from before the cut.
+for file in "$HOST_RECORDS" "$GUEST_RECORDS"; do
+    read -r rows resumed finished recorded < <(matches "$file")
+    [ "$rows:$resumed:$finished" = "1:1:1" ] ||
+        fail "$file does not hold the resumed match once: $(matches "$file")"
+    [ "$recorded" -gt "$hands" ] || fail "$file lost the hands from before the cut: $recorded"
+done
+echo "ok: each side records the resumed match as one, with its $recorded hands"
 
 # Ended, it is kept no more: a host asked to resume finds nothing.
 start_logged after-host "$NETPEER" --host 0 --name Host --records "$HOST_RECORDS" --resume \

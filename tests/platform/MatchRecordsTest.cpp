@@ -21,7 +21,8 @@ namespace trivo {
 void PrintTo(const MatchRecord& r, std::ostream* os) {
     *os << r.EndedAt << ' ' << r.Level << " to " << r.Target << " deck " << r.DeckStyle << " deal "
         << r.DealNumber << ' ' << r.Score[1] << ':' << r.Score[2] << " result "
-        << static_cast<int>(r.Result) << " flags " << r.Replayed << r.Hinted << r.Resumed;
+        << static_cast<int>(r.Result) << " flags " << r.Replayed << r.Hinted << r.Resumed
+        << " network " << r.NetworkId << (r.Hosted ? " hosted" : "");
     for (const HandRecord& h : r.Hands) {
         for (int side = 1; side <= 2; ++side) {
             const HandFigures& f = h.Side[side];
@@ -228,7 +229,10 @@ TEST_F(MatchRecordsOnDisk, TheSecondVersionGainsTheKeptMatches) {
         ASSERT_TRUE(records.AddMatch(Sample(1)));
         ASSERT_TRUE(records.StoreSuspended("stopped"));
     }
-    RawSql(File(), "DROP TABLE kept_matches; PRAGMA user_version=2;");
+    RawSql(File(),
+           "DROP TABLE kept_matches; DROP INDEX matches_network;"
+           " ALTER TABLE matches DROP COLUMN network_id; ALTER TABLE matches DROP COLUMN hosted;"
+           " PRAGMA user_version=2;");
     MatchRecords records(File());
     ASSERT_TRUE(records.IsOpen());
     EXPECT_FALSE(records.TakeFault());
@@ -245,6 +249,93 @@ TEST_F(MatchRecordsOnDisk, TheSecondVersionGainsTheKeptMatches) {
     EXPECT_EQ(sqlite3_column_int(v, 0), kRecordsSchemaVersion);
     sqlite3_finalize(v);
     sqlite3_close(db);
+}
+
+// A network match side's hands, told apart by their points: `first` and on.
+MatchRecord Network(bool hosted, int first, int hands, MatchResult result, bool resumed) {
+    MatchRecord r;
+    r.EndedAt = 1700000000 + first;
+    r.Level = kNetworkLevel;
+    r.Target = 21;
+    r.NetworkId = std::string(kKeptIdDigits, 'c');
+    r.Hosted = hosted;
+    r.Result = result;
+    r.Resumed = resumed;
+    r.Score = {0, first, first + hands};
+    for (int h = 0; h < hands; ++h) {
+        HandRecord hand;
+        hand.Side[SideComputer].Points = first + h;
+        hand.Side[SidePlayer].Cards = first + h;
+        r.Hands.push_back(hand);
+    }
+    return r;
+}
+
+// `record` with `hands` before its own.
+MatchRecord After(std::vector<HandRecord> hands, MatchRecord record) {
+    hands.insert(hands.end(), record.Hands.begin(), record.Hands.end());
+    record.Hands = std::move(hands);
+    return record;
+}
+
+std::vector<HandRecord> First(const MatchRecord& r, std::size_t n) {
+    return {r.Hands.begin(), r.Hands.begin() + static_cast<std::ptrdiff_t>(n)};
+}
+
+// A network match cut off, recorded as abandoned and later resumed: its record on each side
+// is one match, which the record of the resumed one replaces with the hands from before the
+// cut (the one cut off is dealt again). Each case writes its steps in turn; a step without a
+// record resets the history.
+TEST_F(MatchRecordsOnDisk, AResumedNetworkMatchReplacesItsEarlierRecord) {
+    constexpr auto kLost = MatchResult::Abandoned;
+    constexpr auto kWon = MatchResult::PlayerWon;
+    // Cut in its fourth hand after three both checked; resumed for two more.
+    const MatchRecord cut = Network(true, 10, 4, kLost, false);
+    const MatchRecord resumed = Network(true, 50, 2, kWon, true);
+    // Cut again in the resumed match's third hand, then resumed to its end.
+    const MatchRecord cutAgain = Network(true, 50, 3, kLost, true);
+    const MatchRecord last = Network(true, 80, 1, kWon, true);
+    const MatchRecord guestCut = Network(false, 30, 4, kLost, false);
+    struct Step {
+        std::optional<MatchRecord> record;
+        int earlierHands = 0;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<MatchRecord> expected;
+    };
+    const std::vector<Case> cases = {
+        {"cut, then resumed to its end",
+         {{Sample(1)}, {cut}, {resumed, 3}},
+         {Sample(1), After(First(cut, 3), resumed)}},
+        {"its earlier record reset: added as it is", {{cut}, {}, {resumed, 3}}, {resumed}},
+        {"its earlier record never written: added as it is", {{resumed, 3}}, {resumed}},
+        {"cut twice, still one match",
+         {{cut}, {cutAgain, 3}, {last, 5}},
+         {After(First(cut, 3), After(First(cutAgain, 2), last))}},
+        {"the other side's record of it in the same file stays",
+         {{cut}, {guestCut}, {resumed, 3}},
+         {guestCut, After(First(cut, 3), resumed)}},
+        {"a match against the computer is never replaced",
+         {{Sample(1)}, {Sample(1)}},
+         {Sample(1), Sample(1)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir_.filePath(QString::fromUtf8(c.name) + "/records.sqlite");
+        {
+            MatchRecords records(file);
+            ASSERT_TRUE(records.IsOpen());
+            for (const Step& step : c.steps) {
+                EXPECT_TRUE(step.record ? records.AddMatch(*step.record, step.earlierHands)
+                                        : records.ResetHistory());
+            }
+        }
+        MatchRecords records(file);
+        EXPECT_EQ(records.Matches(), c.expected);
+        EXPECT_FALSE(records.TakeFault());
+    }
 }
 
 // A file the game cannot use is put aside whole, and a new one takes its place.

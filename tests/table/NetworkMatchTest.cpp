@@ -358,6 +358,20 @@ class NetworkMatchTest : public QObject {
         kept.Host = false;
         kept.OtherName = "Anna";
         QVERIFY(guest.Records()->KeepMatch(kept));
+        // Each side's record of it from before the cut: abandoned in the hand after the three
+        // both checked (the window writes both into the one file of their folder).
+        MatchRecord cut;
+        cut.Level = kNetworkLevel;
+        cut.Target = 16;
+        cut.NetworkId = kept.Id;
+        for (int hand = 1; hand <= 4; ++hand) {
+            cut.Hands.emplace_back();
+            cut.Hands.back().Side[SidePlayer].Points = hand;
+        }
+        for (const bool hosted : {true, false}) {
+            cut.Hosted = hosted;
+            QVERIFY(host.Records()->AddMatch(cut));
+        }
         BoxCloser boxes;
 
         QString offered;
@@ -391,14 +405,23 @@ class NetworkMatchTest : public QObject {
         QCOMPARE(guest.State().TurnOrder[1], SidePlayer);
         QCOMPARE(host.State().TurnOrder[1], SideComputer);
 
-        // It ends (the guest leaves): kept no more on either side, and recorded as resumed.
+        // It ends (the guest leaves): kept no more on either side, and recorded as resumed in
+        // place of each side's record from before the cut, with the three hands checked then
+        // and the one dealt since.
         guest.Form().Menu().InterrompiPartita1->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!host.Network().Active(), 20000);
         QVERIFY(host.Records()->KeptMatches().empty());
         const std::vector<MatchRecord> matches = host.Records()->Matches();
         QCOMPARE(matches.size(), std::size_t{2});
+        QVERIFY(matches[0].Hosted != matches[1].Hosted);
         for (const MatchRecord& match : matches) {
             QVERIFY(match.Resumed);
+            QCOMPARE(match.NetworkId, kept.Id);
+            QCOMPARE(match.Hands.size(), std::size_t{4});
+            for (int hand = 1; hand <= 3; ++hand)
+                QCOMPARE(match.Hands[static_cast<std::size_t>(hand - 1)].Side[SidePlayer].Points,
+                         hand);
+            QCOMPARE(match.Hands[3].Side[SidePlayer].Points, 0);
             QCOMPARE(match.Target, 16);
             QCOMPARE(match.Score[SidePlayer] + match.Score[SideComputer], 21);
         }

@@ -18,7 +18,9 @@
 // <own> to <other's> after <hands> hands"), and holds the file's kept matches for a host
 // that resumes one; --resume (host) offers the latest match it hosted there ("network match
 // resumed: ..." once the guest agreed). A kept match that goes on is dropped from the file
-// when it ends, unless it is cut off again.
+// when it ends, unless it is cut off again. The match itself goes into the file's record as
+// the window's would: abandoned when it ends early, and a kept match that goes on in place of
+// its record from before the cut.
 // Exit status: 0 a whole match played, 3 this side's cheat was caught by the other, 5 the
 // other side deviated and this side caught it, 6 the session failed (lost, closed, wrong
 // code...), 4 a wait ran out (--timeout: nothing heard for that long), 7 the match to resume
@@ -217,7 +219,9 @@ class NetPeer final : public QObject, public trivo::net::RefereeEvents {
         watch_.SetNext(referee_.get());
         ctx_.cards = referee_.get();
         ctx_.computerSeat = referee_.get();
-        ctx_.observer = &watch_;
+        recorder_.SetNext(&watch_);
+        recorder_.Record().Level = trivo::kNetworkLevel;
+        ctx_.observer = &recorder_;
 
         PeerLink::Timing timing;
         if (options.reconnectMs >= 0)
@@ -348,6 +352,8 @@ class NetPeer final : public QObject, public trivo::net::RefereeEvents {
         trivo::StartMatch(ctx_);
         state_.MatchScore[trivo::SidePlayer] = own;
         state_.MatchScore[trivo::SideComputer] = other;
+        recorder_.Record().Resumed = true;
+        recorder_.Record().Score = state_.MatchScore;
     }
     void HandVerified(int hand) override {
         verified_ = hand;
@@ -440,11 +446,25 @@ class NetPeer final : public QObject, public trivo::net::RefereeEvents {
             std::to_string(points[1]) + " after " + std::to_string(verified_) + " hands");
     }
 
+    // As the window records it: finished, or abandoned when it stopped before its end; a
+    // kept match that went on takes the place of its record from before the cut.
+    void Record(int status) {
+        trivo::MatchRecord record = recorder_.Record();
+        if (!records_ || !started_ || record.Hands.empty()) return;
+        if (status != kFinished) record.Result = trivo::MatchResult::Abandoned;
+        record.EndedAt = QDateTime::currentSecsSinceEpoch();
+        record.NetworkId = matchId_;
+        record.Hosted = options_.role == Role::Host;
+        if (!records_->AddMatch(record, resumed_ ? base_ : 0))
+            Say("the match could not be recorded");
+    }
+
     void Finish(int status, const std::string& why) {
         if (done_) return;
         done_ = true;
         if (resumed_ && !kept_ && records_)
             records_->DropKeptMatch(matchId_, options_.role == Role::Host);
+        Record(status);
         stall_.stop();
         reply_.stop();
         if (status == kFinished) {
@@ -466,6 +486,7 @@ class NetPeer final : public QObject, public trivo::net::RefereeEvents {
     trivo::GameContext ctx_;
     ShownClock clock_;
     PlayWatch watch_;
+    trivo::MatchRecorder recorder_;
     trivo::netpeer::Cheats cheats_;
     std::unique_ptr<trivo::net::Referee> referee_;
     PeerLink link_;
