@@ -277,6 +277,12 @@ Pair TextPair(NetText id) {
                 "partita in rete con %1 e scegli di riprenderla.",
                 "The match is kept at %2 to %3: to resume it, host a network game with %1 "
                 "again and choose to resume it."};
+        case NetText::MatchKeptByGuest:
+            return {
+                "La partita è conservata da %2 a %3: per riprenderla, unisciti di nuovo a %1 "
+                "quando ospita una partita in rete e sceglie di riprenderla.",
+                "The match is kept at %2 to %3: to resume it, join %1 again once they host a "
+                "network game and choose to resume it."};
     }
     return {"", ""};
 }

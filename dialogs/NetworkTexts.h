@@ -63,9 +63,10 @@ enum class NetText {
     ResumeChoice,       // "Resume the match with %1 (%2 to %3, to %4 points)", own points first
     ResumedAt,          // "The match with %1 is resumed at %2 to %3 (played to %4 points)."
     MatchKept,          // "%1": the other player, "%2 to %3": the kept score, own first
+    MatchKeptByGuest,   // the same for the guest, who resumes by joining the host again
 };
 // The last of NetText, for a walk over all of them: a text added goes before it or moves it.
-inline constexpr NetText kLastNetText = NetText::MatchKept;
+inline constexpr NetText kLastNetText = NetText::MatchKeptByGuest;
 QString NetworkText(NetText id, int language);
 
 }  // namespace trivo

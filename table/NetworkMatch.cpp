@@ -309,11 +309,14 @@ void NetworkMatch::Begin(net::Role role) {
                          if (why == net::PeerLink::Failure::Lost && KeepLost()) {
                              const std::array<int, 2> points =
                                  scoreAfter_[static_cast<std::size_t>(lastVerified_)];
-                             sentence += QLatin1Char(' ') +
-                                         NetworkText(NetText::MatchKept, ctx_.state.Language)
-                                             .arg(FromUtf8(otherName_))
-                                             .arg(points[0])
-                                             .arg(points[1]);
+                             sentence +=
+                                 QLatin1Char(' ') + NetworkText(role_ == net::Role::Host
+                                                                    ? NetText::MatchKept
+                                                                    : NetText::MatchKeptByGuest,
+                                                                ctx_.state.Language)
+                                                        .arg(FromUtf8(otherName_))
+                                                        .arg(points[0])
+                                                        .arg(points[1]);
                          }
                          if (why == net::PeerLink::Failure::Closed && LastHandIn()) {
                              PeerGone(sentence, detail.toStdString());

@@ -460,11 +460,17 @@ class NetworkMatchTest : public QObject {
         relay->CutForGood();
         QTRY_VERIFY_WITH_TIMEOUT(!host.Network().Active() && !guest.Network().Active(), 20000);
 
-        const QString said = FailureText(net::PeerLink::Failure::Lost, kEnglish) +
-                             QLatin1Char(' ') +
-                             NetworkText(NetText::MatchKept, kEnglish).arg(QStringLiteral("%1"));
-        QTRY_VERIFY(boxes.Texts().contains(said.arg(QStringLiteral("Bruno")).arg(0).arg(0)));
-        QTRY_VERIFY(boxes.Texts().contains(said.arg(QStringLiteral("Anna")).arg(0).arg(0)));
+        // Each side is told how it resumes: the host by hosting again, the guest by joining.
+        const QString lost = FailureText(net::PeerLink::Failure::Lost, kEnglish) + QLatin1Char(' ');
+        const QString toHost =
+            lost +
+            NetworkText(NetText::MatchKept, kEnglish).arg(QStringLiteral("Bruno")).arg(0).arg(0);
+        const QString toGuest = lost + NetworkText(NetText::MatchKeptByGuest, kEnglish)
+                                           .arg(QStringLiteral("Anna"))
+                                           .arg(0)
+                                           .arg(0);
+        QTRY_VERIFY(boxes.Texts().contains(toHost));
+        QTRY_VERIFY(boxes.Texts().contains(toGuest));
         std::vector<KeptMatch> kept = host.Records()->KeptMatches();
         QCOMPARE(kept.size(), std::size_t{2});
         std::sort(kept.begin(), kept.end(),
