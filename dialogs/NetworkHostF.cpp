@@ -57,6 +57,8 @@ TNetworkHost::TNetworkHost(int language, quint16 port, QWidget* parent)
     // reader names by its label, and whose access key reaches it.
     MatchChoice = new QComboBox(this);
     MatchChoice->setObjectName(QStringLiteral("MatchChoice"));
+    // Wide enough for the longest line: a kept match is told apart by its name and score.
+    MatchChoice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     MatchCaption = new QLabel(NetworkText(NetText::MatchChoiceLabel, language), this);
     MatchCaption->setObjectName(QStringLiteral("MatchCaption"));
     MatchCaption->setBuddy(MatchChoice);

@@ -68,8 +68,14 @@ class NetworkDialogsTest : public QObject {
         host.show();
         QVERIFY(QTest::qWaitForWindowActive(&host));
         QVERIFY(host.MatchChoice->isHidden());
-        host.OfferMatches({QStringLiteral("Resume the match with Bruno (3 to 5, to 11 points)")});
+        // A name as long as a player's name may be.
+        const QString kept = QStringLiteral(
+            "Resume the match with Bruno Bartolomeo Buonarroti Jr (3 to 5, to 11 points)");
+        host.OfferMatches({kept});
         QVERIFY(!host.MatchChoice->isHidden());
+        // The whole line shows: matches are told apart by the name and score at its end.
+        QTRY_VERIFY(host.MatchChoice->width() >
+                    host.MatchChoice->fontMetrics().horizontalAdvance(kept));
         QCOMPARE(host.MatchCaption->buddy(), host.MatchChoice);
         QCOMPARE(host.MatchChoice->accessibleName(), QStringLiteral("Match:"));
         QCOMPARE(host.MatchChoice->itemText(0), NetworkText(NetText::NewMatchChoice, kEnglish));
