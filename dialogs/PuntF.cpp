@@ -170,10 +170,6 @@ void TPunteggioF::FormActivate() {
         }
         setAccessibleDescription(parts.join(QStringLiteral(". ")) + QLatin1Char('.'));
     };
-    if (state_.HandCount <= 0) {
-        describe();
-        return;
-    }
     int playerSum = 0;
     int computerSum = 0;
     const auto& playerRows = state_.HandHistory[SidePlayer];
@@ -186,10 +182,16 @@ void TPunteggioF::FormActivate() {
         computerSum += entry(computerRows, hand);
     }
     // A network match resumed from where it was kept carries the points of its earlier
-    // hands, which this run did not play: one row before the hands holds them.
-    const int playerBefore = state_.MatchScore[SidePlayer] - playerSum;
-    const int computerBefore = state_.MatchScore[SideComputer] - computerSum;
-    if (playerBefore > 0 || computerBefore > 0) {
+    // hands, which this run did not play: one row before the hands holds them, from the
+    // moment the match goes on.
+    const int playerBefore = std::max(state_.MatchScore[SidePlayer] - playerSum, 0);
+    const int computerBefore = std::max(state_.MatchScore[SideComputer] - computerSum, 0);
+    const bool carried = playerBefore > 0 || computerBefore > 0;
+    if (state_.HandCount <= 0 && !carried) {
+        describe();
+        return;
+    }
+    if (carried) {
         AddRow(QStringLiteral("..."), QString::number(playerBefore),
                QString::number(computerBefore));
     }
@@ -198,8 +200,8 @@ void TPunteggioF::FormActivate() {
                QString::number(entry(computerRows, hand)));
     }
     AddRow({}, {}, {});
-    AddRow(QStringLiteral("Tot."), QString::number(playerSum + std::max(playerBefore, 0)),
-           QString::number(computerSum + std::max(computerBefore, 0)));
+    AddRow(QStringLiteral("Tot."), QString::number(playerSum + playerBefore),
+           QString::number(computerSum + computerBefore));
     describe();
 }
 

@@ -179,6 +179,16 @@ class ScoreListDialogTest : public QObject {
         QCOMPARE(d.Row(0), (QStringList{"...", "9", "12"}));
         QCOMPARE(d.Row(1), (QStringList{"1", "1", "3"}));
         QCOMPARE(d.Row(3), (QStringList{"Tot.", "10", "15"}));
+
+        // Just resumed, before a hand is played in this run: the carried points already show.
+        Dialog fresh;
+        fresh.f.state.MatchScore[SidePlayer] = 2;
+        fresh.f.state.MatchScore[SideComputer] = 5;
+        fresh.f.random.PushCards({1, 40});
+        Send(&fresh.dialog, QEvent::WindowActivate);
+        QCOMPARE(fresh.List()->topLevelItemCount(), 3);
+        QCOMPARE(fresh.Row(0), (QStringList{"...", "2", "5"}));
+        QCOMPARE(fresh.Row(2), (QStringList{"Tot.", "2", "5"}));
     }
 
     void everyHandOfALongMatchIsListed() {
