@@ -54,6 +54,25 @@ inline std::optional<MatchResume> ResumeOf(const KeptMatch& kept) {
     return r;
 }
 
+// What this side keeps of a match cut off after `hands` hands both sides checked, `points`
+// its own first; the next hand's dealer follows from the referee's order of leads.
+inline KeptMatch KeptAfter(const std::string& id, Role role, const std::string& otherName,
+                           int target, const std::array<int, 2>& points, int hands,
+                           const Referee& referee, std::int64_t keptAt) {
+    const bool host = role == Role::Host;
+    KeptMatch k;
+    k.Id = id;
+    k.OtherName = otherName;
+    k.Host = host;
+    k.Target = target;
+    k.HostPoints = host ? points[0] : points[1];
+    k.GuestPoints = host ? points[1] : points[0];
+    k.Hands = hands;
+    k.HostDeals = !referee.HostLeadsHand(hands + 1);
+    k.KeptAt = keptAt;
+    return k;
+}
+
 // What a side must keep to go on with `resume` to `target` (KeptMatch::SameMatch).
 inline KeptMatch KeptOf(const MatchResume& resume, int target) {
     KeptMatch k;

@@ -230,6 +230,15 @@ bool MatchRecords::Exec(const char* sql) {
     return false;
 }
 
+bool MatchRecords::EndWrite(bool ok) {
+    if (!ok) {
+        Fail(sqlite3_extended_errcode(db_), "write");
+        Exec("ROLLBACK");
+        return false;
+    }
+    return Exec("COMMIT") || (Exec("ROLLBACK"), false);
+}
+
 bool MatchRecords::Open() {
     Close();
     const QString folder = QFileInfo(path_).absolutePath();
@@ -410,12 +419,7 @@ bool MatchRecords::AddMatch(const MatchRecord& r, int earlierHands) {
             ok = hand.Step() == SQLITE_DONE;
         }
     }
-    if (!ok) {
-        Fail(sqlite3_extended_errcode(db_), "write");
-        Exec("ROLLBACK");
-        return false;
-    }
-    return Exec("COMMIT") || (Exec("ROLLBACK"), false);
+    return EndWrite(ok);
 }
 
 std::vector<MatchRecord> MatchRecords::Matches() {
@@ -527,12 +531,7 @@ bool MatchRecords::KeepMatch(const KeptMatch& m) {
         ok = keep.Step() == SQLITE_DONE;
     }
     if (ok) ok = trim.Bind(1, kMostKeptMatches).Step() == SQLITE_DONE;
-    if (!ok) {
-        Fail(sqlite3_extended_errcode(db_), "write");
-        Exec("ROLLBACK");
-        return false;
-    }
-    return Exec("COMMIT") || (Exec("ROLLBACK"), false);
+    return EndWrite(ok);
 }
 
 std::vector<KeptMatch> MatchRecords::KeptMatches() {

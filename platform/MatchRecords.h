@@ -100,6 +100,9 @@ class MatchRecords {
     void MoveAside(const char* why);
     void Fail(int code, const char* what);
     bool Exec(const char* sql);
+    // Ends a write transaction begun with BEGIN IMMEDIATE: committed when every step went
+    // well, else rolled back with the fault noted; false unless it committed.
+    bool EndWrite(bool ok);
 
     QString path_;
     sqlite3* db_ = nullptr;

@@ -479,17 +479,8 @@ bool NetworkMatch::KeepLost() {
         scoreAfter_[static_cast<std::size_t>(hand)] = points;
     }
     const std::array<int, 2> points = scoreAfter_[static_cast<std::size_t>(hand)];
-    const bool host = role_ == net::Role::Host;
-    KeptMatch k;
-    k.Id = matchId_;
-    k.OtherName = otherName_;
-    k.Host = host;
-    k.Target = ctx_.state.PointsToWin;
-    k.HostPoints = host ? points[0] : points[1];
-    k.GuestPoints = host ? points[1] : points[0];
-    k.Hands = hand;
-    k.HostDeals = !referee_->HostLeadsHand(hand + 1);
-    k.KeptAt = QDateTime::currentSecsSinceEpoch();
+    const KeptMatch k = net::KeptAfter(matchId_, role_, otherName_, ctx_.state.PointsToWin, points,
+                                       hand, *referee_, QDateTime::currentSecsSinceEpoch());
     if (!IsPlausible(k) || !records->KeepMatch(k)) return false;
     kept_ = true;
     // The tests wait for this line; it holds nothing secret.

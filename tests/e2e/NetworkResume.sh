@@ -39,6 +39,15 @@ kept() {
 }
 
 # The first run: the line drops mid-hand and stays down.
+# resume_pair NAME GUEST_RECORDS: the host offers its kept match again, the guest joins with
+# that records file; their logs are NAME-host and NAME-guest.
+resume_pair() {
+    start_logged "$1-host" "$NETPEER" --host 0 --name Host --records "$HOST_RECORDS" --resume \
+        "${COMMON[@]}"
+    start_logged "$1-guest" "$NETPEER" --join "127.0.0.1:$(port_of "$1-host")" --name Guest \
+        --records "$2" "${COMMON[@]}"
+}
+
 start_logged cut-host "$NETPEER" --host 0 --name Host --records "$HOST_RECORDS" "${COMMON[@]}"
 port="$(port_of cut-host)"
 # The plays are the frames of 72 to 76 bytes; the host plays 18 a hand.
@@ -69,11 +78,7 @@ for file in "$HOST_RECORDS" "$GUEST_RECORDS"; do
 done
 
 # A guest without the match: nothing starts, both say why, and the host keeps it.
-start_logged none-host "$NETPEER" --host 0 --name Host --records "$HOST_RECORDS" --resume \
-    "${COMMON[@]}"
-port="$(port_of none-host)"
-start_logged none-guest "$NETPEER" --join "127.0.0.1:$port" --name Guest \
-    --records "$WORK/empty.sqlite" "${COMMON[@]}"
+resume_pair none "$WORK/empty.sqlite"
 for side in host guest; do
     exit_status "none-$side"
     [ "$STATUS" = 7 ] ||
@@ -83,11 +88,7 @@ done
 echo "ok: a guest that does not keep the match refuses it, and so the host learns"
 
 # The second run: the host resumes, the guest holds the same match; played to the end.
-start_logged again-host "$NETPEER" --host 0 --name Host --records "$HOST_RECORDS" --resume \
-    "${COMMON[@]}"
-port="$(port_of again-host)"
-start_logged again-guest "$NETPEER" --join "127.0.0.1:$port" --name Guest \
-    --records "$GUEST_RECORDS" "${COMMON[@]}"
+resume_pair again "$GUEST_RECORDS"
 for side in host guest; do
     wait_line "again-$side" '^network match resumed:'
     exit_status "again-$side" 120
@@ -116,11 +117,7 @@ done
 echo "ok: each side records the resumed match as one, with its $recorded hands"
 
 # Ended, it is kept no more: a host asked to resume finds nothing.
-start_logged after-host "$NETPEER" --host 0 --name Host --records "$HOST_RECORDS" --resume \
-    "${COMMON[@]}"
-port="$(port_of after-host)"
-start_logged after-guest "$NETPEER" --join "127.0.0.1:$port" --name Guest \
-    --records "$GUEST_RECORDS" "${COMMON[@]}"
+resume_pair after "$GUEST_RECORDS"
 wait_line after-host '^nothing kept to resume$'
 wait_line after-host '^dealer draw'
 stop "${LOGGED[after-host]}"

@@ -426,17 +426,9 @@ class NetPeer final : public QObject, public trivo::net::RefereeEvents {
         } else if (verified_ != scored) {
             return;
         }
-        const bool host = options_.role == Role::Host;
-        trivo::KeptMatch k;
-        k.Id = matchId_;
-        k.OtherName = state_.ComputerName;
-        k.Host = host;
-        k.Target = state_.PointsToWin;
-        k.HostPoints = host ? points[0] : points[1];
-        k.GuestPoints = host ? points[1] : points[0];
-        k.Hands = verified_;
-        k.HostDeals = !referee_->HostLeadsHand(verified_ + 1);
-        k.KeptAt = QDateTime::currentSecsSinceEpoch();
+        const trivo::KeptMatch k =
+            trivo::net::KeptAfter(matchId_, options_.role, state_.ComputerName, state_.PointsToWin,
+                                  points, verified_, *referee_, QDateTime::currentSecsSinceEpoch());
         if (!trivo::IsPlausible(k) || !records_->KeepMatch(k)) {
             Say("the match could not be kept");
             return;
